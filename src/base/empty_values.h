@@ -16,19 +16,37 @@ inline constexpr std::array<std::uint8_t, 6> EmptyReal = {0xFF, 0x67, 0x3C, 0x9E
 inline constexpr double EmptyDouble = -1.7e308;
 inline constexpr TDate EmptyDate{1, 1, 100};
 
-constexpr bool IsEmpty(std::int16_t v) { return v == EmptyInt; }
-constexpr bool IsEmptyLong(std::int32_t v) { return v == EmptyLong; }
-constexpr bool IsEmpty(double v) { return v == EmptyDouble; }
-constexpr bool IsEmpty(const TDate& d) { return d == EmptyDate; }
+constexpr bool IsEmpty(std::int16_t v) {
+  return v == EmptyInt;
+}
+constexpr bool IsEmptyLong(std::int32_t v) {
+  return v == EmptyLong;
+}
+constexpr bool IsEmpty(double v) {
+  return v == EmptyDouble;
+}
+constexpr bool IsEmpty(const TDate& d) {
+  return d == EmptyDate;
+}
 
-constexpr void SetEmpty(std::int16_t& v) { v = EmptyInt; }
-constexpr void SetEmpty(double& v) { v = EmptyDouble; }
-constexpr void SetEmpty(TDate& d) { d = EmptyDate; }
+constexpr void SetEmpty(std::int16_t& v) {
+  v = EmptyInt;
+}
+constexpr void SetEmpty(double& v) {
+  v = EmptyDouble;
+}
+constexpr void SetEmpty(TDate& d) {
+  d = EmptyDate;
+}
 
 // Absolute value and negation that leave EmptyDouble as it is, so "not given" stays
 // "not given" through sign changes.
-constexpr double AbsKeepEmpty(double v) { return IsEmpty(v) ? v : (v < 0 ? -v : v); }
-constexpr double NegateKeepEmpty(double v) { return IsEmpty(v) ? v : -v; }
+constexpr double AbsKeepEmpty(double v) {
+  return IsEmpty(v) ? v : (v < 0 ? -v : v);
+}
+constexpr double NegateKeepEmpty(double v) {
+  return IsEmpty(v) ? v : -v;
+}
 
 // x to a whole power by repeated multiplication; 1 for exponent 0. A negative exponent
 // gives the reciprocal of the positive power.
