@@ -1,0 +1,179 @@
+#include "calculators/ui/exemption_order_dialogs.h"
+
+#include <memory>
+#include <string>
+
+#include "base/empty_values.h"
+#include "base/number_text.h"
+#include "platform/field_checks.h"
+#include "platform/field_readers.h"
+#include "platform/help_context.h"
+#include "platform/wait_cursor.h"
+#include "platform/window_messages.h"
+#include "qtplatform/qt_responder.h"
+#include "shell/command_ids.h"
+#include "shell/command_registry.h"
+
+namespace calculators::ui {
+
+namespace {
+
+std::string Money(double amount) {
+  return base::FormatMoney(amount);
+}
+
+// A bank code as its eight digits; nothing for an empty one.
+std::string BankCodeText(double code) {
+  return base::IsEmpty(code) ? std::string() : base::FormatNumber(code, 0, false);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// List
+
+TExemptionOrdersDialog::TExemptionOrdersDialog(QWidget* parent)
+    : TDialog(parent, kListResource), m_loaded(m_orders.Load()) {
+  SetHelpContext(kListHelpContext);
+}
+
+void TExemptionOrdersDialog::SetupDialog() {
+  FillList(0);
+  ShowTotals();
+  if (m_loaded == ExemptionOrderList::LoadResult::kUnreadable) {
+    platform::ShowMessageBox(
+        "Die Datei FSA.DAT kann nicht gelesen werden. Die Freistellungsaufträge werden "
+        "als leere Liste gezeigt; die Datei bleibt unverändert.",
+        "Fehler", platform::BoxIcon::Exclamation, platform::BoxButtons::Ok, Handle());
+  }
+}
+
+void TExemptionOrdersDialog::FillList(int select) {
+  ResetContent(kIdOrderList);
+  for (int i = 0; i < m_orders.Count(); ++i) {
+    AddString(kIdOrderList, ExemptionOrderLine(*m_orders.At(i)));
+  }
+  if (m_orders.Count() > 0) SetCurSel(kIdOrderList, select < m_orders.Count() ? select : 0);
+  Enable(kIdChange, CurSel(kIdOrderList) >= 0);
+}
+
+void TExemptionOrdersDialog::ShowTotals() {
+  SetText(kIdTotalExempted, Money(m_orders.TotalExempted()));
+  SetText(kIdTotalInterest, Money(m_orders.TotalInterest()));
+  SetText(kIdMarriedRemainder, Money(m_orders.MarriedRemainder()));
+  SetText(kIdSingleRemainder, Money(m_orders.SingleRemainder()));
+}
+
+void TExemptionOrdersDialog::ControlNotify(int id, qtplatform::ControlEvent event) {
+  if (id != kIdOrderList) {
+    TDialog::ControlNotify(id, event);
+    return;
+  }
+  if (event == qtplatform::ControlEvent::SelectionChanged) {
+    Enable(kIdChange, CurSel(kIdOrderList) >= 0);
+  } else if (event == qtplatform::ControlEvent::DoubleClicked) {
+    ChangeSelected();
+  }
+}
+
+bool TExemptionOrdersDialog::Command(int id) {
+  if (id == kIdChange) {
+    ChangeSelected();
+    return true;
+  }
+  return TDialog::Command(id);
+}
+
+void TExemptionOrdersDialog::ChangeSelected() {
+  const int index = CurSel(kIdOrderList);
+  ExemptionOrder* order = m_orders.At(index);
+  if (order == nullptr) return;
+  ExemptionOrderEdit edit;
+  edit.order = *order;
+  platform::DialogRequest request;
+  request.resource = kChangeResource;
+  request.owner = Handle();
+  request.data = &edit;
+  if (platform::RunDialog(request) != platform::IDOK) return;
+  order->BankName = edit.order.BankName;
+  order->Exempted = edit.order.Exempted;
+  FillList(index);
+  ShowTotals();
+}
+
+bool TExemptionOrdersDialog::Validate() {
+  if (m_orders.MarriedRemainder() < 0.0 &&
+      platform::ShowMessageBox(kLimitQuestion, kLimitCaption, platform::BoxIcon::Question,
+                               platform::BoxButtons::YesNo, Handle()) != platform::IDYES) {
+    return false;
+  }
+  // A file that could not be read is left as it is: writing the empty list shown in its
+  // place would destroy the orders it still holds.
+  if (m_loaded != ExemptionOrderList::LoadResult::kUnreadable) m_orders.Save();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Change
+
+TExemptionOrderChangeDialog::TExemptionOrderChangeDialog(QWidget* parent, ExemptionOrder& order)
+    : TDialog(parent, kChangeResource), m_order(order) {
+  SetHelpContext(kChangeHelpContext);
+}
+
+void TExemptionOrderChangeDialog::SetupDialog() {
+  SetText(kIdBankName, m_order.BankName);
+  SetText(kIdBankCode, BankCodeText(m_order.BankCode));
+  SetText(kIdInterest, base::FormatNumber(m_order.Interest, 2));
+  SetText(kIdExempted, base::FormatNumber(m_order.Exempted, 2));
+}
+
+bool TExemptionOrderChangeDialog::Validate() {
+  std::string name;
+  double exempted = 0.0;
+  if (!platform::ReadText(*this, kIdBankName, name)) return false;
+  if (!platform::ReadNumber(*this, kIdExempted, exempted, 2, &platform::NotNegative, true)) {
+    return false;
+  }
+  m_order.BankName = name;
+  m_order.Exempted = exempted;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void RegisterExemptionOrderDialogs() {
+  qtplatform::RegisterDialogRunner(kListResource, [](QWidget* parent, platform::DialogRequest&) {
+    std::unique_ptr<TExemptionOrdersDialog> dialog;
+    {
+      // Loading FSA.DAT is the preparation the hourglass stands for.
+      platform::WaitCursor wait;
+      dialog = std::make_unique<TExemptionOrdersDialog>(parent);
+    }
+    return dialog->Execute();
+  });
+  qtplatform::RegisterDialogRunner(kChangeResource,
+                                   [](QWidget* parent, platform::DialogRequest& request) {
+                                     auto* edit = dynamic_cast<ExemptionOrderEdit*>(request.data);
+                                     if (edit == nullptr) return -1;
+                                     TExemptionOrderChangeDialog dialog(parent, edit->order);
+                                     return dialog.Execute();
+                                   });
+}
+
+int ShowExemptionOrders(platform::WindowHandle owner) {
+  static const bool registered = (RegisterExemptionOrderDialogs(), true);
+  (void)registered;
+  platform::DialogRequest request;
+  request.resource = kListResource;
+  request.owner = owner;
+  return platform::RunDialog(request);
+}
+
+void InstallExemptionOrders() {
+  RegisterExemptionOrderDialogs();
+  shell::RegisterCommand(shell::kCmdTaxExemption,
+                         [] { return ShowExemptionOrders(platform::FrameWindow()); });
+}
+
+}  // namespace calculators::ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/status.h"
+
+namespace engine {
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+  Statement() = default;
+  ~Statement() { sqlite3_finalize(m_stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  Statement(Statement&& other) noexcept : m_stmt(other.m_stmt) { other.m_stmt = nullptr; }
+  Statement& operator=(Statement&& other) noexcept {
+    if (this != &other) {
+      sqlite3_finalize(m_stmt);
+      m_stmt = other.m_stmt;
+      other.m_stmt = nullptr;
+    }
+    return *this;
+  }
+
+  // SQLite's result code.
+  int Prepare(sqlite3* db, std::string_view sql) {
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    return sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
+  }
+  sqlite3_stmt* Get() const { return m_stmt; }
+  explicit operator bool() const { return m_stmt != nullptr; }
+  void Reset() {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+  }
+
+private:
+  sqlite3_stmt* m_stmt = nullptr;
+};
+
+// The engine status for an SQLite result code.
+Status StatusFromSqlite(int code);
+
+// An identifier in double quotes. Only names that passed IsValidFieldName or the table
+// name check reach SQL text, so there is nothing to escape; the quotes make keywords
+// such as INDEX usable as column names.
+inline std::string Quoted(std::string_view identifier) {
+  std::string q;
+  q.reserve(identifier.size() + 2);
+  q += '"';
+  q += identifier;
+  q += '"';
+  return q;
+}
+
+}  // namespace engine

@@ -1,0 +1,672 @@
+#include "engine/table_file_p.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <system_error>
+
+#include "engine/collation_p.h"
+#include "engine/date_number.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFormatVersion = "1";
+
+std::string JournalOf(const std::filesystem::path& path) { return path.string() + "-journal"; }
+
+std::string FileLabel(const std::filesystem::path& path) { return path.filename().string(); }
+
+const char* ColumnType(const FieldSpec& spec) {
+  switch (spec.type) {
+    case FieldType::kAlpha:
+    case FieldType::kDate: return "TEXT";
+    case FieldType::kShort: return "INTEGER";
+    case FieldType::kNumber:
+    case FieldType::kCurrency: return "REAL";
+    default: return "BLOB";
+  }
+}
+
+// "YYYY-MM-DD" of a day number.
+void DateText(std::int32_t day, char out[11]) {
+  int m = 1;
+  int d = 1;
+  int y = 1;
+  PXDateDecode(day, &m, &d, &y);
+  std::snprintf(out, 11, "%04d-%02d-%02d", y, m, d);
+}
+
+bool ParseDateText(std::string_view text, std::int32_t* day) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  int parts[3];
+  const std::string_view pieces[3] = {text.substr(0, 4), text.substr(5, 2), text.substr(8, 2)};
+  for (int i = 0; i < 3; ++i) {
+    const auto [end, ec] =
+        std::from_chars(pieces[i].data(), pieces[i].data() + pieces[i].size(), parts[i]);
+    if (ec != std::errc() || end != pieces[i].data() + pieces[i].size()) return false;
+  }
+  return PXDateEncode(parts[1], parts[2], parts[0], day) == kOk;
+}
+
+bool IsValidTableIdentifier(std::string_view name) {
+  // The same rule as for field names keeps every identifier in SQL text quotable as is.
+  return IsValidFieldName(name);
+}
+
+bool SplitFields(std::string_view text, int fieldCount, std::vector<int>* fields) {
+  fields->clear();
+  while (!text.empty()) {
+    const std::size_t slash = text.find('/');
+    const std::string_view part = text.substr(0, slash);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+    if (ec != std::errc() || end != part.data() + part.size() || n < 1 || n > fieldCount) {
+      return false;
+    }
+    fields->push_back(n);
+    if (slash == std::string_view::npos) break;
+    text.remove_prefix(slash + 1);
+    if (text.empty()) return false;
+  }
+  return !fields->empty();
+}
+
+}  // namespace
+
+Status StatusFromSqlite(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW: return kOk;
+    case SQLITE_NOMEM: return kOutOfMemory;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT: return kTableDamaged;
+    case SQLITE_FULL: return kDiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH: return kAccessDenied;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return kTableBusy;
+    case SQLITE_IOERR: return kIoError;
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_SCHEMA:
+    case SQLITE_ERROR: return kSchemaMismatch;
+    default: return kIoError;
+  }
+}
+
+TableFile::~TableFile() {
+  m_insert = Statement();
+  m_update = Statement();
+  m_delete = Statement();
+  if (m_db != nullptr) {
+    if (InTransaction()) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(m_db);
+  }
+}
+
+std::string TableFile::LastError() const {
+  return FileLabel(m_path) + ": " + (m_db != nullptr ? sqlite3_errmsg(m_db) : "nicht geöffnet");
+}
+
+Status TableFile::Exec(const char* sql) {
+  return StatusFromSqlite(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
+}
+
+Status TableFile::Step(Statement& stmt) {
+  const int rc = sqlite3_step(stmt.Get());
+  const Status status = rc == SQLITE_DONE || rc == SQLITE_ROW ? kOk : StatusFromSqlite(rc);
+  stmt.Reset();
+  return status;
+}
+
+namespace {
+
+// A process killed in a transaction before anything reached the database file leaves a
+// journal that is not hot: SQLite ignores it but does not remove it. Once this
+// connection holds the write lock (taking it rolls back a hot journal first), a journal
+// still there belongs to no writer and is removed, so a closed table is one file again.
+void RemoveStaleJournal(sqlite3* db, const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path journal = JournalOf(path);
+  if (!std::filesystem::exists(journal, ec)) return;
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  std::filesystem::remove(journal, ec);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+Status OpenConnection(const std::filesystem::path& path, int flags, sqlite3** db,
+                      std::string* detail) {
+  const int rc = sqlite3_open_v2(path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    if (detail != nullptr) {
+      *detail = FileLabel(path) + ": " + (*db != nullptr ? sqlite3_errmsg(*db) : "kein Speicher");
+    }
+    sqlite3_close(*db);
+    *db = nullptr;
+    return StatusFromSqlite(rc);
+  }
+  sqlite3_busy_timeout(*db, 2000);
+  // The pragmas read the file header; a file that is no database fails here.
+  const char* pragmas =
+      "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;";
+  char* message = nullptr;
+  const int prc = sqlite3_exec(*db, pragmas, nullptr, nullptr, &message);
+  if (prc != SQLITE_OK) {
+    if (detail != nullptr) {
+      *detail = FileLabel(path) + ": " + (message != nullptr ? message : sqlite3_errstr(prc));
+    }
+    sqlite3_free(message);
+    sqlite3_close(*db);
+    *db = nullptr;
+    const Status s = StatusFromSqlite(prc);
+    return s == kSchemaMismatch ? kTableDamaged : s;
+  }
+  RemoveStaleJournal(*db, path);
+  return kOk;
+}
+
+}  // namespace
+
+Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableFile>* out,
+                       TableSchema* schema, std::string* detail) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (detail != nullptr) *detail = FileLabel(path) + ": Tabelle nicht gefunden";
+    return kTableNotFound;
+  }
+  std::unique_ptr<TableFile> file(new (std::nothrow) TableFile());
+  if (!file) return kOutOfMemory;
+  file->m_path = path;
+  Status status = OpenConnection(path, SQLITE_OPEN_READWRITE, &file->m_db, detail);
+  if (status != kOk) return status;
+
+  const auto mismatch = [&](const std::string& why) {
+    if (detail != nullptr) *detail = FileLabel(path) + ": " + why;
+    return kSchemaMismatch;
+  };
+
+  TableSchema s;
+  {
+    Statement stmt;
+    const int rc = stmt.Prepare(file->m_db, "SELECT key, value FROM _px_table");
+    if (rc != SQLITE_OK) {
+      const Status st = StatusFromSqlite(rc);
+      if (st == kSchemaMismatch) return mismatch("keine Tabellendatei (die Tabelle _px_table fehlt)");
+      if (detail != nullptr) *detail = file->LastError();
+      return st;
+    }
+    bool haveFormat = false;
+    int row;
+    while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
+      const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 1));
+      const std::string key = k != nullptr ? k : "";
+      const std::string value = v != nullptr ? v : "";
+      if (key == "format") {
+        if (value != kFormatVersion) return mismatch("unbekanntes Tabellenformat " + value);
+        haveFormat = true;
+      } else if (key == "table") {
+        s.sqlName = value;
+      } else if (key == "key_fields") {
+        const auto [end, e] = std::from_chars(value.data(), value.data() + value.size(),
+                                              s.keyFieldCount);
+        if (e != std::errc() || end != value.data() + value.size()) {
+          return mismatch("ungültige Schlüssellänge");
+        }
+      } else if (key == "sort_order") {
+        if (value.size() != 1 || !IsKnownSortOrder(value[0])) {
+          return mismatch("unbekannte Sortierfolge");
+        }
+        s.sortOrder = value[0];
+      } else if (key == "password") {
+        s.password = value;
+      }
+    }
+    if (row != SQLITE_DONE) {
+      if (detail != nullptr) *detail = file->LastError();
+      return StatusFromSqlite(row);
+    }
+    if (!haveFormat) return mismatch("keine Formatangabe");
+    if (!IsValidTableIdentifier(s.sqlName)) return mismatch("ungültiger Tabellenname");
+  }
+  {
+    Statement stmt;
+    if (stmt.Prepare(file->m_db, "SELECT number, name, type FROM _px_fields ORDER BY number") !=
+        SQLITE_OK) {
+      return mismatch("die Felddefinitionen fehlen");
+    }
+    std::set<std::string> seen;
+    int row;
+    while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+      const int number = sqlite3_column_int(stmt.Get(), 0);
+      const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 1));
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 2));
+      const std::string name = n != nullptr ? n : "";
+      const auto spec = ParseTypeLetters(t != nullptr ? t : "");
+      if (number != static_cast<int>(s.fields.size()) + 1 || !IsValidFieldName(name) || !spec) {
+        return mismatch("ungültige Felddefinition " + std::to_string(number));
+      }
+      std::string upper = name;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (!seen.insert(upper).second) return mismatch("doppelter Feldname " + name);
+      s.fields.push_back({name, *spec});
+    }
+    if (row != SQLITE_DONE) {
+      if (detail != nullptr) *detail = file->LastError();
+      return StatusFromSqlite(row);
+    }
+    const int count = static_cast<int>(s.fields.size());
+    if (count == 0 || count > kMaxFields) return mismatch("keine Felder");
+    if (s.keyFieldCount < 0 || s.keyFieldCount > count) return mismatch("ungültige Schlüssellänge");
+    for (int i = 0; i < s.keyFieldCount; ++i) {
+      if (s.fields[static_cast<std::size_t>(i)].spec.IsBlob()) {
+        return mismatch("Memofeld im Primärschlüssel");
+      }
+    }
+  }
+  {
+    Statement stmt;
+    if (stmt.Prepare(file->m_db, "SELECT id, name, fields, mode FROM _px_indexes ORDER BY id") !=
+        SQLITE_OK) {
+      return mismatch("die Indexdefinitionen fehlen");
+    }
+    int row;
+    while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+      IndexDef def;
+      def.id = sqlite3_column_int(stmt.Get(), 0);
+      const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 1));
+      const auto* f = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 2));
+      def.name = n != nullptr ? n : "";
+      def.mode = sqlite3_column_int(stmt.Get(), 3);
+      const int count = static_cast<int>(s.fields.size());
+      bool ok = SplitFields(f != nullptr ? f : "", count, &def.fields) &&
+                (def.mode == kSecondaryMode || def.mode == kMaintainedSecondaryMode);
+      if (ok && def.id < kFirstCompositeIndexId) {
+        ok = def.fields.size() == 1 && def.fields[0] == def.id;
+      } else if (ok) {
+        ok = def.fields.size() > 1 && def.id <= 0x7FFF;
+      }
+      for (int field : def.fields) {
+        if (ok && s.fields[static_cast<std::size_t>(field - 1)].spec.IsBlob()) ok = false;
+      }
+      if (!ok) return mismatch("ungültige Indexdefinition " + std::to_string(def.id));
+      s.indexes.push_back(std::move(def));
+    }
+    if (row != SQLITE_DONE) {
+      if (detail != nullptr) *detail = file->LastError();
+      return StatusFromSqlite(row);
+    }
+  }
+  {
+    // The row table must have exactly the defined columns, in field order.
+    Statement stmt;
+    if (stmt.Prepare(file->m_db, "SELECT name FROM pragma_table_info(?1)") != SQLITE_OK) {
+      if (detail != nullptr) *detail = file->LastError();
+      return kSchemaMismatch;
+    }
+    sqlite3_bind_text(stmt.Get(), 1, s.sqlName.c_str(), -1, SQLITE_TRANSIENT);
+    std::size_t i = 0;
+    int row;
+    while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+      const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
+      if (i >= s.fields.size() || n == nullptr || s.fields[i].name != n) {
+        return mismatch("die Spalten der Tabelle " + s.sqlName + " passen nicht zu den Feldern");
+      }
+      ++i;
+    }
+    if (i != s.fields.size()) {
+      return mismatch("die Spalten der Tabelle " + s.sqlName + " passen nicht zu den Feldern");
+    }
+  }
+  status = file->Prepare(s);
+  if (status != kOk) {
+    if (detail != nullptr) *detail = file->LastError();
+    return status;
+  }
+  *schema = std::move(s);
+  *out = std::move(file);
+  return kOk;
+}
+
+Status TableFile::Prepare(const TableSchema& schema) {
+  m_specs.clear();
+  m_columns.clear();
+  m_sqlName = schema.sqlName;
+  for (const FieldDef& f : schema.fields) {
+    m_specs.push_back(f.spec);
+    m_columns.push_back(f.name);
+  }
+  const std::string table = Quoted(schema.sqlName);
+  std::string columns;
+  std::string params;
+  std::string sets;
+  for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+    const std::string col = Quoted(schema.fields[i].name);
+    const std::string param = "?" + std::to_string(i + 1);
+    if (i > 0) {
+      columns += ", ";
+      params += ", ";
+      sets += ", ";
+    }
+    columns += col;
+    params += param;
+    sets += col + " = " + param;
+  }
+  const std::string rowidParam = "?" + std::to_string(schema.fields.size() + 1);
+  int rc = m_insert.Prepare(m_db, "INSERT INTO " + table + " (" + columns + ") VALUES (" +
+                                      params + ")");
+  if (rc == SQLITE_OK) {
+    rc = m_update.Prepare(m_db, "UPDATE " + table + " SET " + sets + " WHERE rowid = " + rowidParam);
+  }
+  if (rc == SQLITE_OK) rc = m_delete.Prepare(m_db, "DELETE FROM " + table + " WHERE rowid = ?1");
+  return StatusFromSqlite(rc);
+}
+
+Status TableFile::Create(const std::filesystem::path& path, const TableSchema& schema,
+                         std::string* detail) {
+  if (!IsValidTableIdentifier(schema.sqlName)) return kInvalidTableName;
+  sqlite3* db = nullptr;
+  Status status =
+      OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &db, detail);
+  if (status != kOk) return status;
+  std::string sql =
+      "BEGIN IMMEDIATE;"
+      "CREATE TABLE _px_table (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+      "CREATE TABLE _px_fields (number INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+      "type TEXT NOT NULL);"
+      "CREATE TABLE _px_indexes (id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+      "fields TEXT NOT NULL, mode INTEGER NOT NULL);"
+      "CREATE TABLE " +
+      Quoted(schema.sqlName) + " (";
+  for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+    if (i > 0) sql += ", ";
+    sql += Quoted(schema.fields[i].name) + " " + ColumnType(schema.fields[i].spec);
+  }
+  sql += ");";
+  char* message = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  const auto fail = [&](int code) {
+    if (detail != nullptr) {
+      *detail = FileLabel(path) + ": " + (message != nullptr ? message : sqlite3_errmsg(db));
+    }
+    sqlite3_free(message);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return StatusFromSqlite(code);
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  {
+    Statement put;
+    rc = put.Prepare(db, "INSERT INTO _px_table (key, value) VALUES (?1, ?2)");
+    if (rc != SQLITE_OK) return fail(rc);
+    const std::pair<std::string, std::string> settings[] = {
+        {"format", kFormatVersion},
+        {"table", schema.sqlName},
+        {"key_fields", std::to_string(schema.keyFieldCount)},
+        {"sort_order", std::string(1, schema.sortOrder)},
+        {"password", schema.password},
+    };
+    for (const auto& [k, v] : settings) {
+      sqlite3_bind_text(put.Get(), 1, k.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(put.Get(), 2, v.c_str(), -1, SQLITE_TRANSIENT);
+      rc = sqlite3_step(put.Get());
+      put.Reset();
+      if (rc != SQLITE_DONE) return fail(rc);
+    }
+    Statement field;
+    rc = field.Prepare(db, "INSERT INTO _px_fields (number, name, type) VALUES (?1, ?2, ?3)");
+    if (rc != SQLITE_OK) return fail(rc);
+    for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+      const std::string letters = TypeLetters(schema.fields[i].spec);
+      sqlite3_bind_int(field.Get(), 1, static_cast<int>(i + 1));
+      sqlite3_bind_text(field.Get(), 2, schema.fields[i].name.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(field.Get(), 3, letters.c_str(), -1, SQLITE_TRANSIENT);
+      rc = sqlite3_step(field.Get());
+      field.Reset();
+      if (rc != SQLITE_DONE) return fail(rc);
+    }
+  }
+  rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_close(db);
+  return kOk;
+}
+
+Status TableFile::Settle(const std::filesystem::path& path, std::string* detail) {
+  sqlite3* db = nullptr;
+  const Status status = OpenConnection(path, SQLITE_OPEN_READWRITE, &db, detail);
+  if (status != kOk) return status;
+  // Reading the schema takes a shared lock, which rolls back a hot journal.
+  const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  Status result = StatusFromSqlite(rc);
+  if (result != kOk && detail != nullptr) *detail = FileLabel(path) + ": " + sqlite3_errmsg(db);
+  sqlite3_close(db);
+  return result;
+}
+
+Status TableFile::Copy(const std::filesystem::path& from, const std::filesystem::path& to,
+                       std::string* detail) {
+  Status status = Settle(from, detail);
+  if (status != kOk) return status;
+  sqlite3* src = nullptr;
+  status = OpenConnection(from, SQLITE_OPEN_READWRITE, &src, detail);
+  if (status != kOk) return status;
+  // The copy is written under a temporary name and renamed over the target only when it
+  // is complete, so a failed copy leaves the old target as it was.
+  const std::filesystem::path temp = to.string() + "-copy";
+  std::error_code ec;
+  std::filesystem::remove(temp, ec);
+  std::filesystem::remove(JournalOf(temp), ec);
+  sqlite3* dst = nullptr;
+  status = OpenConnection(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &dst, detail);
+  if (status != kOk) {
+    sqlite3_close(src);
+    std::filesystem::remove(temp, ec);
+    return status;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
+  int rc = SQLITE_ERROR;
+  if (backup != nullptr) {
+    rc = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    if (rc == SQLITE_DONE) rc = finish;
+  } else {
+    rc = sqlite3_errcode(dst);
+  }
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+    if (detail != nullptr) *detail = FileLabel(to) + ": " + sqlite3_errmsg(dst);
+    sqlite3_close(dst);
+    sqlite3_close(src);
+    std::filesystem::remove(temp, ec);
+    std::filesystem::remove(JournalOf(temp), ec);
+    return StatusFromSqlite(rc);
+  }
+  sqlite3_close(dst);
+  sqlite3_close(src);
+  // A journal of the file being replaced belongs to the old contents only.
+  std::filesystem::remove(JournalOf(to), ec);
+  std::filesystem::rename(temp, to, ec);
+  if (ec) {
+    if (detail != nullptr) *detail = FileLabel(to) + ": " + ec.message();
+    std::filesystem::remove(temp, ec);
+    return kIoError;
+  }
+  return kOk;
+}
+
+Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
+                       std::string* detail) {
+  std::string sql = "SELECT rowid";
+  for (const std::string& column : m_columns) sql += ", " + Quoted(column);
+  sql += " FROM " + Quoted(m_sqlName) + " ORDER BY rowid";
+  Statement stmt;
+  int rc = stmt.Prepare(m_db, sql);
+  if (rc != SQLITE_OK) {
+    if (detail != nullptr) *detail = LastError();
+    return StatusFromSqlite(rc);
+  }
+  Values values(m_specs.size());
+  while ((rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+    const std::int64_t rowid = sqlite3_column_int64(stmt.Get(), 0);
+    for (std::size_t i = 0; i < m_specs.size(); ++i) {
+      const int col = static_cast<int>(i + 1);
+      Cell& cell = values[i];
+      cell.Clear();
+      const int kind = sqlite3_column_type(stmt.Get(), col);
+      if (kind == SQLITE_NULL) continue;
+      bool ok = true;
+      const FieldSpec& spec = m_specs[i];
+      switch (spec.type) {
+        case FieldType::kShort: {
+          const double v = sqlite3_column_double(stmt.Get(), col);
+          ok = (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) && v >= -32768 && v <= 32767 &&
+               v == std::floor(v);
+          cell.integer = static_cast<std::int32_t>(v);
+          break;
+        }
+        case FieldType::kNumber:
+        case FieldType::kCurrency:
+          ok = kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
+          cell.number = sqlite3_column_double(stmt.Get(), col);
+          break;
+        case FieldType::kDate:
+          if (kind == SQLITE_TEXT) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), col));
+            ok = ParseDateText(t, &cell.integer);
+          } else {
+            ok = false;
+          }
+          break;
+        default: {
+          const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt.Get(), col));
+          const int n = sqlite3_column_bytes(stmt.Get(), col);
+          cell.bytes.assign(p != nullptr ? p : "", static_cast<std::size_t>(n));
+          break;
+        }
+      }
+      if (!ok) {
+        if (detail != nullptr) {
+          *detail = FileLabel(m_path) + ": Zeile " + std::to_string(rowid) + ", Feld " +
+                    std::to_string(i + 1) + " hat keinen gültigen Wert";
+        }
+        return kTableDamaged;
+      }
+      cell.blank = spec.type == FieldType::kAlpha && cell.bytes.empty();
+    }
+    const Status status = sink(rowid, values);
+    if (status != kOk) return status;
+  }
+  if (rc != SQLITE_DONE) {
+    if (detail != nullptr) *detail = LastError();
+    return StatusFromSqlite(rc);
+  }
+  return kOk;
+}
+
+void TableFile::Bind(Statement& stmt, const Values& values) {
+  sqlite3_stmt* s = stmt.Get();
+  for (std::size_t i = 0; i < m_specs.size(); ++i) {
+    const int param = static_cast<int>(i + 1);
+    const Cell& cell = values[i];
+    if (cell.blank) {
+      sqlite3_bind_null(s, param);
+      continue;
+    }
+    switch (m_specs[i].type) {
+      case FieldType::kShort: sqlite3_bind_int(s, param, cell.integer); break;
+      case FieldType::kNumber:
+      case FieldType::kCurrency: sqlite3_bind_double(s, param, cell.number); break;
+      case FieldType::kDate: {
+        char text[11];
+        DateText(cell.integer, text);
+        sqlite3_bind_text(s, param, text, 10, SQLITE_TRANSIENT);
+        break;
+      }
+      case FieldType::kAlpha:
+        sqlite3_bind_text(s, param, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
+                          SQLITE_STATIC);
+        break;
+      default:
+        sqlite3_bind_blob(s, param, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
+                          SQLITE_STATIC);
+        break;
+    }
+  }
+}
+
+Status TableFile::Insert(const Values& values, std::int64_t* rowid) {
+  Bind(m_insert, values);
+  const Status status = Step(m_insert);
+  if (status == kOk) *rowid = sqlite3_last_insert_rowid(m_db);
+  return status;
+}
+
+Status TableFile::Update(std::int64_t rowid, const Values& values) {
+  Bind(m_update, values);
+  sqlite3_bind_int64(m_update.Get(), static_cast<int>(m_specs.size() + 1), rowid);
+  return Step(m_update);
+}
+
+Status TableFile::Delete(std::int64_t rowid) {
+  sqlite3_bind_int64(m_delete.Get(), 1, rowid);
+  return Step(m_delete);
+}
+
+Status TableFile::DeleteAll() {
+  Statement stmt;
+  const int rc = stmt.Prepare(m_db, "DELETE FROM " + Quoted(m_sqlName));
+  if (rc != SQLITE_OK) return StatusFromSqlite(rc);
+  return Step(stmt);
+}
+
+Status TableFile::WriteIndexes(const std::vector<IndexDef>& indexes) {
+  Status status = Exec("DELETE FROM _px_indexes");
+  if (status != kOk) return status;
+  Statement stmt;
+  const int rc =
+      stmt.Prepare(m_db, "INSERT INTO _px_indexes (id, name, fields, mode) VALUES (?1, ?2, ?3, ?4)");
+  if (rc != SQLITE_OK) return StatusFromSqlite(rc);
+  for (const IndexDef& def : indexes) {
+    const std::string fields = CompositeIndexName(def.fields);
+    sqlite3_bind_int(stmt.Get(), 1, def.id);
+    sqlite3_bind_text(stmt.Get(), 2, def.name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt.Get(), 3, fields.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(stmt.Get(), 4, def.mode);
+    status = Step(stmt);
+    if (status != kOk) return status;
+  }
+  return kOk;
+}
+
+Status TableFile::WriteSetting(const std::string& key, const std::string& value) {
+  Statement stmt;
+  const int rc = stmt.Prepare(m_db, "INSERT OR REPLACE INTO _px_table (key, value) VALUES (?1, ?2)");
+  if (rc != SQLITE_OK) return StatusFromSqlite(rc);
+  sqlite3_bind_text(stmt.Get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt.Get(), 2, value.c_str(), -1, SQLITE_TRANSIENT);
+  return Step(stmt);
+}
+
+Status TableFile::WriteSchemaSettings(const TableSchema& schema) {
+  Status status = WriteSetting("key_fields", std::to_string(schema.keyFieldCount));
+  if (status == kOk) status = WriteSetting("password", schema.password);
+  if (status == kOk) status = WriteSetting("format", kFormatVersion);
+  return status;
+}
+
+Status TableFile::Begin() { return Exec("BEGIN IMMEDIATE"); }
+Status TableFile::Commit() { return Exec("COMMIT"); }
+Status TableFile::Rollback() {
+  if (!InTransaction()) return kOk;
+  return Exec("ROLLBACK");
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "store/frist_record.h"
+
+#include <array>
+
+#include "store/table_schemas.h"
+
+namespace store {
+
+TFristRecord::TFristRecord() { SetMembersBlank(); }
+
+const std::vector<TFieldDef>& TFristRecord::Fields() { return TableFields(TTableId::kFrist); }
+
+TMemberRef TFristRecord::Member(int number) {
+  static const std::array<TMemberSpec<TFristRecord>, 4> kMembers = {
+      LongMember(&TFristRecord::INDEX),
+      DateMember(&TFristRecord::DATUM),
+      TextMember(&TFristRecord::MEMOTEXT),
+      LongMember(&TFristRecord::BUCHINDEX),
+  };
+  if (number < 1 || number > static_cast<int>(kMembers.size())) return {};
+  const auto index = static_cast<std::size_t>(number - 1);
+  return kMembers[index].Resolve(*this, Fields()[index].length);
+}
+
+}  // namespace store

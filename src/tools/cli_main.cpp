@@ -1,0 +1,119 @@
+// kassiopa-cli: shows and edits the program's own data files of the current directory.
+//
+//   kassiopa-cli dump FILE       prints FILE as JSON
+//   kassiopa-cli write FILE      writes FILE from the JSON on standard input
+//
+// FILE is a plain file name, found in the current directory whatever its case, like
+// every data file; its kind follows from its name. Dump followed by write reproduces the
+// file byte for byte.
+//
+// Exit codes: 0 done; 1 wrong call or a file kind the tool does not know; 2 the input
+// (the file for dump, the JSON for write) cannot be read; 3 the file cannot be written.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/data_dir.h"
+#include "base/object_stream.h"
+#include "tools/cli_kind.h"
+#include "tools/json.h"
+
+namespace {
+
+constexpr int kExitUsage = 1;
+constexpr int kExitUnreadable = 2;
+constexpr int kExitUnwritable = 3;
+
+int Usage() {
+  std::cerr << "Aufruf: kassiopa-cli dump DATEI\n"
+               "        kassiopa-cli write DATEI < JSON\n"
+               "Bekannte Dateien:";
+  for (const std::string& pattern : tools::CliKindPatterns()) std::cerr << ' ' << pattern;
+  std::cerr << '\n';
+  return kExitUsage;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+int Dump(const std::string& name, const std::filesystem::path& path, const tools::CliKind& kind) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+  if (!bytes) {
+    std::cerr << "kassiopa-cli: " << name << " kann nicht gelesen werden (" << path.string()
+              << ")\n";
+    return kExitUnreadable;
+  }
+  std::string error;
+  const std::optional<tools::Json> json = kind.dump(*bytes, error);
+  if (!json) {
+    std::cerr << "kassiopa-cli: " << name << " ist nicht lesbar: " << error << '\n';
+    return kExitUnreadable;
+  }
+  std::cout << tools::WriteJson(*json);
+  std::cout.flush();
+  return std::cout ? 0 : kExitUnwritable;
+}
+
+int Write(const std::string& name, const std::filesystem::path& path, const tools::CliKind& kind) {
+  std::ostringstream input;
+  input << std::cin.rdbuf();
+  std::string error;
+  const std::optional<tools::Json> json = tools::ParseJson(input.str(), error);
+  if (!json) {
+    std::cerr << "kassiopa-cli: die Eingabe ist kein gültiges JSON: " << error << '\n';
+    return kExitUnreadable;
+  }
+  const std::optional<std::vector<std::uint8_t>> bytes = kind.write(*json, error);
+  if (!bytes) {
+    std::cerr << "kassiopa-cli: die Eingabe beschreibt keine Datei " << name << ": " << error
+              << '\n';
+    return kExitUnreadable;
+  }
+  // Written beside the file and put in its place only when complete, so a failed write
+  // never leaves half a file.
+  base::TFileWriter out(path, base::FileWriteMode::kReplace);
+  out.WriteBytes(*bytes);
+  if (!out.Close()) {
+    std::cerr << "kassiopa-cli: " << name << " kann nicht geschrieben werden ("
+              << base::StreamStatusName(out.Status()) << ")\n";
+    return kExitUnwritable;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return Usage();
+  const std::string command = argv[1];
+  const std::string name = argv[2];
+  if (command != "dump" && command != "write") return Usage();
+  if (!base::IsPlainFileName(name)) {
+    std::cerr << "kassiopa-cli: \"" << name
+              << "\" ist kein Dateiname des Datenverzeichnisses (ohne Verzeichnisangabe)\n";
+    return kExitUsage;
+  }
+  const tools::CliKind* kind = tools::FindCliKind(name);
+  if (kind == nullptr) {
+    std::cerr << "kassiopa-cli: unbekannte Dateiart \"" << name << "\"\n";
+    return Usage();
+  }
+  const std::optional<std::filesystem::path> path = base::ResolveDataFile(name);
+  if (!path) return Usage();
+  return command == "dump" ? Dump(name, *path, *kind) : Write(name, *path, *kind);
+}

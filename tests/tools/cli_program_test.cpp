@@ -1,0 +1,136 @@
+// kassiopa-cli as the user runs it: in a data directory, through its exit codes.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/empty_values.h"
+#include "base/stream_registry.h"
+#include "calculators/exemption_order.h"
+#include "store/account.h"
+#include "store/account_collection.h"
+#include "store/trans_coll.h"
+#include "support/temp_data_dir.h"
+#include "tools/run_program.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::filesystem::path kCli = KASSIOPA_CLI_PATH;
+
+class CliProgramTest : public ::testing::Test {
+protected:
+  testsupport::ProgramResult Run(std::vector<std::string> args, const std::string& input = "") {
+    return testsupport::RunProgram(kCli, args, m_dir.Path(), input);
+  }
+
+  // The data files as the program writes them.
+  void WriteDataFiles() {
+    store::AccountCollection accounts;
+    store::Account cash = store::NewAccount(store::AccountKind::Cash);
+    cash.Name = "Bargeld";
+    accounts.AddAccount(cash);
+    store::Account giro = store::NewAccount(store::AccountKind::Current);
+    giro.Name = "Girokonto";
+    giro.BankCode = 37050198.0;
+    accounts.AddAccount(giro);
+    ASSERT_TRUE(accounts.SaveAccounts());
+
+    store::TransColl agenda;
+    agenda.AddItem({1, 1, 1996}, store::TransKind::YearStart, base::EmptyLong);
+    agenda.AddItem({31, 3, 1995}, store::TransKind::InterestDue, 1);
+    ASSERT_TRUE(agenda.SaveTransColl());
+
+    calculators::RegisterExemptionOrderTypes(base::StreamRegistry());
+    ASSERT_TRUE(calculators::EnsureExemptionOrder("Sparkasse Köln", 37050198.0));
+    ASSERT_TRUE(calculators::AddInterest(37050198.0, 12.5));
+  }
+
+  testsupport::TempDataDir m_dir;
+};
+
+TEST_F(CliProgramTest, DumpThenWriteReproducesEachFileByteForByte) {
+  WriteDataFiles();
+  for (const char* name : {"KONTO.DAT", "TRANS.DAT", "FSA.DAT"}) {
+    SCOPED_TRACE(name);
+    const Bytes original = m_dir.ReadFile(name);
+    ASSERT_FALSE(original.empty());
+    const auto dump = Run({"dump", name});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(dump.err, "");
+    std::filesystem::remove(m_dir.File(name));
+    const auto write = Run({"write", name}, dump.out);
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    EXPECT_EQ(m_dir.ReadFile(name), original);
+  }
+}
+
+TEST_F(CliProgramTest, DumpPrintsReadableJson) {
+  WriteDataFiles();
+  const auto dump = Run({"dump", "fsa.dat"});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_NE(dump.out.find("\"BankName\": \"Sparkasse Köln\""), std::string::npos) << dump.out;
+  EXPECT_NE(dump.out.find("\"Interest\": 12.5"), std::string::npos) << dump.out;
+}
+
+TEST_F(CliProgramTest, NamesAreResolvedWhateverTheirCase) {
+  WriteDataFiles();
+  std::filesystem::rename(m_dir.File("TRANS.DAT"), m_dir.File("Trans.Dat"));
+  const Bytes original = m_dir.ReadFile("Trans.Dat");
+  const auto dump = Run({"dump", "TRANS.DAT"});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  const auto write = Run({"write", "trans.dat"}, dump.out);
+  ASSERT_EQ(write.exitCode, 0) << write.err;
+  EXPECT_EQ(m_dir.Names(), (std::vector<std::string>{"FSA.DAT", "KONTO.DAT", "Trans.Dat"}));
+  EXPECT_EQ(m_dir.ReadFile("Trans.Dat"), original);
+}
+
+TEST_F(CliProgramTest, UnreadableInputGivesExitCodeTwoAndKeepsTheFile) {
+  WriteDataFiles();
+  Bytes cut = m_dir.ReadFile("KONTO.DAT");
+  cut.resize(100);
+  m_dir.WriteFile("KONTO.DAT", cut);
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"damaged file", {"dump", "KONTO.DAT"}, "", "Offset"},
+      {"missing file", {"dump", "HelpList.DAT"}, "", "kann nicht gelesen werden"},
+      {"not JSON", {"write", "TRANS.DAT"}, "{\"Type\": ", "kein gültiges JSON"},
+      {"JSON of another file", {"write", "TRANS.DAT"}, "{\"Type\": 3089}", "TRANS.DAT"},
+  };
+  const Bytes trans = m_dir.ReadFile("TRANS.DAT");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto result = Run(c.args, c.input);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), trans);
+  EXPECT_EQ(m_dir.ReadFile("KONTO.DAT"), cut);
+}
+
+TEST_F(CliProgramTest, WrongCallsGiveExitCodeOne) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                               {"dump"},
+                                               {"show", "KONTO.DAT"},
+                                               {"dump", "BUCH.DB"},
+                                               {"dump", "../KONTO.DAT"},
+                                               {"dump", "/etc/passwd"}}) {
+    SCOPED_TRACE(args.empty() ? "" : args.back());
+    const auto result = Run(args);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(result.err.empty());
+  }
+}
+
+}  // namespace
