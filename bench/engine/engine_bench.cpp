@@ -27,12 +27,12 @@ constexpr int kRows = 1000000;
 constexpr int kAccounts = 20;
 
 const std::vector<std::string> kNames = {
-    "INDEX",   "KATNAME",     "EMPFNAME", "KONTO",    "DATUM",       "KATEGORIE",
-    "KATRECID", "EMPFAENGER", "BETRAG",   "BETRAGTYPE", "SOLLHABEN", "PERIODE",
-    "ENDE",    "AKTION",      "BUCHTYPE", "EMPFTYPE", "FATHERINDEX", "AUSGEFUEHRT",
-    "STEUER",  "TERMIN",      "BUCHTEXT", "GEGENUEBER"};
-const std::vector<std::string> kTypes = {"N", "A64", "A64", "N", "D", "A16", "N", "N",
-                                         "N", "S",   "N",   "S", "D", "S",   "S", "S",
+    "INDEX",    "KATNAME",    "EMPFNAME", "KONTO",      "DATUM",       "KATEGORIE",
+    "KATRECID", "EMPFAENGER", "BETRAG",   "BETRAGTYPE", "SOLLHABEN",   "PERIODE",
+    "ENDE",     "AKTION",     "BUCHTYPE", "EMPFTYPE",   "FATHERINDEX", "AUSGEFUEHRT",
+    "STEUER",   "TERMIN",     "BUCHTEXT", "GEGENUEBER"};
+const std::vector<std::string> kTypes = {"N", "A64", "A64", "N", "D",    "A16", "N", "N",
+                                         "N", "S",   "N",   "S", "D",    "S",   "S", "S",
                                          "N", "S",   "S",   "S", "A255", "N"};
 
 std::int32_t Day(int y, int m, int d) {
@@ -186,7 +186,8 @@ void BM_ClosestSearchComposite(benchmark::State& state) {
     e.PXPutDoub(t.record, 4, static_cast<double>(random() % kAccounts));
     e.PXPutDoub(t.record, 17, -2147483648.0);
     e.PXPutDate(t.record, 5, Day(1970, 1, 1) + static_cast<std::int32_t>(random() % 20000));
-    const engine::Status s = e.PXSrchFld(t.byAccount, t.record, t.composite, engine::kClosestRecord);
+    const engine::Status s =
+        e.PXSrchFld(t.byAccount, t.record, t.composite, engine::kClosestRecord);
     benchmark::DoNotOptimize(s);
   }
 }
@@ -258,7 +259,8 @@ void BM_Update100kInOneTransaction(benchmark::State& state) {
       // A new amount and balance, and every tenth booking moves to another date.
       e.PXPutDoub(t.record, 9, -static_cast<double>(random() % 10000) / 100.0);
       e.PXPutDoub(t.record, 11, static_cast<double>(random() % 100000));
-      if (i % 10 == 0) e.PXPutDate(t.record, 5, Day(1970, 1, 1) + static_cast<std::int32_t>(random() % 20000));
+      if (i % 10 == 0)
+        e.PXPutDate(t.record, 5, Day(1970, 1, 1) + static_cast<std::int32_t>(random() % 20000));
       if (e.PXRecUpdate(t.primary, t.record) != engine::kOk) state.SkipWithError("update failed");
       e.PXRecNext(t.primary);
     }

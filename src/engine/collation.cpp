@@ -52,15 +52,34 @@ char32_t Fold(char32_t c, char32_t& second) {
   if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
   if (c < 0xC0 || c > 0xFF) return c;
   switch (c) {
-    case 0xC6: case 0xE6: second = 'e'; return 'a';  // Æ æ
-    case 0xDF: second = 's'; return 's';             // ß
-    case 0xC7: case 0xE7: return 'c';
-    case 0xD0: case 0xF0: return 'd';
-    case 0xD1: case 0xF1: return 'n';
-    case 0xD7: case 0xF7: return c;  // × ÷
-    case 0xDE: case 0xFE: return 0xFE;  // Þ þ
-    case 0xDD: case 0xFD: case 0xFF: return 'y';
-    default: break;
+    case 0xC6:
+    case 0xE6:
+      second = 'e';
+      return 'a';  // Æ æ
+    case 0xDF:
+      second = 's';
+      return 's';  // ß
+    case 0xC7:
+    case 0xE7:
+      return 'c';
+    case 0xD0:
+    case 0xF0:
+      return 'd';
+    case 0xD1:
+    case 0xF1:
+      return 'n';
+    case 0xD7:
+    case 0xF7:
+      return c;  // × ÷
+    case 0xDE:
+    case 0xFE:
+      return 0xFE;  // Þ þ
+    case 0xDD:
+    case 0xFD:
+    case 0xFF:
+      return 'y';
+    default:
+      break;
   }
   const char32_t lower = c < 0xE0 ? c + 0x20 : c;
   if (lower >= 0xE0 && lower <= 0xE5) return 'a';

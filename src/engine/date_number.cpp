@@ -18,7 +18,9 @@ constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 constexpr std::int64_t kEpochOffset = 1 - DaysFromCivil(1, 1, 1);
 static_assert(DaysFromCivil(9999, 12, 31) + kEpochOffset == kLastDayNumber);
 
-constexpr bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr int DaysInMonth(int y, int m) {
   constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -34,8 +36,7 @@ Status PXDateEncode(int month, int day, int year, std::int32_t* date) {
     return kInvalidDate;
   }
   *date = static_cast<std::int32_t>(
-      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-      kEpochOffset);
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochOffset);
   return kOk;
 }
 

@@ -11,8 +11,8 @@ namespace engine {
 // 1 to 9999. The blank date is 0x80000000, which is no day number.
 inline constexpr std::int32_t kBlankDate = INT32_MIN;
 
-inline constexpr std::int32_t kFirstDayNumber = 1;        // 01/01/0001
-inline constexpr std::int32_t kLastDayNumber = 3652059;   // 12/31/9999
+inline constexpr std::int32_t kFirstDayNumber = 1;       // 01/01/0001
+inline constexpr std::int32_t kLastDayNumber = 3652059;  // 12/31/9999
 
 // Operation 45: the day number of month/day/year; kInvalidDate for a day that does not
 // exist or a year outside 1 ... 9999 (the out value is then untouched).

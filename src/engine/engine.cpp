@@ -25,7 +25,9 @@ namespace {
 // back as blank, so every NaN counts as the blank number.
 constexpr std::uint64_t kBlankDoubleBits = 0x7FF800000000B1ACULL;
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -89,8 +91,8 @@ std::size_t FitBytes(std::string_view text, std::size_t bytes) {
 std::string SqlNameFor(std::string_view tableName) {
   std::string name;
   for (char c : tableName) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '_';
+    const bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) break;
     name += AsciiUpper(c);
   }
@@ -122,7 +124,9 @@ double BlankDouble() {
   return d;
 }
 
-bool PXIsBlankDouble(double value) { return std::isnan(value); }
+bool PXIsBlankDouble(double value) {
+  return std::isnan(value);
+}
 
 struct TEngine::Impl {
   struct OpenTable {
@@ -187,7 +191,8 @@ struct TEngine::Impl {
       return kDirectoryNotFound;
     }
     const std::string fileName = std::string(name) + ".DB";
-    const auto resolved = resolver ? resolver(directory, fileName) : DefaultResolver(directory, fileName);
+    const auto resolved =
+        resolver ? resolver(directory, fileName) : DefaultResolver(directory, fileName);
     if (!resolved) {
       lastDetail = std::string(name) + ": kein gültiger Tabellenname";
       return kInvalidTableName;
@@ -294,7 +299,9 @@ struct TEngine::Impl {
     return index != nullptr ? *index : h.open->table->Primary();
   }
 
-  bool HasCurrent(const Handle& h) { return h.slot != Table::kNoSlot && T(h).IsLive(h.slot, h.rowid); }
+  bool HasCurrent(const Handle& h) {
+    return h.slot != Table::kNoSlot && T(h).IsLive(h.slot, h.rowid);
+  }
 
   std::size_t Pos(Handle& h) {
     Table& t = T(h);
@@ -552,7 +559,9 @@ TEngine::TEngine(std::filesystem::path directory, NameResolver resolver)
   m_impl->resolver = std::move(resolver);
 }
 
-TEngine::~TEngine() { PXExit(); }
+TEngine::~TEngine() {
+  PXExit();
+}
 
 Status TEngine::PXWinInit(std::string_view clientName, int shareMode) {
   Impl& d = *m_impl;
@@ -581,8 +590,8 @@ Status TEngine::PXSetDefaults(int bufferSize, int maxTables, int maxRecordBuffer
   return kOk;
 }
 
-Status TEngine::PXGetDefaults(int* bufferSize, int* maxTables, int* maxRecordBuffers,
-                              int* maxLocks, int* maxFiles, char* sortOrder) const {
+Status TEngine::PXGetDefaults(int* bufferSize, int* maxTables, int* maxRecordBuffers, int* maxLocks,
+                              int* maxFiles, char* sortOrder) const {
   const Impl& d = *m_impl;
   if (bufferSize == nullptr || maxTables == nullptr || maxRecordBuffers == nullptr ||
       maxLocks == nullptr || maxFiles == nullptr || sortOrder == nullptr) {
@@ -691,8 +700,12 @@ Status TEngine::PXSetRetryOnLock(bool on) {
   return kOk;
 }
 
-TEngine::Switches TEngine::EngineSwitches() const { return m_impl->switches; }
-bool TEngine::Started() const { return m_impl->started; }
+TEngine::Switches TEngine::EngineSwitches() const {
+  return m_impl->switches;
+}
+bool TEngine::Started() const {
+  return m_impl->started;
+}
 
 // ---- tables ----
 
@@ -743,7 +756,8 @@ Status TEngine::PXTblCreate(std::string_view name, int fieldCount,
                             const std::vector<std::string>& types) {
   Impl& d = *m_impl;
   if (!d.started) return kNotInitialized;
-  if (fieldCount < 1 || fieldCount > kMaxFields || names.size() != static_cast<std::size_t>(fieldCount) ||
+  if (fieldCount < 1 || fieldCount > kMaxFields ||
+      names.size() != static_cast<std::size_t>(fieldCount) ||
       types.size() != static_cast<std::size_t>(fieldCount)) {
     return kInvalidParameter;
   }
@@ -1008,8 +1022,7 @@ Status TEngine::PXTblUpgrade(TableHandle handle) {
   if (!d.started) return kNotInitialized;
   Impl::Handle* h = d.GetHandle(handle);
   if (h == nullptr) return kInvalidTableHandle;
-  return d.Change(h->open, true,
-                  [](Table& t) { return t.File().WriteSchemaSettings(t.Schema()); });
+  return d.Change(h->open, true, [](Table& t) { return t.File().WriteSchemaSettings(t.Schema()); });
 }
 
 Status TEngine::PXTblNRecs(TableHandle handle, std::int32_t* count) {
@@ -1085,7 +1098,8 @@ Status TEngine::PXFldHandle(TableHandle handle, std::string_view name, int* fiel
 Status TEngine::PXKeyAdd(std::string_view name, const std::vector<int>& fields, int mode) {
   Impl& d = *m_impl;
   if (!d.started) return kNotInitialized;
-  if (fields.empty() || mode < kPrimaryMode || mode > kMaintainedSecondaryMode) return kInvalidIndex;
+  if (fields.empty() || mode < kPrimaryMode || mode > kMaintainedSecondaryMode)
+    return kInvalidIndex;
   Impl::OpenTable* open = nullptr;
   Status status = d.AcquireByName(name, &open);
   if (status != kOk) return status;
@@ -1168,7 +1182,8 @@ Status TEngine::PXKeyDrop(std::string_view name, int indexId) {
   Status status = d.AcquireByName(name, &open);
   if (status != kOk) return status;
   Table& t = *open->table;
-  if (t.FindIndex(indexId) == nullptr || (indexId == kPrimaryIndexId && t.Schema().keyFieldCount == 0)) {
+  if (t.FindIndex(indexId) == nullptr ||
+      (indexId == kPrimaryIndexId && t.Schema().keyFieldCount == 0)) {
     d.Release(open);
     return kIndexNotFound;
   }
@@ -1393,15 +1408,24 @@ Status TEngine::PXRecGoto(TableHandle handle, std::int32_t recordNumber) {
   if (h == nullptr) return kInvalidTableHandle;
   if (!d.T(*h).Usable()) return kTableDamaged;
   const std::size_t size = d.IndexOf(*h).rows.Size();
-  if (recordNumber < 1 || static_cast<std::size_t>(recordNumber) > size) return kInvalidRecordNumber;
+  if (recordNumber < 1 || static_cast<std::size_t>(recordNumber) > size)
+    return kInvalidRecordNumber;
   d.SetPos(*h, static_cast<std::size_t>(recordNumber - 1));
   return kOk;
 }
 
-Status TEngine::PXRecFirst(TableHandle handle) { return m_impl->Navigate(handle, 0); }
-Status TEngine::PXRecLast(TableHandle handle) { return m_impl->Navigate(handle, 1); }
-Status TEngine::PXRecNext(TableHandle handle) { return m_impl->Navigate(handle, 2); }
-Status TEngine::PXRecPrev(TableHandle handle) { return m_impl->Navigate(handle, 3); }
+Status TEngine::PXRecFirst(TableHandle handle) {
+  return m_impl->Navigate(handle, 0);
+}
+Status TEngine::PXRecLast(TableHandle handle) {
+  return m_impl->Navigate(handle, 1);
+}
+Status TEngine::PXRecNext(TableHandle handle) {
+  return m_impl->Navigate(handle, 2);
+}
+Status TEngine::PXRecPrev(TableHandle handle) {
+  return m_impl->Navigate(handle, 3);
+}
 
 Status TEngine::PXRecNum(TableHandle handle, std::int32_t* recordNumber) {
   Impl& d = *m_impl;
@@ -1422,7 +1446,8 @@ Status TEngine::PXRecSize(TableHandle handle, std::size_t* size) {
   if (h == nullptr) return kInvalidTableHandle;
   if (size == nullptr) return kInvalidParameter;
   std::size_t total = 0;
-  for (const FieldDef& f : d.T(*h).Schema().fields) total += static_cast<std::size_t>(RawFieldSize(f.spec));
+  for (const FieldDef& f : d.T(*h).Schema().fields)
+    total += static_cast<std::size_t>(RawFieldSize(f.spec));
   *size = total;
   return kOk;
 }
@@ -1443,7 +1468,8 @@ Status TEngine::PXRawGet(RecordHandle record, void* bytes, std::size_t size) {
     const Cell& c = b->values[i];
     switch (spec.type) {
       case FieldType::kAlpha: {
-        const std::size_t n = c.blank ? 0 : FitBytes(c.bytes, static_cast<std::size_t>(spec.length));
+        const std::size_t n =
+            c.blank ? 0 : FitBytes(c.bytes, static_cast<std::size_t>(spec.length));
         std::memcpy(p, c.bytes.data(), n);
         break;
       }
@@ -1451,11 +1477,16 @@ Status TEngine::PXRawGet(RecordHandle record, void* bytes, std::size_t size) {
         PutLittle<std::int16_t>(p, c.blank ? kBlankShort : static_cast<std::int16_t>(c.integer));
         break;
       case FieldType::kNumber:
-      case FieldType::kCurrency: PutLittle<double>(p, c.blank ? BlankDouble() : c.number); break;
-      case FieldType::kDate: PutLittle<std::int32_t>(p, c.blank ? kBlankDate : c.integer); break;
+      case FieldType::kCurrency:
+        PutLittle<double>(p, c.blank ? BlankDouble() : c.number);
+        break;
+      case FieldType::kDate:
+        PutLittle<std::int32_t>(p, c.blank ? kBlankDate : c.integer);
+        break;
       default: {
         const std::uint32_t length = c.blank ? 0 : static_cast<std::uint32_t>(c.bytes.size());
-        const std::size_t kept = std::min<std::size_t>(length, static_cast<std::size_t>(spec.length));
+        const std::size_t kept =
+            std::min<std::size_t>(length, static_cast<std::size_t>(spec.length));
         std::memcpy(p, c.bytes.data(), kept);
         PutLittle<std::uint32_t>(p + spec.length, length);
         break;
@@ -1514,7 +1545,8 @@ Status TEngine::PXRawPut(RecordHandle record, const void* bytes, std::size_t siz
         }
         break;
       }
-      default: break;  // memo/binary contents stay as they are
+      default:
+        break;  // memo/binary contents stay as they are
     }
     p += RawFieldSize(spec);
   }
@@ -1526,7 +1558,9 @@ Status TEngine::PXRawPut(RecordHandle record, const void* bytes, std::size_t siz
 
 namespace {
 
-bool IsType(const FieldSpec& spec, FieldType type) { return spec.type == type; }
+bool IsType(const FieldSpec& spec, FieldType type) {
+  return spec.type == type;
+}
 
 }  // namespace
 
@@ -1760,7 +1794,9 @@ Status TEngine::PXNetFileLock(std::string_view name, int mode) {
   return d.Resolve(name, &path);
 }
 
-Status TEngine::PXNetFileUnlock(std::string_view name, int mode) { return PXNetFileLock(name, mode); }
+Status TEngine::PXNetFileUnlock(std::string_view name, int mode) {
+  return PXNetFileLock(name, mode);
+}
 
 Status TEngine::PXNetTblLock(TableHandle handle, int mode) {
   Impl& d = *m_impl;
@@ -1770,7 +1806,9 @@ Status TEngine::PXNetTblLock(TableHandle handle, int mode) {
   return kOk;
 }
 
-Status TEngine::PXNetTblUnlock(TableHandle handle, int mode) { return PXNetTblLock(handle, mode); }
+Status TEngine::PXNetTblUnlock(TableHandle handle, int mode) {
+  return PXNetTblLock(handle, mode);
+}
 
 Status TEngine::PXNetRecLock(TableHandle handle, LockHandle* lock) {
   Impl& d = *m_impl;
@@ -1898,9 +1936,13 @@ Status TEngine::PXTransRollback() {
   return kOk;
 }
 
-bool TEngine::InTransaction() const { return m_impl->transActive; }
+bool TEngine::InTransaction() const {
+  return m_impl->transActive;
+}
 
-std::string TEngine::LastErrorDetail() const { return m_impl->lastDetail; }
+std::string TEngine::LastErrorDetail() const {
+  return m_impl->lastDetail;
+}
 
 std::size_t TEngine::MemoryBytes() const {
   std::size_t bytes = 0;

@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -25,22 +27,40 @@ std::optional<FieldSpec> ParseTypeLetters(std::string_view letters) {
   if (kind == 'S' || kind == 'N' || kind == '$' || kind == 'D') {
     if (!rest.empty()) return std::nullopt;
     switch (kind) {
-      case 'S': return FieldSpec{FieldType::kShort, 0};
-      case 'N': return FieldSpec{FieldType::kNumber, 0};
-      case '$': return FieldSpec{FieldType::kCurrency, 0};
-      default: return FieldSpec{FieldType::kDate, 0};
+      case 'S':
+        return FieldSpec{FieldType::kShort, 0};
+      case 'N':
+        return FieldSpec{FieldType::kNumber, 0};
+      case '$':
+        return FieldSpec{FieldType::kCurrency, 0};
+      default:
+        return FieldSpec{FieldType::kDate, 0};
     }
   }
   FieldType type;
   int maxLength = kMaxBlobRecordLength;
   switch (kind) {
-    case 'A': type = FieldType::kAlpha; maxLength = kMaxAlphaLength; break;
-    case 'M': type = FieldType::kMemo; break;
-    case 'B': type = FieldType::kBinary; break;
-    case 'F': type = FieldType::kFormattedMemo; break;
-    case 'O': type = FieldType::kOle; break;
-    case 'G': type = FieldType::kGraphic; break;
-    default: return std::nullopt;
+    case 'A':
+      type = FieldType::kAlpha;
+      maxLength = kMaxAlphaLength;
+      break;
+    case 'M':
+      type = FieldType::kMemo;
+      break;
+    case 'B':
+      type = FieldType::kBinary;
+      break;
+    case 'F':
+      type = FieldType::kFormattedMemo;
+      break;
+    case 'O':
+      type = FieldType::kOle;
+      break;
+    case 'G':
+      type = FieldType::kGraphic;
+      break;
+    default:
+      return std::nullopt;
   }
   if (rest.empty() || rest.size() > 3) return std::nullopt;
   int length = 0;
@@ -52,28 +72,43 @@ std::optional<FieldSpec> ParseTypeLetters(std::string_view letters) {
 
 std::string TypeLetters(const FieldSpec& spec) {
   switch (spec.type) {
-    case FieldType::kAlpha: return "A" + std::to_string(spec.length);
-    case FieldType::kShort: return "S";
-    case FieldType::kNumber: return "N";
-    case FieldType::kCurrency: return "$";
-    case FieldType::kDate: return "D";
-    case FieldType::kMemo: return "M" + std::to_string(spec.length);
-    case FieldType::kBinary: return "B" + std::to_string(spec.length);
-    case FieldType::kFormattedMemo: return "F" + std::to_string(spec.length);
-    case FieldType::kOle: return "O" + std::to_string(spec.length);
-    case FieldType::kGraphic: return "G" + std::to_string(spec.length);
+    case FieldType::kAlpha:
+      return "A" + std::to_string(spec.length);
+    case FieldType::kShort:
+      return "S";
+    case FieldType::kNumber:
+      return "N";
+    case FieldType::kCurrency:
+      return "$";
+    case FieldType::kDate:
+      return "D";
+    case FieldType::kMemo:
+      return "M" + std::to_string(spec.length);
+    case FieldType::kBinary:
+      return "B" + std::to_string(spec.length);
+    case FieldType::kFormattedMemo:
+      return "F" + std::to_string(spec.length);
+    case FieldType::kOle:
+      return "O" + std::to_string(spec.length);
+    case FieldType::kGraphic:
+      return "G" + std::to_string(spec.length);
   }
   return {};
 }
 
 int RawFieldSize(const FieldSpec& spec) {
   switch (spec.type) {
-    case FieldType::kAlpha: return spec.length;
-    case FieldType::kShort: return 2;
+    case FieldType::kAlpha:
+      return spec.length;
+    case FieldType::kShort:
+      return 2;
     case FieldType::kNumber:
-    case FieldType::kCurrency: return 8;
-    case FieldType::kDate: return 4;
-    default: return spec.length + 10;
+    case FieldType::kCurrency:
+      return 8;
+    case FieldType::kDate:
+      return 4;
+    default:
+      return spec.length + 10;
   }
 }
 

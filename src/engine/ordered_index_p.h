@@ -126,7 +126,8 @@ public:
 
   // Bytes held, for memory accounting in benchmarks.
   std::size_t CapacityBytes() const {
-    std::size_t bytes = m_blocks.capacity() * sizeof(Block) + m_starts.capacity() * sizeof(std::size_t);
+    std::size_t bytes =
+        m_blocks.capacity() * sizeof(Block) + m_starts.capacity() * sizeof(std::size_t);
     for (const Block& b : m_blocks) bytes += b.capacity() * sizeof(std::uint32_t);
     return bytes;
   }
@@ -143,7 +144,8 @@ private:
       m_validStarts = std::min(m_validStarts, m_blocks.size());
     }
     if (block < m_validStarts) return;
-    std::size_t start = m_validStarts == 0 ? 0 : m_starts[m_validStarts - 1] + m_blocks[m_validStarts - 1].size();
+    std::size_t start =
+        m_validStarts == 0 ? 0 : m_starts[m_validStarts - 1] + m_blocks[m_validStarts - 1].size();
     for (std::size_t i = m_validStarts; i < m_blocks.size(); ++i) {
       m_starts[i] = start;
       start += m_blocks[i].size();

@@ -17,11 +17,19 @@ RowLayout::RowLayout(const std::vector<FieldDef>& fields) {
   for (const FieldDef& f : fields) {
     Slot s{};
     switch (f.spec.type) {
-      case FieldType::kShort: s = {Kind::kShort, offset, 2}; break;
-      case FieldType::kDate: s = {Kind::kDate, offset, 4}; break;
+      case FieldType::kShort:
+        s = {Kind::kShort, offset, 2};
+        break;
+      case FieldType::kDate:
+        s = {Kind::kDate, offset, 4};
+        break;
       case FieldType::kNumber:
-      case FieldType::kCurrency: s = {Kind::kNumber, offset, 8}; break;
-      default: s = {Kind::kBytes, offset, 8}; break;
+      case FieldType::kCurrency:
+        s = {Kind::kNumber, offset, 8};
+        break;
+      default:
+        s = {Kind::kBytes, offset, 8};
+        break;
     }
     offset += s.size;
     m_slots.push_back(s);
@@ -81,9 +89,15 @@ void RowLayout::DecodeField(const std::uint8_t* row, int field, Cell& cell) cons
   if (cell.blank) return;
   switch (s.kind) {
     case Kind::kShort:
-    case Kind::kDate: cell.integer = Integer(row, field); break;
-    case Kind::kNumber: cell.number = Number(row, field); break;
-    case Kind::kBytes: cell.bytes.assign(Bytes(row, field)); break;
+    case Kind::kDate:
+      cell.integer = Integer(row, field);
+      break;
+    case Kind::kNumber:
+      cell.number = Number(row, field);
+      break;
+    case Kind::kBytes:
+      cell.bytes.assign(Bytes(row, field));
+      break;
   }
 }
 

@@ -17,7 +17,9 @@ int Three(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-bool IsBlobType(FieldType t) { return t >= FieldType::kMemo; }
+bool IsBlobType(FieldType t) {
+  return t >= FieldType::kMemo;
+}
 
 constexpr double kBlankKey = -std::numeric_limits<double>::infinity();
 
@@ -46,8 +48,9 @@ inline double NumericKey(const std::uint8_t* row, const Table::KeyField& k) {
 
 inline double NumericProbe(const Cell& c, FieldType type) {
   if (c.blank) return kBlankKey;
-  return type == FieldType::kNumber || type == FieldType::kCurrency ? c.number
-                                                                      : static_cast<double>(c.integer);
+  return type == FieldType::kNumber || type == FieldType::kCurrency
+             ? c.number
+             : static_cast<double>(c.integer);
 }
 
 }  // namespace
@@ -168,7 +171,8 @@ int Table::CompareKey(const std::uint8_t* a, const std::uint8_t* b, const KeyFie
   const bool blankB = (b[k.blankByte] & k.blankMask) != 0;
   if (blankA || blankB) return blankA == blankB ? 0 : (blankA ? -1 : 1);
   if (k.type == FieldType::kAlpha) {
-    return CompareText(m_layout->Bytes(a, k.field), m_layout->Bytes(b, k.field), m_schema.sortOrder);
+    return CompareText(m_layout->Bytes(a, k.field), m_layout->Bytes(b, k.field),
+                       m_schema.sortOrder);
   }
   const int c = m_layout->Bytes(a, k.field).compare(m_layout->Bytes(b, k.field));
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -326,6 +330,14 @@ bool Table::Matches(const Index& index, std::uint32_t slot, const Values& probe,
 std::uint32_t Table::FindKey(const Values& values, std::uint32_t except) const {
   if (m_schema.keyFieldCount == 0) return kNoSlot;
   const Index& p = *m_indexes.front();
+  if (p.rows.Empty()) return kNoSlot;
+  // A key above the highest one, the usual case of an append, is new without a search.
+  const std::uint8_t* last = m_rows[p.rows.At(p.rows.Size() - 1)].data.get();
+  for (int f : p.fields) {
+    const int c = CompareProbe(last, values[static_cast<std::size_t>(f)], f);
+    if (c < 0) return kNoSlot;
+    if (c > 0) break;
+  }
   const std::size_t pos = LowerBound(p, values, m_schema.keyFieldCount);
   for (std::size_t i = pos; i < p.rows.Size(); ++i) {
     const std::uint32_t s = p.rows.At(i);
@@ -354,7 +366,12 @@ Status Table::Insert(const Values& values, std::uint32_t* slot) {
   for (auto& index : m_indexes) {
     if (!index->built) continue;
     const Index& ix = *index;
-    const std::size_t pos = ix.rows.LowerBound([&](std::uint32_t o) { return RowLess(ix, o, s); });
+    // Keys usually grow: a row that sorts after the last one needs no search.
+    const std::size_t size = ix.rows.Size();
+    const std::size_t pos =
+        size > 0 && RowLess(ix, ix.rows.At(size - 1), s)
+            ? size
+            : ix.rows.LowerBound([&](std::uint32_t o) { return RowLess(ix, o, s); });
     index->rows.InsertAt(pos, s);
   }
   *slot = s;
@@ -408,12 +425,14 @@ Status Table::EraseAll() {
 
 Status Table::AddIndex(const IndexDef& def) {
   std::vector<IndexDef> defs = m_schema.indexes;
-  const auto it = std::find_if(defs.begin(), defs.end(), [&](const IndexDef& d) { return d.id == def.id; });
+  const auto it =
+      std::find_if(defs.begin(), defs.end(), [&](const IndexDef& d) { return d.id == def.id; });
   if (it != defs.end()) {
     *it = def;
   } else {
     defs.push_back(def);
-    std::sort(defs.begin(), defs.end(), [](const IndexDef& a, const IndexDef& b) { return a.id < b.id; });
+    std::sort(defs.begin(), defs.end(),
+              [](const IndexDef& a, const IndexDef& b) { return a.id < b.id; });
   }
   const Status status = m_file->WriteIndexes(defs);
   if (status != kOk) return status;

@@ -16,18 +16,26 @@ namespace {
 
 constexpr const char* kFormatVersion = "1";
 
-std::string JournalOf(const std::filesystem::path& path) { return path.string() + "-journal"; }
+std::string JournalOf(const std::filesystem::path& path) {
+  return path.string() + "-journal";
+}
 
-std::string FileLabel(const std::filesystem::path& path) { return path.filename().string(); }
+std::string FileLabel(const std::filesystem::path& path) {
+  return path.filename().string();
+}
 
 const char* ColumnType(const FieldSpec& spec) {
   switch (spec.type) {
     case FieldType::kAlpha:
-    case FieldType::kDate: return "TEXT";
-    case FieldType::kShort: return "INTEGER";
+    case FieldType::kDate:
+      return "TEXT";
+    case FieldType::kShort:
+      return "INTEGER";
     case FieldType::kNumber:
-    case FieldType::kCurrency: return "REAL";
-    default: return "BLOB";
+    case FieldType::kCurrency:
+      return "REAL";
+    default:
+      return "BLOB";
   }
 }
 
@@ -81,24 +89,33 @@ Status StatusFromSqlite(int code) {
   switch (code & 0xFF) {
     case SQLITE_OK:
     case SQLITE_DONE:
-    case SQLITE_ROW: return kOk;
-    case SQLITE_NOMEM: return kOutOfMemory;
+    case SQLITE_ROW:
+      return kOk;
+    case SQLITE_NOMEM:
+      return kOutOfMemory;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT: return kTableDamaged;
-    case SQLITE_FULL: return kDiskFull;
+    case SQLITE_FORMAT:
+      return kTableDamaged;
+    case SQLITE_FULL:
+      return kDiskFull;
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
-    case SQLITE_AUTH: return kAccessDenied;
+    case SQLITE_AUTH:
+      return kAccessDenied;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return kTableBusy;
-    case SQLITE_IOERR: return kIoError;
+    case SQLITE_LOCKED:
+      return kTableBusy;
+    case SQLITE_IOERR:
+      return kIoError;
     case SQLITE_CONSTRAINT:
     case SQLITE_MISMATCH:
     case SQLITE_SCHEMA:
-    case SQLITE_ERROR: return kSchemaMismatch;
-    default: return kIoError;
+    case SQLITE_ERROR:
+      return kSchemaMismatch;
+    default:
+      return kIoError;
   }
 }
 
@@ -199,7 +216,8 @@ Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableF
     const int rc = stmt.Prepare(file->m_db, "SELECT key, value FROM _px_table");
     if (rc != SQLITE_OK) {
       const Status st = StatusFromSqlite(rc);
-      if (st == kSchemaMismatch) return mismatch("keine Tabellendatei (die Tabelle _px_table fehlt)");
+      if (st == kSchemaMismatch)
+        return mismatch("keine Tabellendatei (die Tabelle _px_table fehlt)");
       if (detail != nullptr) *detail = file->LastError();
       return st;
     }
@@ -216,8 +234,8 @@ Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableF
       } else if (key == "table") {
         s.sqlName = value;
       } else if (key == "key_fields") {
-        const auto [end, e] = std::from_chars(value.data(), value.data() + value.size(),
-                                              s.keyFieldCount);
+        const auto [end, e] =
+            std::from_chars(value.data(), value.data() + value.size(), s.keyFieldCount);
         if (e != std::errc() || end != value.data() + value.size()) {
           return mismatch("ungültige Schlüssellänge");
         }
@@ -361,10 +379,11 @@ Status TableFile::Prepare(const TableSchema& schema) {
     sets += col + " = " + param;
   }
   const std::string rowidParam = "?" + std::to_string(schema.fields.size() + 1);
-  int rc = m_insert.Prepare(m_db, "INSERT INTO " + table + " (" + columns + ") VALUES (" +
-                                      params + ")");
+  int rc =
+      m_insert.Prepare(m_db, "INSERT INTO " + table + " (" + columns + ") VALUES (" + params + ")");
   if (rc == SQLITE_OK) {
-    rc = m_update.Prepare(m_db, "UPDATE " + table + " SET " + sets + " WHERE rowid = " + rowidParam);
+    rc =
+        m_update.Prepare(m_db, "UPDATE " + table + " SET " + sets + " WHERE rowid = " + rowidParam);
   }
   if (rc == SQLITE_OK) rc = m_delete.Prepare(m_db, "DELETE FROM " + table + " WHERE rowid = ?1");
   return StatusFromSqlite(rc);
@@ -374,8 +393,7 @@ Status TableFile::Create(const std::filesystem::path& path, const TableSchema& s
                          std::string* detail) {
   if (!IsValidTableIdentifier(schema.sqlName)) return kInvalidTableName;
   sqlite3* db = nullptr;
-  Status status =
-      OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &db, detail);
+  Status status = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &db, detail);
   if (status != kOk) return status;
   std::string sql =
       "BEGIN IMMEDIATE;"
@@ -581,9 +599,13 @@ void TableFile::Bind(Statement& stmt, const Values& values) {
       continue;
     }
     switch (m_specs[i].type) {
-      case FieldType::kShort: sqlite3_bind_int(s, param, cell.integer); break;
+      case FieldType::kShort:
+        sqlite3_bind_int(s, param, cell.integer);
+        break;
       case FieldType::kNumber:
-      case FieldType::kCurrency: sqlite3_bind_double(s, param, cell.number); break;
+      case FieldType::kCurrency:
+        sqlite3_bind_double(s, param, cell.number);
+        break;
       case FieldType::kDate: {
         char text[11];
         DateText(cell.integer, text);
@@ -631,8 +653,8 @@ Status TableFile::WriteIndexes(const std::vector<IndexDef>& indexes) {
   Status status = Exec("DELETE FROM _px_indexes");
   if (status != kOk) return status;
   Statement stmt;
-  const int rc =
-      stmt.Prepare(m_db, "INSERT INTO _px_indexes (id, name, fields, mode) VALUES (?1, ?2, ?3, ?4)");
+  const int rc = stmt.Prepare(
+      m_db, "INSERT INTO _px_indexes (id, name, fields, mode) VALUES (?1, ?2, ?3, ?4)");
   if (rc != SQLITE_OK) return StatusFromSqlite(rc);
   for (const IndexDef& def : indexes) {
     const std::string fields = CompositeIndexName(def.fields);
@@ -648,7 +670,8 @@ Status TableFile::WriteIndexes(const std::vector<IndexDef>& indexes) {
 
 Status TableFile::WriteSetting(const std::string& key, const std::string& value) {
   Statement stmt;
-  const int rc = stmt.Prepare(m_db, "INSERT OR REPLACE INTO _px_table (key, value) VALUES (?1, ?2)");
+  const int rc =
+      stmt.Prepare(m_db, "INSERT OR REPLACE INTO _px_table (key, value) VALUES (?1, ?2)");
   if (rc != SQLITE_OK) return StatusFromSqlite(rc);
   sqlite3_bind_text(stmt.Get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(stmt.Get(), 2, value.c_str(), -1, SQLITE_TRANSIENT);
@@ -662,8 +685,12 @@ Status TableFile::WriteSchemaSettings(const TableSchema& schema) {
   return status;
 }
 
-Status TableFile::Begin() { return Exec("BEGIN IMMEDIATE"); }
-Status TableFile::Commit() { return Exec("COMMIT"); }
+Status TableFile::Begin() {
+  return Exec("BEGIN IMMEDIATE");
+}
+Status TableFile::Commit() {
+  return Exec("COMMIT");
+}
 Status TableFile::Rollback() {
   if (!InTransaction()) return kOk;
   return Exec("ROLLBACK");

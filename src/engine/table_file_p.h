@@ -79,7 +79,7 @@ private:
 
   std::filesystem::path m_path;
   sqlite3* m_db = nullptr;
-  std::string m_sqlName;             // checked identifier
+  std::string m_sqlName;               // checked identifier
   std::vector<std::string> m_columns;  // checked identifiers, in field order
   std::vector<FieldSpec> m_specs;
   Statement m_insert;

@@ -30,9 +30,9 @@ public:
   };
 
   struct Index {
-    IndexDef def;             // id 0 and mode 0 for the primary index
-    std::vector<int> fields;  // the index's fields, 0-based
-    std::vector<int> order;   // fields, then the primary key fields
+    IndexDef def;                // id 0 and mode 0 for the primary index
+    std::vector<int> fields;     // the index's fields, 0-based
+    std::vector<int> order;      // fields, then the primary key fields
     std::vector<KeyField> keys;  // `order` as the comparators read it
     bool numeric = true;         // no text or blob in `order`
     bool built = false;
@@ -68,7 +68,9 @@ public:
     return slot < m_rows.size() && m_rows[slot].data && m_rows[slot].rowid == rowid;
   }
   std::int64_t RowId(std::uint32_t slot) const { return m_rows[slot].rowid; }
-  void Read(std::uint32_t slot, Values& out) const { m_layout->Decode(m_rows[slot].data.get(), out); }
+  void Read(std::uint32_t slot, Values& out) const {
+    m_layout->Decode(m_rows[slot].data.get(), out);
+  }
 
   // Changes: the file first (inside the transaction the caller opened), then memory.
   Status Insert(const Values& values, std::uint32_t* slot);

@@ -6,22 +6,21 @@
 
 namespace store {
 
-TAdrRecord::TAdrRecord() { SetMembersBlank(); }
+TAdrRecord::TAdrRecord() {
+  SetMembersBlank();
+}
 
-const std::vector<TFieldDef>& TAdrRecord::Fields() { return TableFields(TTableId::kAdr); }
+const std::vector<TFieldDef>& TAdrRecord::Fields() {
+  return TableFields(TTableId::kAdr);
+}
 
 TMemberRef TAdrRecord::Member(int number) {
   static const std::array<TMemberSpec<TAdrRecord>, 10> kMembers = {
-      LongMember(&TAdrRecord::IDX),
-      TextMember(&TAdrRecord::BEZEICHNER),
-      TextMember(&TAdrRecord::BANKNAME),
-      DoubleMember(&TAdrRecord::BLZ),
-      DoubleMember(&TAdrRecord::KONTONR),
-      TextMember(&TAdrRecord::NAME),
-      TextMember(&TAdrRecord::STRASSE),
-      TextMember(&TAdrRecord::ORT),
-      TextMember(&TAdrRecord::TELEFON),
-      TextMember(&TAdrRecord::INFO),
+      LongMember(&TAdrRecord::IDX),       TextMember(&TAdrRecord::BEZEICHNER),
+      TextMember(&TAdrRecord::BANKNAME),  DoubleMember(&TAdrRecord::BLZ),
+      DoubleMember(&TAdrRecord::KONTONR), TextMember(&TAdrRecord::NAME),
+      TextMember(&TAdrRecord::STRASSE),   TextMember(&TAdrRecord::ORT),
+      TextMember(&TAdrRecord::TELEFON),   TextMember(&TAdrRecord::INFO),
   };
   if (number < 1 || number > static_cast<int>(kMembers.size())) return {};
   const auto index = static_cast<std::size_t>(number - 1);

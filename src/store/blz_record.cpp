@@ -6,16 +6,18 @@
 
 namespace store {
 
-TBlzRecord::TBlzRecord() { SetMembersBlank(); }
+TBlzRecord::TBlzRecord() {
+  SetMembersBlank();
+}
 
-const std::vector<TFieldDef>& TBlzRecord::Fields() { return TableFields(TTableId::kBlz); }
+const std::vector<TFieldDef>& TBlzRecord::Fields() {
+  return TableFields(TTableId::kBlz);
+}
 
 TMemberRef TBlzRecord::Member(int number) {
   static const std::array<TMemberSpec<TBlzRecord>, 5> kMembers = {
-      LongMember(&TBlzRecord::INDEX),
-      TextMember(&TBlzRecord::BLZ1),
-      TextMember(&TBlzRecord::NAME1),
-      TextMember(&TBlzRecord::BLZ2),
+      LongMember(&TBlzRecord::INDEX), TextMember(&TBlzRecord::BLZ1),
+      TextMember(&TBlzRecord::NAME1), TextMember(&TBlzRecord::BLZ2),
       TextMember(&TBlzRecord::NAME2),
   };
   if (number < 1 || number > static_cast<int>(kMembers.size())) return {};

@@ -6,7 +6,9 @@ namespace store {
 
 TBlzTable::TBlzTable(TDbEngine& session) : TDbTable(session, "BLZ") {}
 
-TBlzTable::~TBlzTable() { ReleaseAll(); }
+TBlzTable::~TBlzTable() {
+  ReleaseAll();
+}
 
 bool TBlzTable::OpenExtras() {
   m_code = std::make_unique<TDbCursor>();

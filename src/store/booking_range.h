@@ -84,6 +84,8 @@ protected:
   virtual void ComputeBounds();
   // Whether a record read in the bounds belongs to the view (the filtered view's test).
   virtual bool Accepts(TDbRecord& /*row*/) { return true; }
+  // Whether the bounds must be computed again before the next move.
+  virtual bool Stale();
 
   // Bounds from a closest-record search for `lower` and one for `upper` with its n-th
   // field raised, n = `fieldCount` (the records from lower to upper, both included).
@@ -122,7 +124,6 @@ private:
   // cannot be raised inside its field (a text of the field's full length, the short
   // 32767, the last date of the calendar).
   bool Raise(TDbRecord& record, int number);
-  bool Stale();
 
   TDbTable* m_table;
   std::vector<int> m_fields;
@@ -183,9 +184,11 @@ public:
 protected:
   void ComputeBounds() override;
   bool Accepts(TDbRecord& row) override;
+  bool Stale() override;
 
 private:
   TRangeCursor* m_source;
+  bool m_broken = false;  // a filter that could not be read shows nothing
   std::vector<int> m_filterFields;
   std::vector<TFieldValue> m_low;
   std::vector<TFieldValue> m_high;

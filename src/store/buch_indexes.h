@@ -13,8 +13,7 @@ namespace buch_index {
 
 // KONTO, FATHERINDEX, DATUM: the main and plain bookings of an account by date (the
 // date view).
-inline const std::vector<int> kAccountMainByDate = {TBuchRecord::kKonto,
-                                                    TBuchRecord::kFatherindex,
+inline const std::vector<int> kAccountMainByDate = {TBuchRecord::kKonto, TBuchRecord::kFatherindex,
                                                     TBuchRecord::kDatum};
 // KONTO, DATUM, INDEX: all bookings of an account, parts included, by date and number.
 inline const std::vector<int> kAccountByDate = {TBuchRecord::kKonto, TBuchRecord::kDatum,
@@ -29,8 +28,8 @@ inline const std::vector<int> kBalanceWalk = {TBuchRecord::kKonto, TBuchRecord::
 inline const std::vector<int> kLegacyNineFields = {17, 5, 4, 1, 6, 9, 14, 12, 15};
 
 // Single-field secondary indexes: their id is the field number.
-inline constexpr int kCategoryKey = TBuchRecord::kKategorie;   // KATEGORIE
-inline constexpr int kFather = TBuchRecord::kFatherindex;      // FATHERINDEX
+inline constexpr int kCategoryKey = TBuchRecord::kKategorie;  // KATEGORIE
+inline constexpr int kFather = TBuchRecord::kFatherindex;     // FATHERINDEX
 
 }  // namespace buch_index
 

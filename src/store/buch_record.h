@@ -9,8 +9,8 @@
 
 namespace store {
 
-// One booking, or one part of a split booking, of BUCH. The members are named after the fields, in field order;
-// a new object holds the blank reading of every field (the empty long, the empty
+// One booking, or one part of a split booking, of BUCH. The members are named after the fields, in
+// field order; a new object holds the blank reading of every field (the empty long, the empty
 // double, -32768, 0, 1 January of year 1, empty texts). Texts hold at most their
 // field's length in characters.
 class TBuchRecord : public TDbRecord {

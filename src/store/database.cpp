@@ -8,7 +8,9 @@ namespace store {
 
 namespace {
 
-std::string Flag(bool value) { return value ? "TRUE" : "FALSE"; }
+std::string Flag(bool value) {
+  return value ? "TRUE" : "FALSE";
+}
 
 }  // namespace
 
@@ -77,10 +79,18 @@ std::unique_ptr<TDatabase> TDatabase::Start(const TDatabaseOptions& options,
         db->m_buch = db->m_options.makeBuchTable ? db->m_options.makeBuchTable(session)
                                                  : std::make_unique<TDbTable>(session, name);
         break;
-      case TTableId::kKat: db->m_kat = std::make_unique<TKatTable>(session); break;
-      case TTableId::kAdr: db->m_adr = std::make_unique<TDbTable>(session, name); break;
-      case TTableId::kBlz: db->m_blz = std::make_unique<TBlzTable>(session); break;
-      case TTableId::kFrist: db->m_frist = std::make_unique<TDbTable>(session, name); break;
+      case TTableId::kKat:
+        db->m_kat = std::make_unique<TKatTable>(session);
+        break;
+      case TTableId::kAdr:
+        db->m_adr = std::make_unique<TDbTable>(session, name);
+        break;
+      case TTableId::kBlz:
+        db->m_blz = std::make_unique<TBlzTable>(session);
+        break;
+      case TTableId::kFrist:
+        db->m_frist = std::make_unique<TDbTable>(session, name);
+        break;
     }
     std::string detail;
     TDbStatus status = kDbOk;
@@ -118,18 +128,23 @@ TDatabase::~TDatabase() {
 
 TDbTable& TDatabase::Table(TTableId id) const {
   switch (id) {
-    case TTableId::kBuch: return *m_buch;
-    case TTableId::kKat: return *m_kat;
-    case TTableId::kAdr: return *m_adr;
-    case TTableId::kBlz: return *m_blz;
-    case TTableId::kFrist: return *m_frist;
+    case TTableId::kBuch:
+      return *m_buch;
+    case TTableId::kKat:
+      return *m_kat;
+    case TTableId::kAdr:
+      return *m_adr;
+    case TTableId::kBlz:
+      return *m_blz;
+    case TTableId::kFrist:
+      return *m_frist;
   }
   return *m_buch;
 }
 
 void TDatabase::ReleaseTables() {
   for (TDbTable* t : std::initializer_list<TDbTable*>{m_frist.get(), m_blz.get(), m_adr.get(),
-                                                    m_kat.get(), m_buch.get()}) {
+                                                      m_kat.get(), m_buch.get()}) {
     if (t != nullptr) t->ReleaseAll();
   }
 }

@@ -32,9 +32,9 @@ struct TDatabaseOptions {
 // whether the database can be used. On failure `fatalText` is the engine's error text
 // for the box "FATALER FEHLER BEI Db-Init", and `detail` names the file and cause.
 struct TStartupReport {
-  std::string envLine;  // "Env: 140735..." or "Env: nil"
-  std::string engLine;  // "Eng: ok TRUE 0 DB-Error   0" or "Eng: nil"
-  std::string dbLine;   // "Db: TRUE 0 DB-Error   0"
+  std::string envLine;                  // "Env: 140735..." or "Env: nil"
+  std::string engLine;                  // "Eng: ok TRUE 0 DB-Error   0" or "Eng: nil"
+  std::string dbLine;                   // "Db: TRUE 0 DB-Error   0"
   std::vector<std::string> tableLines;  // "BuchTab: ok 0 DB-Error   0", ... "FristTab: ..."
   bool ok = false;
   TDbStatus status = kDbOk;

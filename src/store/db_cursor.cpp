@@ -145,7 +145,9 @@ TDbStatus TDbCursor::Write(TDbRecord* record, const void* raw, std::size_t size,
   }
   if (status != kDbOk) return SetStatus(status);
   switch (what) {
-    case kAppend: status = core.PXRecAppend(m_handle, buffer); break;
+    case kAppend:
+      status = core.PXRecAppend(m_handle, buffer);
+      break;
     case kInsert: {
       std::int32_t count = 0;
       core.PXTblNRecs(m_handle, &count);
@@ -154,21 +156,29 @@ TDbStatus TDbCursor::Write(TDbRecord* record, const void* raw, std::size_t size,
                                                     : core.PXRecInsert(m_handle, buffer);
       break;
     }
-    default: status = core.PXRecUpdate(m_handle, buffer); break;
+    default:
+      status = core.PXRecUpdate(m_handle, buffer);
+      break;
   }
   if (status == kDbOk) m_state = TCursorState::kOnRecord;
   return SetStatus(status);
 }
 
-TDbStatus TDbCursor::Append(TDbRecord& record) { return Write(&record, nullptr, 0, kAppend); }
+TDbStatus TDbCursor::Append(TDbRecord& record) {
+  return Write(&record, nullptr, 0, kAppend);
+}
 TDbStatus TDbCursor::AppendRaw(const void* bytes, std::size_t size) {
   return Write(nullptr, bytes, size, kAppend);
 }
-TDbStatus TDbCursor::Insert(TDbRecord& record) { return Write(&record, nullptr, 0, kInsert); }
+TDbStatus TDbCursor::Insert(TDbRecord& record) {
+  return Write(&record, nullptr, 0, kInsert);
+}
 TDbStatus TDbCursor::InsertRaw(const void* bytes, std::size_t size) {
   return Write(nullptr, bytes, size, kInsert);
 }
-TDbStatus TDbCursor::Update(TDbRecord& record) { return Write(&record, nullptr, 0, kUpdate); }
+TDbStatus TDbCursor::Update(TDbRecord& record) {
+  return Write(&record, nullptr, 0, kUpdate);
+}
 TDbStatus TDbCursor::UpdateRaw(const void* bytes, std::size_t size) {
   return Write(nullptr, bytes, size, kUpdate);
 }
@@ -204,10 +214,16 @@ TDbStatus TDbCursor::Next() {
   if (const TDbStatus s = Check(); s != kDbOk) return SetStatus(s);
   TDbStatus status = kDbOk;
   switch (m_state) {
-    case TCursorState::kBeforeFirst: status = Core()->PXRecFirst(m_handle); break;
-    case TCursorState::kBehindLast: return SetStatus(kDbEndOfTable);
-    case TCursorState::kInGap: break;  // the engine already stands on the next record
-    case TCursorState::kOnRecord: status = Core()->PXRecNext(m_handle); break;
+    case TCursorState::kBeforeFirst:
+      status = Core()->PXRecFirst(m_handle);
+      break;
+    case TCursorState::kBehindLast:
+      return SetStatus(kDbEndOfTable);
+    case TCursorState::kInGap:
+      break;  // the engine already stands on the next record
+    case TCursorState::kOnRecord:
+      status = Core()->PXRecNext(m_handle);
+      break;
   }
   if (status == kDbOk) m_state = TCursorState::kOnRecord;
   return SetStatus(status);
@@ -217,9 +233,14 @@ TDbStatus TDbCursor::Prev() {
   if (const TDbStatus s = Check(); s != kDbOk) return SetStatus(s);
   TDbStatus status = kDbOk;
   switch (m_state) {
-    case TCursorState::kBeforeFirst: return SetStatus(kDbStartOfTable);
-    case TCursorState::kBehindLast: status = Core()->PXRecLast(m_handle); break;
-    default: status = Core()->PXRecPrev(m_handle); break;
+    case TCursorState::kBeforeFirst:
+      return SetStatus(kDbStartOfTable);
+    case TCursorState::kBehindLast:
+      status = Core()->PXRecLast(m_handle);
+      break;
+    default:
+      status = Core()->PXRecPrev(m_handle);
+      break;
   }
   if (status == kDbOk) m_state = TCursorState::kOnRecord;
   return SetStatus(status);

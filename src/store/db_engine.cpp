@@ -265,9 +265,13 @@ TDbStatus TDbEngine::RollbackTransaction() {
   return SetStatus(Core()->PXTransRollback());
 }
 
-bool TDbEngine::InTransaction() const { return Core() != nullptr && Core()->InTransaction(); }
+bool TDbEngine::InTransaction() const {
+  return Core() != nullptr && Core()->InTransaction();
+}
 
-std::string TDbEngine::ErrorText(int code) const { return DbErrorText(code); }
+std::string TDbEngine::ErrorText(int code) const {
+  return DbErrorText(code);
+}
 
 std::string TDbEngine::LastErrorDetail() const {
   return Core() != nullptr ? Core()->LastErrorDetail() : std::string();

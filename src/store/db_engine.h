@@ -25,7 +25,7 @@ public:
   explicit TDbEngine(TPxEngine* engine);
 
   // In slot order.
-  virtual ~TDbEngine();  // Close
+  virtual ~TDbEngine();       // Close
   virtual TDbStatus Open();   // 403 when open, 402 without a started engine
   virtual TDbStatus Close();  // 404 when not open; closes every cursor still open
   virtual bool TableExists(std::string_view name);

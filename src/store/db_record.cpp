@@ -45,7 +45,8 @@ TDbStatus BufferGet(engine::TEngine& core, RecordHandle r, const TFieldDef& def,
                             static_cast<std::uint16_t>(y)};
       return status;
     }
-    default: return kDbWrongKind;
+    default:
+      return kDbWrongKind;
   }
 }
 
@@ -79,34 +80,57 @@ TDbStatus BufferPut(engine::TEngine& core, RecordHandle r, const TFieldDef& def,
       status = engine::PXDateEncode(date.month, date.day, date.year, &day);
       return status != kDbOk ? status : core.PXPutDate(r, def.number, day);
     }
-    default: return kDbWrongKind;
+    default:
+      return kDbWrongKind;
   }
 }
 
 TDbStatus MemberGet(const TMemberRef& m, TFieldValue* v) {
   switch (m.kind) {
-    case TMemberKind::kLong: *v = TFieldValue::Long(*static_cast<std::int32_t*>(m.address)); break;
+    case TMemberKind::kLong:
+      *v = TFieldValue::Long(*static_cast<std::int32_t*>(m.address));
+      break;
     case TMemberKind::kByte:
     case TMemberKind::kFlag:
       *v = TFieldValue::Short(*static_cast<std::uint8_t*>(m.address));
       break;
-    case TMemberKind::kSmall: *v = TFieldValue::Short(*static_cast<std::int16_t*>(m.address)); break;
-    case TMemberKind::kDouble: *v = TFieldValue::Double(*static_cast<double*>(m.address)); break;
-    case TMemberKind::kDate: *v = TFieldValue::Date(*static_cast<base::TDate*>(m.address)); break;
-    case TMemberKind::kText: *v = TFieldValue::Text(*static_cast<std::string*>(m.address)); break;
+    case TMemberKind::kSmall:
+      *v = TFieldValue::Short(*static_cast<std::int16_t*>(m.address));
+      break;
+    case TMemberKind::kDouble:
+      *v = TFieldValue::Double(*static_cast<double*>(m.address));
+      break;
+    case TMemberKind::kDate:
+      *v = TFieldValue::Date(*static_cast<base::TDate*>(m.address));
+      break;
+    case TMemberKind::kText:
+      *v = TFieldValue::Text(*static_cast<std::string*>(m.address));
+      break;
   }
   return kDbOk;
 }
 
 void MemberBlank(const TMemberRef& m) {
   switch (m.kind) {
-    case TMemberKind::kLong: *static_cast<std::int32_t*>(m.address) = base::EmptyLong; break;
+    case TMemberKind::kLong:
+      *static_cast<std::int32_t*>(m.address) = base::EmptyLong;
+      break;
     case TMemberKind::kByte:
-    case TMemberKind::kFlag: *static_cast<std::uint8_t*>(m.address) = 0; break;
-    case TMemberKind::kSmall: *static_cast<std::int16_t*>(m.address) = base::EmptyInt; break;
-    case TMemberKind::kDouble: *static_cast<double*>(m.address) = base::EmptyDouble; break;
-    case TMemberKind::kDate: *static_cast<base::TDate*>(m.address) = kBlankDateReading; break;
-    case TMemberKind::kText: static_cast<std::string*>(m.address)->clear(); break;
+    case TMemberKind::kFlag:
+      *static_cast<std::uint8_t*>(m.address) = 0;
+      break;
+    case TMemberKind::kSmall:
+      *static_cast<std::int16_t*>(m.address) = base::EmptyInt;
+      break;
+    case TMemberKind::kDouble:
+      *static_cast<double*>(m.address) = base::EmptyDouble;
+      break;
+    case TMemberKind::kDate:
+      *static_cast<base::TDate*>(m.address) = kBlankDateReading;
+      break;
+    case TMemberKind::kText:
+      static_cast<std::string*>(m.address)->clear();
+      break;
   }
 }
 
@@ -116,17 +140,22 @@ TDbStatus MemberPut(const TMemberRef& m, const TFieldValue& v) {
     return kDbOk;
   }
   switch (m.kind) {
-    case TMemberKind::kLong: return ToLong(v, static_cast<std::int32_t*>(m.address));
+    case TMemberKind::kLong:
+      return ToLong(v, static_cast<std::int32_t*>(m.address));
     case TMemberKind::kByte:
     case TMemberKind::kFlag: {
       std::int32_t value = 0;
       const TDbStatus status = ToLong(v, &value);
-      if (status == kDbOk) *static_cast<std::uint8_t*>(m.address) = static_cast<std::uint8_t>(value & 0xFF);
+      if (status == kDbOk)
+        *static_cast<std::uint8_t*>(m.address) = static_cast<std::uint8_t>(value & 0xFF);
       return status;
     }
-    case TMemberKind::kSmall: return ToShort(v, static_cast<std::int16_t*>(m.address));
-    case TMemberKind::kDouble: return ToDouble(v, static_cast<double*>(m.address));
-    case TMemberKind::kDate: return ToDate(v, static_cast<base::TDate*>(m.address));
+    case TMemberKind::kSmall:
+      return ToShort(v, static_cast<std::int16_t*>(m.address));
+    case TMemberKind::kDouble:
+      return ToDouble(v, static_cast<double*>(m.address));
+    case TMemberKind::kDate:
+      return ToDate(v, static_cast<base::TDate*>(m.address));
     case TMemberKind::kText: {
       std::string text;
       const TDbStatus status = ToText(v, &text);
@@ -146,6 +175,115 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (up(a[i]) != up(b[i])) return false;
   }
   return true;
+}
+
+// Member and field of matching kinds move without the detour through TFieldValue: the
+// ledger reads every booking of an account this way. Answers false when the kinds do
+// not match (the general path then converts).
+bool FastRead(engine::TEngine& core, RecordHandle r, const TFieldDef& def, const TMemberRef& m,
+              TDbStatus* status) {
+  switch (m.kind) {
+    case TMemberKind::kLong:
+    case TMemberKind::kDouble: {
+      if (def.type != kFieldNumber) return false;
+      double v = 0;
+      *status = core.PXGetDoub(r, def.number, &v);
+      if (*status != kDbOk) return true;
+      if (engine::PXIsBlankDouble(v)) {
+        MemberBlank(m);
+      } else if (m.kind == TMemberKind::kDouble) {
+        *static_cast<double*>(m.address) = v;
+      } else {
+        *status = ToLong(TFieldValue::Double(v), static_cast<std::int32_t*>(m.address));
+      }
+      return true;
+    }
+    case TMemberKind::kSmall:
+    case TMemberKind::kByte:
+    case TMemberKind::kFlag: {
+      if (def.type != kFieldShort) return false;
+      // A blank short reads as -32768, which is the blank reading of a small member,
+      // and its low 8 bits are the 0 of a byte or flag.
+      std::int16_t v = 0;
+      *status = core.PXGetShort(r, def.number, &v);
+      if (*status != kDbOk) return true;
+      if (m.kind == TMemberKind::kSmall) {
+        *static_cast<std::int16_t*>(m.address) = v;
+      } else {
+        *static_cast<std::uint8_t*>(m.address) = static_cast<std::uint8_t>(v & 0xFF);
+      }
+      return true;
+    }
+    case TMemberKind::kDate: {
+      if (def.type != kFieldDate) return false;
+      std::int32_t day = 0;
+      *status = core.PXGetDate(r, def.number, &day);
+      if (*status != kDbOk) return true;
+      if (day == engine::kBlankDate) {
+        MemberBlank(m);
+        return true;
+      }
+      int mo = 1, d = 1, y = 1;
+      *status = engine::PXDateDecode(day, &mo, &d, &y);
+      *static_cast<base::TDate*>(m.address) =
+          base::TDate{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(mo),
+                      static_cast<std::uint16_t>(y)};
+      return true;
+    }
+    case TMemberKind::kText: {
+      if (def.type != kFieldAlpha) return false;
+      auto* text = static_cast<std::string*>(m.address);
+      *status = core.PXGetAlpha(r, def.number, text);
+      if (*status == kDbOk && CutText(*text, m.capacity)) *status = kDbBufferTooSmall;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FastWrite(engine::TEngine& core, RecordHandle r, const TFieldDef& def, const TMemberRef& m,
+               TDbStatus* status) {
+  switch (m.kind) {
+    case TMemberKind::kLong:
+      if (def.type != kFieldNumber) return false;
+      *status = core.PXPutDoub(r, def.number, *static_cast<std::int32_t*>(m.address));
+      return true;
+    case TMemberKind::kDouble:
+      if (def.type != kFieldNumber) return false;
+      *status = core.PXPutDoub(r, def.number, *static_cast<double*>(m.address));
+      return true;
+    case TMemberKind::kSmall:
+      if (def.type != kFieldShort) return false;
+      *status = core.PXPutShort(r, def.number, *static_cast<std::int16_t*>(m.address));
+      return true;
+    case TMemberKind::kByte:
+    case TMemberKind::kFlag:
+      if (def.type != kFieldShort) return false;
+      *status = core.PXPutShort(r, def.number, *static_cast<std::uint8_t*>(m.address));
+      return true;
+    case TMemberKind::kDate: {
+      if (def.type != kFieldDate) return false;
+      const auto& date = *static_cast<base::TDate*>(m.address);
+      std::int32_t day = 0;
+      *status = engine::PXDateEncode(date.month, date.day, date.year, &day);
+      if (*status == kDbOk) *status = core.PXPutDate(r, def.number, day);
+      return true;
+    }
+    case TMemberKind::kText: {
+      if (def.type != kFieldAlpha) return false;
+      const auto& text = *static_cast<std::string*>(m.address);
+      if (text.size() <= static_cast<std::size_t>(def.length)) {
+        *status = core.PXPutAlpha(r, def.number, text);
+        return true;
+      }
+      std::string cut = text;
+      const bool wasCut = CutText(cut, def.length);
+      *status = core.PXPutAlpha(r, def.number, cut);
+      if (*status == kDbOk && wasCut) *status = kDbBufferTooSmall;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -195,7 +333,9 @@ void TDbRecord::SetMembersBlank() {
   for (int n = 1; n <= count; ++n) MemberBlank(Member(n));
 }
 
-TMemberRef TDbRecord::Member(int) { return {}; }
+TMemberRef TDbRecord::Member(int) {
+  return {};
+}
 
 int TDbRecord::FieldCount() const {
   if (const auto* fields = ClassFields()) return static_cast<int>(fields->size());
@@ -275,11 +415,21 @@ TDbStatus TDbRecord::GetAs(int number, Kind kind, TFieldValue* out, bool* blank)
     return SetStatus(kDbOk);
   }
   switch (kind) {
-    case Kind::kText: status = ToText(v, &out->text); break;
-    case Kind::kShort: status = ToShort(v, &out->shortValue); break;
-    case Kind::kLong: status = ToLong(v, &out->longValue); break;
-    case Kind::kDouble: status = ToDouble(v, &out->doubleValue); break;
-    case Kind::kDate: status = ToDate(v, &out->date); break;
+    case Kind::kText:
+      status = ToText(v, &out->text);
+      break;
+    case Kind::kShort:
+      status = ToShort(v, &out->shortValue);
+      break;
+    case Kind::kLong:
+      status = ToLong(v, &out->longValue);
+      break;
+    case Kind::kDouble:
+      status = ToDouble(v, &out->doubleValue);
+      break;
+    case Kind::kDate:
+      status = ToDate(v, &out->date);
+      break;
   }
   return SetStatus(status);
 }
@@ -302,8 +452,8 @@ TDbStatus TDbRecord::GetText(int number, char* buffer, std::size_t size, bool* b
   const std::size_t n = std::min(text.size(), size - 1);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
-  const std::size_t needed = def.type == kFieldAlpha ? static_cast<std::size_t>(def.length) + 1
-                                                     : text.size() + 1;
+  const std::size_t needed =
+      def.type == kFieldAlpha ? static_cast<std::size_t>(def.length) + 1 : text.size() + 1;
   return SetStatus(size < needed || text.size() + 1 > size ? kDbBufferTooSmall : kDbOk);
 }
 
@@ -352,8 +502,8 @@ TDbStatus TDbRecord::PutDate(int number, const base::TDate& value) {
 }
 
 // By name: the field number first (74 when there is none).
-#define KASSIOPA_BY_NAME(call)                   \
-  const int number = FieldNumber(name);          \
+#define KASSIOPA_BY_NAME(call)                       \
+  const int number = FieldNumber(name);              \
   if (number == 0) return SetStatus(kDbNoSuchField); \
   return call
 
@@ -435,9 +585,12 @@ TDbStatus TDbRecord::WriteInto(TDbCursor& cursor, RecordHandle buffer) {
   for (int n = 1; n <= count; ++n) {
     const TFieldDef& def = cursor.FieldDefs()[static_cast<std::size_t>(n - 1)];
     if (def.type == kFieldBlob) continue;
-    TFieldValue v;
-    TDbStatus status = GetValue(n, &v);
-    if (status == kDbOk) status = BufferPut(*core, buffer, def, v);
+    TDbStatus status = kDbOk;
+    if (!HasMembers() || !FastWrite(*core, buffer, def, Member(n), &status)) {
+      TFieldValue v;
+      status = GetValue(n, &v);
+      if (status == kDbOk) status = BufferPut(*core, buffer, def, v);
+    }
     if (status == kDbBufferTooSmall) {
       result = status;  // the cut text is written; the record still goes out
     } else if (status != kDbOk) {
@@ -456,9 +609,12 @@ TDbStatus TDbRecord::ReadFrom(TDbCursor& cursor, RecordHandle buffer) {
   for (int n = 1; n <= count; ++n) {
     const TFieldDef& def = cursor.FieldDefs()[static_cast<std::size_t>(n - 1)];
     if (def.type == kFieldBlob) continue;
-    TFieldValue v;
-    TDbStatus status = BufferGet(*core, buffer, def, &v);
-    if (status == kDbOk) status = PutValue(n, v);
+    TDbStatus status = kDbOk;
+    if (!HasMembers() || !FastRead(*core, buffer, def, Member(n), &status)) {
+      TFieldValue v;
+      status = BufferGet(*core, buffer, def, &v);
+      if (status == kDbOk) status = PutValue(n, v);
+    }
     if (status == kDbBufferTooSmall) {
       result = status;
     } else if (status != kDbOk) {

@@ -179,13 +179,25 @@ struct TMemberSpec {
     ref.kind = kind;
     ref.capacity = capacity;
     switch (kind) {
-      case TMemberKind::kLong: ref.address = &(record.*asLong); break;
+      case TMemberKind::kLong:
+        ref.address = &(record.*asLong);
+        break;
       case TMemberKind::kByte:
-      case TMemberKind::kFlag: ref.address = &(record.*asByte); break;
-      case TMemberKind::kSmall: ref.address = &(record.*asSmall); break;
-      case TMemberKind::kDouble: ref.address = &(record.*asDouble); break;
-      case TMemberKind::kDate: ref.address = &(record.*asDate); break;
-      case TMemberKind::kText: ref.address = &(record.*asText); break;
+      case TMemberKind::kFlag:
+        ref.address = &(record.*asByte);
+        break;
+      case TMemberKind::kSmall:
+        ref.address = &(record.*asSmall);
+        break;
+      case TMemberKind::kDouble:
+        ref.address = &(record.*asDouble);
+        break;
+      case TMemberKind::kDate:
+        ref.address = &(record.*asDate);
+        break;
+      case TMemberKind::kText:
+        ref.address = &(record.*asText);
+        break;
     }
     return ref;
   }

@@ -10,9 +10,12 @@ TDbStatus g_lastTableStatus = kDbOk;
 
 std::string DbErrorText(int code) {
   switch (code) {
-    case 132: return "Exceeds limits specified in WIN.INI";
-    case 134: return "Can't share Paradox net file -- is SHARE.EXE loaded?";
-    case 135: return "Can't run Engine in Windows real mode";
+    case 132:
+      return "Exceeds limits specified in WIN.INI";
+    case 134:
+      return "Can't share Paradox net file -- is SHARE.EXE loaded?";
+    case 135:
+      return "Can't run Engine in Windows real mode";
     default: {
       char text[32];
       std::snprintf(text, sizeof text, "DB-Error %3d", code);
@@ -21,7 +24,11 @@ std::string DbErrorText(int code) {
   }
 }
 
-TDbStatus LastTableStatus() { return g_lastTableStatus; }
-void SetLastTableStatus(TDbStatus status) { g_lastTableStatus = status; }
+TDbStatus LastTableStatus() {
+  return g_lastTableStatus;
+}
+void SetLastTableStatus(TDbStatus status) {
+  g_lastTableStatus = status;
+}
 
 }  // namespace store

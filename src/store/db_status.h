@@ -18,10 +18,11 @@ inline constexpr TDbStatus kDbBadDateText = 73;      // a date text could not be
 inline constexpr TDbStatus kDbNoSuchField = 74;      // no field of that name
 inline constexpr TDbStatus kDbFieldOutOfRange = 75;  // field number outside 1 ... field count
 inline constexpr TDbStatus kDbRecordNotFound = engine::kRecordNotFound;  // 89
-inline constexpr TDbStatus kDbEndOfTable = 101;      // next record asked for at the end
-inline constexpr TDbStatus kDbStartOfTable = 102;    // previous record asked for at the start
-inline constexpr TDbStatus kDbNoBuffer = 104;        // the record object has no record buffer
-inline constexpr TDbStatus kDbBufferTooSmall = 117;  // a buffer or field too small: the text was cut
+inline constexpr TDbStatus kDbEndOfTable = 101;    // next record asked for at the end
+inline constexpr TDbStatus kDbStartOfTable = 102;  // previous record asked for at the start
+inline constexpr TDbStatus kDbNoBuffer = 104;      // the record object has no record buffer
+inline constexpr TDbStatus kDbBufferTooSmall =
+    117;  // a buffer or field too small: the text was cut
 inline constexpr TDbStatus kDbEngineTypeNotSupported = 400;  // only engine type 2 is
 inline constexpr TDbStatus kDbEngineStarted = 401;
 inline constexpr TDbStatus kDbEngineNotStarted = 402;

@@ -27,8 +27,8 @@ bool TDbTable::Acquire() {
       RuntimeError(kRuntimeTableUnusable, m_name + ": " + DbErrorText(kDbOutOfMemory));
     }
     if (SetStatus(cursor->Open(*m_session, m_name, 0, true)) != kDbOk) {
-      RuntimeError(kRuntimeTableUnusable, m_name + ": " + DbErrorText(m_status) + " " +
-                                              m_session->LastErrorDetail());
+      RuntimeError(kRuntimeTableUnusable,
+                   m_name + ": " + DbErrorText(m_status) + " " + m_session->LastErrorDetail());
     }
     // The highest key lies on the last record of the primary order.
     std::int32_t highest = 0;

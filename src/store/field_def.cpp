@@ -7,19 +7,29 @@ namespace store {
 std::string TypeLetters(const TFieldDef& def) {
   const std::string length = std::to_string(def.length);
   switch (def.type) {
-    case kFieldAlpha: return "A" + length;
-    case kFieldShort: return "S";
-    case kFieldNumber: return def.subtype == kSubtypeCurrency ? "$" : "N";
-    case kFieldDate: return "D";
+    case kFieldAlpha:
+      return "A" + length;
+    case kFieldShort:
+      return "S";
+    case kFieldNumber:
+      return def.subtype == kSubtypeCurrency ? "$" : "N";
+    case kFieldDate:
+      return "D";
     case kFieldBlob:
       switch (def.subtype) {
-        case kSubtypeBinary: return "B" + length;
-        case kSubtypeFormattedMemo: return "F" + length;
-        case kSubtypeOle: return "O" + length;
-        case kSubtypeGraphic: return "G" + length;
-        default: return "M" + length;
+        case kSubtypeBinary:
+          return "B" + length;
+        case kSubtypeFormattedMemo:
+          return "F" + length;
+        case kSubtypeOle:
+          return "O" + length;
+        case kSubtypeGraphic:
+          return "G" + length;
+        default:
+          return "M" + length;
       }
-    default: return "?";
+    default:
+      return "?";
   }
 }
 
@@ -35,22 +45,38 @@ std::optional<TFieldDef> FieldFromLetters(std::int16_t number, std::string_view 
       def.type = kFieldAlpha;
       def.length = static_cast<std::int16_t>(spec->length);
       break;
-    case engine::FieldType::kShort: def.type = kFieldShort; break;
-    case engine::FieldType::kNumber: def.type = kFieldNumber; break;
+    case engine::FieldType::kShort:
+      def.type = kFieldShort;
+      break;
+    case engine::FieldType::kNumber:
+      def.type = kFieldNumber;
+      break;
     case engine::FieldType::kCurrency:
       def.type = kFieldNumber;
       def.subtype = kSubtypeCurrency;
       break;
-    case engine::FieldType::kDate: def.type = kFieldDate; break;
+    case engine::FieldType::kDate:
+      def.type = kFieldDate;
+      break;
     default:
       def.type = kFieldBlob;
       def.length = static_cast<std::int16_t>(spec->length);
       switch (spec->type) {
-        case engine::FieldType::kBinary: def.subtype = kSubtypeBinary; break;
-        case engine::FieldType::kFormattedMemo: def.subtype = kSubtypeFormattedMemo; break;
-        case engine::FieldType::kOle: def.subtype = kSubtypeOle; break;
-        case engine::FieldType::kGraphic: def.subtype = kSubtypeGraphic; break;
-        default: def.subtype = kSubtypeMemo; break;
+        case engine::FieldType::kBinary:
+          def.subtype = kSubtypeBinary;
+          break;
+        case engine::FieldType::kFormattedMemo:
+          def.subtype = kSubtypeFormattedMemo;
+          break;
+        case engine::FieldType::kOle:
+          def.subtype = kSubtypeOle;
+          break;
+        case engine::FieldType::kGraphic:
+          def.subtype = kSubtypeGraphic;
+          break;
+        default:
+          def.subtype = kSubtypeMemo;
+          break;
       }
       break;
   }
@@ -59,11 +85,16 @@ std::optional<TFieldDef> FieldFromLetters(std::int16_t number, std::string_view 
 
 int RecordBytes(const TFieldDef& def) {
   switch (def.type) {
-    case kFieldAlpha: return def.length;
-    case kFieldShort: return 2;
-    case kFieldNumber: return 8;
-    case kFieldDate: return 4;
-    default: return def.length + 10;
+    case kFieldAlpha:
+      return def.length;
+    case kFieldShort:
+      return 2;
+    case kFieldNumber:
+      return 8;
+    case kFieldDate:
+      return 4;
+    default:
+      return def.length + 10;
   }
 }
 

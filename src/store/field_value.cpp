@@ -38,15 +38,19 @@ TDbStatus Round(double v, T* out) {
 template <class T>
 TDbStatus Integral(const TFieldValue& v, T* out) {
   switch (v.kind) {
-    case TFieldValue::Kind::kShort: return Round<T>(v.shortValue, out);
-    case TFieldValue::Kind::kLong: return Round<T>(v.longValue, out);
-    case TFieldValue::Kind::kDouble: return Round<T>(v.doubleValue, out);
+    case TFieldValue::Kind::kShort:
+      return Round<T>(v.shortValue, out);
+    case TFieldValue::Kind::kLong:
+      return Round<T>(v.longValue, out);
+    case TFieldValue::Kind::kDouble:
+      return Round<T>(v.doubleValue, out);
     case TFieldValue::Kind::kText: {
       double d = 0;
       if (!ParseNumber(v.text, &d)) return kDbWrongKind;
       return Round<T>(d, out);
     }
-    case TFieldValue::Kind::kDate: return kDbWrongKind;
+    case TFieldValue::Kind::kDate:
+      return kDbWrongKind;
   }
   return kDbWrongKind;
 }
@@ -63,9 +67,15 @@ bool Digits(std::string_view s, int* out) {
 
 TDbStatus ToText(const TFieldValue& v, std::string* out) {
   switch (v.kind) {
-    case TFieldValue::Kind::kText: *out = v.text; return kDbOk;
-    case TFieldValue::Kind::kShort: *out = std::to_string(v.shortValue); return kDbOk;
-    case TFieldValue::Kind::kLong: *out = std::to_string(v.longValue); return kDbOk;
+    case TFieldValue::Kind::kText:
+      *out = v.text;
+      return kDbOk;
+    case TFieldValue::Kind::kShort:
+      *out = std::to_string(v.shortValue);
+      return kDbOk;
+    case TFieldValue::Kind::kLong:
+      *out = std::to_string(v.longValue);
+      return kDbOk;
     case TFieldValue::Kind::kDouble: {
       char buffer[64];
       const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v.doubleValue);
@@ -73,30 +83,48 @@ TDbStatus ToText(const TFieldValue& v, std::string* out) {
       out->assign(buffer, end);
       return kDbOk;
     }
-    case TFieldValue::Kind::kDate: *out = DateToText(v.date); return kDbOk;
+    case TFieldValue::Kind::kDate:
+      *out = DateToText(v.date);
+      return kDbOk;
   }
   return kDbWrongKind;
 }
 
-TDbStatus ToShort(const TFieldValue& v, std::int16_t* out) { return Integral(v, out); }
-TDbStatus ToLong(const TFieldValue& v, std::int32_t* out) { return Integral(v, out); }
+TDbStatus ToShort(const TFieldValue& v, std::int16_t* out) {
+  return Integral(v, out);
+}
+TDbStatus ToLong(const TFieldValue& v, std::int32_t* out) {
+  return Integral(v, out);
+}
 
 TDbStatus ToDouble(const TFieldValue& v, double* out) {
   switch (v.kind) {
-    case TFieldValue::Kind::kShort: *out = v.shortValue; return kDbOk;
-    case TFieldValue::Kind::kLong: *out = v.longValue; return kDbOk;
-    case TFieldValue::Kind::kDouble: *out = v.doubleValue; return kDbOk;
-    case TFieldValue::Kind::kText: return ParseNumber(v.text, out) ? kDbOk : kDbWrongKind;
-    case TFieldValue::Kind::kDate: return kDbWrongKind;
+    case TFieldValue::Kind::kShort:
+      *out = v.shortValue;
+      return kDbOk;
+    case TFieldValue::Kind::kLong:
+      *out = v.longValue;
+      return kDbOk;
+    case TFieldValue::Kind::kDouble:
+      *out = v.doubleValue;
+      return kDbOk;
+    case TFieldValue::Kind::kText:
+      return ParseNumber(v.text, out) ? kDbOk : kDbWrongKind;
+    case TFieldValue::Kind::kDate:
+      return kDbWrongKind;
   }
   return kDbWrongKind;
 }
 
 TDbStatus ToDate(const TFieldValue& v, base::TDate* out) {
   switch (v.kind) {
-    case TFieldValue::Kind::kDate: *out = v.date; return kDbOk;
-    case TFieldValue::Kind::kText: return ParseDateText(v.text, out);
-    default: return kDbWrongKind;
+    case TFieldValue::Kind::kDate:
+      *out = v.date;
+      return kDbOk;
+    case TFieldValue::Kind::kText:
+      return ParseDateText(v.text, out);
+    default:
+      return kDbWrongKind;
   }
 }
 

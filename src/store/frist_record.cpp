@@ -6,9 +6,13 @@
 
 namespace store {
 
-TFristRecord::TFristRecord() { SetMembersBlank(); }
+TFristRecord::TFristRecord() {
+  SetMembersBlank();
+}
 
-const std::vector<TFieldDef>& TFristRecord::Fields() { return TableFields(TTableId::kFrist); }
+const std::vector<TFieldDef>& TFristRecord::Fields() {
+  return TableFields(TTableId::kFrist);
+}
 
 TMemberRef TFristRecord::Member(int number) {
   static const std::array<TMemberSpec<TFristRecord>, 4> kMembers = {

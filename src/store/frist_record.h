@@ -9,10 +9,10 @@
 
 namespace store {
 
-// One deadline attached to a booking (FRIST). The members are named after the fields, in field order;
-// a new object holds the blank reading of every field (the empty long, the empty
-// double, -32768, 0, 1 January of year 1, empty texts). Texts hold at most their
-// field's length in characters.
+// One deadline attached to a booking (FRIST). The members are named after the fields, in field
+// order; a new object holds the blank reading of every field (the empty long, the empty double,
+// -32768, 0, 1 January of year 1, empty texts). Texts hold at most their field's length in
+// characters.
 class TFristRecord : public TDbRecord {
 public:
   // Field numbers.

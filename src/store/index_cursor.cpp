@@ -25,7 +25,8 @@ TDbStatus OpenCompositeCursor(TDbEngine& session, std::string_view table,
   return cursor.Open(session, table, id, true);
 }
 
-void DropCompositeIndex(TDbEngine& session, std::string_view table, const std::vector<int>& fields) {
+void DropCompositeIndex(TDbEngine& session, std::string_view table,
+                        const std::vector<int>& fields) {
   std::vector<int> existing;
   const int id = session.CreateIndex(table, fields, kIndexMaintained);
   if (id != 0 && session.IndexInfo(table, id, nullptr, &existing) == kDbOk) {

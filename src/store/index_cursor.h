@@ -11,8 +11,7 @@ namespace store {
 
 // Opens `cursor` on the single-field secondary index of `field`; when the table has no
 // such index yet, adds it as a maintained secondary index and opens again.
-TDbStatus OpenIndexCursor(TDbEngine& session, std::string_view table, int field,
-                          TDbCursor& cursor);
+TDbStatus OpenIndexCursor(TDbEngine& session, std::string_view table, int field, TDbCursor& cursor);
 
 // Maps the composite index over `fields` ("2/5"), opens `cursor` on it, and when that
 // fails adds the index as a maintained secondary index and opens again. `indexId`

@@ -6,22 +6,21 @@
 
 namespace store {
 
-TKatRecord::TKatRecord() { SetMembersBlank(); }
+TKatRecord::TKatRecord() {
+  SetMembersBlank();
+}
 
-const std::vector<TFieldDef>& TKatRecord::Fields() { return TableFields(TTableId::kKat); }
+const std::vector<TFieldDef>& TKatRecord::Fields() {
+  return TableFields(TTableId::kKat);
+}
 
 TMemberRef TKatRecord::Member(int number) {
   static const std::array<TMemberSpec<TKatRecord>, 11> kMembers = {
-      LongMember(&TKatRecord::INDEX),
-      LongMember(&TKatRecord::FATHERINDEX),
-      ByteMember(&TKatRecord::NUMSONS),
-      TextMember(&TKatRecord::ALPHAINDEX),
-      TextMember(&TKatRecord::NAME),
-      FlagMember(&TKatRecord::PRIVAT),
-      FlagMember(&TKatRecord::STEUERRELEVANT),
-      FlagMember(&TKatRecord::BUDGETART),
-      DoubleMember(&TKatRecord::STEUERSATZ),
-      DoubleMember(&TKatRecord::ZAHLUNGSEITRA),
+      LongMember(&TKatRecord::INDEX),          LongMember(&TKatRecord::FATHERINDEX),
+      ByteMember(&TKatRecord::NUMSONS),        TextMember(&TKatRecord::ALPHAINDEX),
+      TextMember(&TKatRecord::NAME),           FlagMember(&TKatRecord::PRIVAT),
+      FlagMember(&TKatRecord::STEUERRELEVANT), FlagMember(&TKatRecord::BUDGETART),
+      DoubleMember(&TKatRecord::STEUERSATZ),   DoubleMember(&TKatRecord::ZAHLUNGSEITRA),
       DoubleMember(&TKatRecord::BUDGET),
   };
   if (number < 1 || number > static_cast<int>(kMembers.size())) return {};

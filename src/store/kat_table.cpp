@@ -8,7 +8,9 @@ namespace store {
 
 TKatTable::TKatTable(TDbEngine& session) : TDbTable(session, "KAT") {}
 
-TKatTable::~TKatTable() { ReleaseAll(); }
+TKatTable::~TKatTable() {
+  ReleaseAll();
+}
 
 bool TKatTable::OpenExtras() {
   DropCompositeIndex(Session(), Name(), kChildrenByName);

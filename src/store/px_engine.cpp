@@ -12,11 +12,16 @@ namespace {
 
 char SortLetter(std::uint8_t order) {
   switch (order) {
-    case 1: return 'i';
-    case 2: return 'n';
-    case 3: return 'd';
-    case 4: return 's';
-    default: return 'a';
+    case 1:
+      return 'i';
+    case 2:
+      return 'n';
+    case 3:
+      return 'd';
+    case 4:
+      return 's';
+    default:
+      return 'a';
   }
 }
 
@@ -130,6 +135,8 @@ std::string TPxEngine::UserName() {
   return name;
 }
 
-std::string TPxEngine::ErrorText(int code) const { return DbErrorText(code); }
+std::string TPxEngine::ErrorText(int code) const {
+  return DbErrorText(code);
+}
 
 }  // namespace store

@@ -55,10 +55,10 @@ public:
   virtual TDbStatus Start();  // 401 when started, 400 for an engine type other than 2
   virtual TDbStatus Stop();   // 402 when not started
   virtual void GetConfig(TEngineConfig* config) const;
-  virtual TDbStatus SetHardwareHandler(bool on);          // engine switch 7
-  virtual TDbStatus AddPassword(std::string_view text);   // 49
-  virtual TDbStatus SetCreateMode(int mode);               // 62
-  virtual TDbStatus SetRetryOnLock(bool on);              // 87
+  virtual TDbStatus SetHardwareHandler(bool on);            // engine switch 7
+  virtual TDbStatus AddPassword(std::string_view text);     // 49
+  virtual TDbStatus SetCreateMode(int mode);                // 62
+  virtual TDbStatus SetRetryOnLock(bool on);                // 87
   virtual TDbStatus DeletePassword(std::string_view text);  // 50
   virtual std::string UserName();
   virtual std::string ErrorText(int code) const;

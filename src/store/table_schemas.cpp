@@ -25,36 +25,41 @@ constexpr std::uint8_t D = kFieldDate;
 
 std::string_view TableName(TTableId table) {
   switch (table) {
-    case TTableId::kBuch: return "BUCH";
-    case TTableId::kKat: return "KAT";
-    case TTableId::kAdr: return "ADR";
-    case TTableId::kBlz: return "BLZ";
-    case TTableId::kFrist: return "FRIST";
+    case TTableId::kBuch:
+      return "BUCH";
+    case TTableId::kKat:
+      return "KAT";
+    case TTableId::kAdr:
+      return "ADR";
+    case TTableId::kBlz:
+      return "BLZ";
+    case TTableId::kFrist:
+      return "FRIST";
   }
   return "";
 }
 
 const std::vector<TFieldDef>& TableFields(TTableId table) {
   static const std::vector<TFieldDef> kBuch = {
-      F(1, "INDEX", N),        F(2, "KATNAME", A, 64),  F(3, "EMPFNAME", A, 64),
-      F(4, "KONTO", N),        F(5, "DATUM", D),        F(6, "KATEGORIE", A, 16),
-      F(7, "KATRECID", N),     F(8, "EMPFAENGER", N),   F(9, "BETRAG", N),
-      F(10, "BETRAGTYPE", S),  F(11, "SOLLHABEN", N),   F(12, "PERIODE", S),
-      F(13, "ENDE", D),        F(14, "AKTION", S),      F(15, "BUCHTYPE", S),
-      F(16, "EMPFTYPE", S),    F(17, "FATHERINDEX", N), F(18, "AUSGEFUEHRT", S),
-      F(19, "STEUER", S),      F(20, "TERMIN", S),      F(21, "BUCHTEXT", A, 255),
+      F(1, "INDEX", N),       F(2, "KATNAME", A, 64),  F(3, "EMPFNAME", A, 64),
+      F(4, "KONTO", N),       F(5, "DATUM", D),        F(6, "KATEGORIE", A, 16),
+      F(7, "KATRECID", N),    F(8, "EMPFAENGER", N),   F(9, "BETRAG", N),
+      F(10, "BETRAGTYPE", S), F(11, "SOLLHABEN", N),   F(12, "PERIODE", S),
+      F(13, "ENDE", D),       F(14, "AKTION", S),      F(15, "BUCHTYPE", S),
+      F(16, "EMPFTYPE", S),   F(17, "FATHERINDEX", N), F(18, "AUSGEFUEHRT", S),
+      F(19, "STEUER", S),     F(20, "TERMIN", S),      F(21, "BUCHTEXT", A, 255),
       F(22, "GEGENUEBER", N),
   };
   static const std::vector<TFieldDef> kKat = {
-      F(1, "INDEX", N),          F(2, "FATHERINDEX", N),    F(3, "NUMSONS", S),
-      F(4, "ALPHAINDEX", A, 16), F(5, "NAME", A, 64),       F(6, "PRIVAT", S),
-      F(7, "STEUERRELEVANT", S), F(8, "BUDGETART", S),      F(9, "STEUERSATZ", N),
+      F(1, "INDEX", N),          F(2, "FATHERINDEX", N), F(3, "NUMSONS", S),
+      F(4, "ALPHAINDEX", A, 16), F(5, "NAME", A, 64),    F(6, "PRIVAT", S),
+      F(7, "STEUERRELEVANT", S), F(8, "BUDGETART", S),   F(9, "STEUERSATZ", N),
       F(10, "ZAHLUNGSEITRA", N), F(11, "BUDGET", N),
   };
   static const std::vector<TFieldDef> kAdr = {
-      F(1, "IDX", N),          F(2, "BEZEICHNER", A, 64), F(3, "BANKNAME", A, 64),
-      F(4, "BLZ", N),          F(5, "KONTONR", N),        F(6, "NAME", A, 64),
-      F(7, "STRASSE", A, 64),  F(8, "ORT", A, 64),        F(9, "TELEFON", A, 64),
+      F(1, "IDX", N),         F(2, "BEZEICHNER", A, 64), F(3, "BANKNAME", A, 64),
+      F(4, "BLZ", N),         F(5, "KONTONR", N),        F(6, "NAME", A, 64),
+      F(7, "STRASSE", A, 64), F(8, "ORT", A, 64),        F(9, "TELEFON", A, 64),
       F(10, "INFO", A, 64),
   };
   static const std::vector<TFieldDef> kBlz = {
@@ -68,11 +73,16 @@ const std::vector<TFieldDef>& TableFields(TTableId table) {
       F(4, "BUCHINDEX", N),
   };
   switch (table) {
-    case TTableId::kBuch: return kBuch;
-    case TTableId::kKat: return kKat;
-    case TTableId::kAdr: return kAdr;
-    case TTableId::kBlz: return kBlz;
-    case TTableId::kFrist: return kFrist;
+    case TTableId::kBuch:
+      return kBuch;
+    case TTableId::kKat:
+      return kKat;
+    case TTableId::kAdr:
+      return kAdr;
+    case TTableId::kBlz:
+      return kBlz;
+    case TTableId::kFrist:
+      return kFrist;
   }
   return kFrist;
 }

@@ -10,8 +10,8 @@ TTransactionBracket::TTransactionBracket(TDbEngine& session) : m_session(session
   if (m_session.InTransaction()) return;
   const TDbStatus status = m_session.BeginTransaction();
   if (status != kDbOk) {
-    RuntimeError(kRuntimeTransactionFailed, "Transaktion: " + DbErrorText(status) + " " +
-                                                m_session.LastErrorDetail());
+    RuntimeError(kRuntimeTransactionFailed,
+                 "Transaktion: " + DbErrorText(status) + " " + m_session.LastErrorDetail());
   }
   m_owns = true;
   m_onRuntimeError.emplace([this] { Rollback(); });
@@ -29,8 +29,8 @@ void TTransactionBracket::Commit() {
   const TDbStatus status = m_session.CommitTransaction();
   if (status != kDbOk) {
     // The engine has rolled the tables back to their last commit.
-    RuntimeError(kRuntimeTransactionFailed, "Transaktion: " + DbErrorText(status) + " " +
-                                                m_session.LastErrorDetail());
+    RuntimeError(kRuntimeTransactionFailed,
+                 "Transaktion: " + DbErrorText(status) + " " + m_session.LastErrorDetail());
   }
 }
 

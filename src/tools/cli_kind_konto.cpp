@@ -1,4 +1,7 @@
 // KONTO.DAT: the account collection (3089) of Account records (3090).
+// docs/formats/konto_dat.md gives the bytes. The password of a secret account is a
+// digest, or in files of earlier versions the password itself: the dump shows a digest as
+// stored and anything else only masked (secret_mask.h).
 
 #include "store/account.h"
 #include "store/account_collection.h"
@@ -39,7 +42,7 @@ Layout AccountLayout() {
       I16("FreeBookings"),
       I32("FeeCat"),
       Text("FeeCode", Account::kCategoryCodeCapacity),
-      Text("Password", Account::kPasswordCapacity),
+      SecretText("Password", Account::kPasswordCapacity),
   };
 }
 

@@ -7,10 +7,8 @@
 //  - the four Datex-J access data (ConnectionId, SubscriberNo, CoUserNo, Password) are
 //    shown only masked, whatever form the block has: CoUserNo lies plain in every form,
 //    and the older forms hold all of them plain.
-// Masked means: the field's bytes exactly as they lie in the file (length byte
-// included), each XORed with a fixed non-zero byte of its position, in hex. That keeps them off
-// screens and out of logs and lets `write` put back the very same bytes; it is no protection
-// against somebody who has the file.
+// Masked means what secret_mask.h says, over the field's bytes exactly as they lie in the
+// file (length byte included).
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +21,7 @@
 #include "base/cp1252.h"
 #include "tools/cli_kind.h"
 #include "tools/json.h"
+#include "tools/secret_mask.h"
 #include "tools/stream_layout.h"
 
 namespace tools {
@@ -34,20 +33,13 @@ constexpr std::size_t kAccountEntries = 50;
 constexpr std::size_t kEntryNameBytes = 31;
 constexpr std::size_t kReservedBlock = 1750;
 constexpr std::size_t kDatexJText = 40;
-constexpr std::string_view kDigestPrefix = "$argon2id$";
 constexpr const char* kModemTexts[] = {"ModemInit",   "CommandEnd", "DialCommand",
                                        "PhoneNumber", "UnusedText", "HangupCommand"};
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The same mask for every field, from its first byte. No mask byte is zero, so no byte
-// of a secret shows as it is.
-Bytes Mask(std::span<const std::uint8_t> bytes) {
-  Bytes masked(bytes.begin(), bytes.end());
-  for (std::size_t i = 0; i < masked.size(); ++i) {
-    masked[i] ^= static_cast<std::uint8_t>(0x80 | ((0x5A + 29 * i) & 0x7F));
-  }
-  return masked;
+std::string MaskedName(const std::string& name) {
+  return name + std::string(kMaskedSuffix);
 }
 
 bool AllZero(std::span<const std::uint8_t> bytes) {
@@ -123,7 +115,7 @@ void DumpText(Cursor& in, Json& out, const std::string& name, std::size_t capaci
 
 void DumpMasked(Cursor& in, Json& out, const std::string& name, std::size_t size) {
   auto field = in.Take(size, name);
-  if (!in.Failed()) out.Set(name + "_masked", ToHex(Mask(field)));
+  if (!in.Failed()) out.Set(MaskedName(name), ToHex(MaskSecret(field)));
 }
 
 // A stored login credential: a digest as it is, anything else masked.
@@ -131,17 +123,14 @@ void DumpCredential(Cursor& in, Json& out, const std::string& name) {
   auto bytes = in.Counted(name);
   if (in.Failed()) return;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const bool printable = std::all_of(text.begin(), text.end(), [](char c) {
-    return c > ' ' && static_cast<unsigned char>(c) < 0x7F;
-  });
-  if (printable && text.starts_with(kDigestPrefix)) {
+  if (IsDigestText(text)) {
     out.Set(name, std::string(text));
     return;
   }
   Bytes field;
   field.push_back(static_cast<std::uint8_t>(bytes.size()));
   field.insert(field.end(), bytes.begin(), bytes.end());
-  out.Set(name + "_masked", ToHex(Mask(field)));
+  out.Set(MaskedName(name), ToHex(MaskSecret(field)));
 }
 
 Json DumpEntry(Cursor& in) {
@@ -328,17 +317,17 @@ public:
     m_bytes.insert(m_bytes.end(), capacity - text->size() - rest->size(), 0);
   }
   void Masked(const Json& o, const std::string& path, const std::string& name, std::size_t size) {
-    const std::optional<Bytes> masked = Hex(o, path, name + "_masked");
+    const std::optional<Bytes> masked = Hex(o, path, MaskedName(name));
     if (!masked) return;
     if (masked->size() != size) {
-      Fail(path + name + "_masked: " + std::to_string(size) + " Bytes erwartet");
+      Fail(path + MaskedName(name) + ": " + std::to_string(size) + " Bytes erwartet");
       return;
     }
-    PutBytes(Mask(*masked));
+    PutBytes(MaskSecret(*masked));
   }
   void Credential(const Json& o, const std::string& name) {
     if (const Json* digest = o.Find(name)) {
-      if (!digest->IsString() || !std::string_view(digest->AsString()).starts_with(kDigestPrefix) ||
+      if (!digest->IsString() || !IsDigestText(digest->AsString()) ||
           digest->AsString().size() > 255) {
         Fail(name + ": Digest erwartet (\"$argon2id$...\", höchstens 255 Zeichen)");
         return;
@@ -347,11 +336,11 @@ public:
       m_bytes.insert(m_bytes.end(), digest->AsString().begin(), digest->AsString().end());
       return;
     }
-    const std::optional<Bytes> masked = Hex(o, "", name + "_masked");
+    const std::optional<Bytes> masked = Hex(o, "", MaskedName(name));
     if (!masked) return;
-    const Bytes field = Mask(*masked);
+    const Bytes field = MaskSecret(*masked);
     if (field.empty() || field[0] != field.size() - 1) {
-      Fail(name + "_masked: Längenbyte passt nicht");
+      Fail(MaskedName(name) + ": Längenbyte passt nicht");
       return;
     }
     PutBytes(field);

@@ -1,5 +1,6 @@
 #include "tools/stream_layout.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "base/cp1252.h"
 #include "base/date.h"
 #include "base/object_stream.h"
+#include "tools/secret_mask.h"
 
 namespace tools {
 
@@ -122,6 +124,39 @@ private:
     return m_in.Ok() || Fail(offset, path, StatusText(m_in.Status()));
   }
 
+  // A fixed text as ReadRawText keeps it; nullopt (with the error set) when it cannot be read.
+  std::optional<base::ByteBuffer> ReadTextField(const Field& field, const std::string& here,
+                                                std::uint64_t offset) {
+    base::ByteBuffer raw = m_in.ReadRawText(field.size);
+    if (m_in.Ok()) return raw;
+    if (m_in.Status() == base::StreamStatus::kBadData) {
+      Fail(offset, here, "Längenbyte über der Kapazität " + std::to_string(field.size));
+    } else {
+      Checked(offset, here);
+    }
+    return std::nullopt;
+  }
+
+  // Shown as stored only when it cannot hold a secret in clear: empty or a digest, and
+  // zeros behind it (the bytes behind a text may be those of an older, longer password).
+  bool ReadSecretText(const Field& field, Json& out, const std::string& here,
+                      std::uint64_t offset) {
+    const std::optional<base::ByteBuffer> raw = ReadTextField(field, here, offset);
+    if (!raw) return false;
+    const std::span<const std::uint8_t> bytes(*raw);
+    const std::size_t length = bytes[0];
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data() + 1), length);
+    const std::span<const std::uint8_t> rest = bytes.subspan(1 + length);
+    const bool restIsZero =
+        std::all_of(rest.begin(), rest.end(), [](std::uint8_t b) { return b == 0; });
+    if (restIsZero && (text.empty() || IsDigestText(text))) {
+      out.Set(field.name, Json(std::string(text)));  // a digest is ASCII: cp1252 and UTF-8 agree
+    } else {
+      out.Set(field.name + std::string(kMaskedSuffix), ToHex(MaskSecret(bytes)));
+    }
+    return true;
+  }
+
   bool ReadObject(Json& out, const std::string& path, int depth) {
     const std::uint64_t offset = m_in.Position();
     if (depth > kMaxDepth) return Fail(offset, path, "Objekte zu tief verschachtelt");
@@ -175,14 +210,9 @@ private:
         out.Set(field.name, Json(DateText(m_in.ReadDate())));
         break;
       case FieldType::kText: {
-        const base::ByteBuffer raw = m_in.ReadRawText(field.size);
-        if (!m_in.Ok()) {
-          if (m_in.Status() == base::StreamStatus::kBadData) {
-            return Fail(offset, here,
-                        "Längenbyte über der Kapazität " + std::to_string(field.size));
-          }
-          return Checked(offset, here);
-        }
+        const std::optional<base::ByteBuffer> text = ReadTextField(field, here, offset);
+        if (!text) return false;
+        const base::ByteBuffer& raw = *text;
         out.Set(field.name, Json(base::DecodeRawText(raw)));
         const std::size_t used = std::size_t{1} + raw[0];
         bool restIsZero = true;
@@ -193,6 +223,8 @@ private:
         }
         break;
       }
+      case FieldType::kSecretText:
+        return ReadSecretText(field, out, here, offset);
       case FieldType::kVarText: {
         std::string text = m_in.ReadVarText(field.size);
         if (!Checked(offset, here)) return false;
@@ -385,6 +417,7 @@ private:
                   std::set<std::string>& known) {
     const std::string here = Child(path, field.name);
     if (field.type == FieldType::kCollection) return WriteCollection(object, path, depth, known);
+    if (field.type == FieldType::kSecretText) return WriteSecretText(field, object, path, known);
     known.insert(field.name);
     const Json* value = Member(object, field.name, path);
     if (value == nullptr) return false;
@@ -440,6 +473,8 @@ private:
       }
       case FieldType::kText:
         return WriteTextField(field, object, *value, path, known);
+      case FieldType::kSecretText:
+        break;
       case FieldType::kVarText: {
         const std::optional<std::string> bytes = Cp1252Of(*value, field.size, here);
         if (!bytes) return false;
@@ -517,6 +552,49 @@ private:
       }
       std::copy(rest->begin(), rest->end(), raw.begin() + 1 + static_cast<long>(chars->size()));
     }
+    m_out.WriteRawText(raw, field.size);
+    return true;
+  }
+
+  // Either the text as the dump shows it (empty or a digest: a clear password is refused,
+  // so none gets into a file this way), or the masked field.
+  bool WriteSecretText(const Field& field, const Json& object, const std::string& path,
+                       std::set<std::string>& known) {
+    const std::string maskedName = field.name + std::string(kMaskedSuffix);
+    known.insert({field.name, maskedName});
+    const Json* clear = object.Find(field.name);
+    const Json* masked = object.Find(maskedName);
+    if (clear != nullptr && masked != nullptr) {
+      return Fail(
+          path, "nur eines der Felder \"" + field.name + "\" und \"" + maskedName + "\" erwartet");
+    }
+    if (masked != nullptr) {
+      const std::string here = Child(path, maskedName);
+      const auto bytes = HexMember(*masked, here);
+      if (!bytes) return false;
+      if (bytes->size() != field.size + 1) {
+        return Fail(here, "genau " + std::to_string(field.size + 1) + " Bytes erwartet");
+      }
+      const std::vector<std::uint8_t> raw = MaskSecret(*bytes);
+      if (raw[0] > field.size) {
+        return Fail(here, "Längenbyte über der Kapazität " + std::to_string(field.size));
+      }
+      m_out.WriteRawText(raw, field.size);
+      return true;
+    }
+    if (clear == nullptr) return Fail(path, "Feld \"" + field.name + "\" fehlt");
+    const std::string here = Child(path, field.name);
+    if (!clear->IsString() || !(clear->AsString().empty() || IsDigestText(clear->AsString()))) {
+      return Fail(here,
+                  "leerer Text oder Digest (\"$argon2id$...\") erwartet; ein anderer Wert "
+                  "nur maskiert als \"" +
+                      maskedName + "\"");
+    }
+    const std::optional<std::string> chars = Cp1252Of(*clear, field.size, here);
+    if (!chars) return false;
+    std::vector<std::uint8_t> raw(field.size + 1, 0);
+    raw[0] = static_cast<std::uint8_t>(chars->size());
+    std::copy(chars->begin(), chars->end(), raw.begin() + 1);
     m_out.WriteRawText(raw, field.size);
     return true;
   }

@@ -15,6 +15,9 @@
 //  - a date is "DD.MM.YYYY" (the three numbers exactly as stored, so also "00.00.0000");
 //  - a text is UTF-8. When the bytes behind a fixed text's length are not all zero, they
 //    follow as "<Name>_rest" in hex, so nothing of the file is lost;
+//  - a secret text (a password field) never shows a secret: empty or an Argon2id digest,
+//    with nothing but zeros behind it, it is shown as stored; anything else is
+//    "<Name>_masked", the whole field (length byte included) masked as secret_mask.h says;
 //  - a raw byte block is hex;
 //  - bytes behind the file's object come as "TrailingBytes" (hex) in the outer object.
 //
@@ -43,6 +46,7 @@ enum class FieldType : std::uint8_t {
   kDouble,
   kDate,
   kText,        // capacity n: length byte + n bytes
+  kSecretText,  // as kText, but shown only as secret_mask.h allows
   kVarText,     // length byte + that many characters (at most `size`)
   kBytes,       // `size` raw bytes
   kArray,       // `size` records of `element`
@@ -93,6 +97,9 @@ inline Field Date(std::string name) {
 }
 inline Field Text(std::string name, std::size_t capacity) {
   return {std::move(name), FieldType::kText, capacity};
+}
+inline Field SecretText(std::string name, std::size_t capacity) {
+  return {std::move(name), FieldType::kSecretText, capacity};
 }
 inline Field VarText(std::string name, std::size_t maxLength = 255) {
   return {std::move(name), FieldType::kVarText, maxLength};

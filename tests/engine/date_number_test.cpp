@@ -17,12 +17,14 @@ TEST(DateNumberTest, EncodesKnownDays) {
     std::int32_t number;
   };
   const Case cases[] = {
-      {1, 1, 1, 1},           {1, 2, 1, 2},          {12, 31, 1, 365},
-      {1, 1, 2, 366},         {1, 1, 100, 36160},    {1, 1, 1900, 693596},
-      {3, 10, 1900, 693664},  {12, 31, 9999, engine::kLastDayNumber},
+      {1, 1, 1, 1},          {1, 2, 1, 2},
+      {12, 31, 1, 365},      {1, 1, 2, 366},
+      {1, 1, 100, 36160},    {1, 1, 1900, 693596},
+      {3, 10, 1900, 693664}, {12, 31, 9999, engine::kLastDayNumber},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day) + "/" + std::to_string(c.year));
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day) + "/" +
+                 std::to_string(c.year));
     std::int32_t n = 0;
     ASSERT_EQ(engine::PXDateEncode(c.month, c.day, c.year, &n), kOk);
     EXPECT_EQ(n, c.number);
@@ -41,7 +43,8 @@ TEST(DateNumberTest, RejectsDaysThatDoNotExist) {
   const Case cases[] = {{2, 29, 1900}, {2, 30, 2000}, {4, 31, 1995}, {13, 1, 1995}, {0, 1, 1995},
                         {1, 0, 1995},  {1, 1, 0},     {1, 1, 10000}, {6, 31, 2024}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day) + "/" + std::to_string(c.year));
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day) + "/" +
+                 std::to_string(c.year));
     std::int32_t n = 42;
     EXPECT_EQ(engine::PXDateEncode(c.month, c.day, c.year, &n), kInvalidDate);
     EXPECT_EQ(n, 42);
@@ -87,14 +90,14 @@ TEST(FieldTypeTest, ParsesTypeLetters) {
   };
   using engine::FieldType;
   const Case cases[] = {
-      {"A64", true, FieldType::kAlpha, 64},  {"a16", true, FieldType::kAlpha, 16},
-      {"A255", true, FieldType::kAlpha, 255}, {"A256", false, FieldType::kAlpha, 0},
-      {"A0", false, FieldType::kAlpha, 0},    {"A", false, FieldType::kAlpha, 0},
-      {"S", true, FieldType::kShort, 0},      {"N", true, FieldType::kNumber, 0},
-      {"$", true, FieldType::kCurrency, 0},   {"D", true, FieldType::kDate, 0},
-      {"M10", true, FieldType::kMemo, 10},    {"B240", true, FieldType::kBinary, 240},
+      {"A64", true, FieldType::kAlpha, 64},    {"a16", true, FieldType::kAlpha, 16},
+      {"A255", true, FieldType::kAlpha, 255},  {"A256", false, FieldType::kAlpha, 0},
+      {"A0", false, FieldType::kAlpha, 0},     {"A", false, FieldType::kAlpha, 0},
+      {"S", true, FieldType::kShort, 0},       {"N", true, FieldType::kNumber, 0},
+      {"$", true, FieldType::kCurrency, 0},    {"D", true, FieldType::kDate, 0},
+      {"M10", true, FieldType::kMemo, 10},     {"B240", true, FieldType::kBinary, 240},
       {"G241", false, FieldType::kGraphic, 0}, {"N1", false, FieldType::kNumber, 0},
-      {"X", false, FieldType::kAlpha, 0},     {"", false, FieldType::kAlpha, 0},
+      {"X", false, FieldType::kAlpha, 0},      {"", false, FieldType::kAlpha, 0},
       {"A1x", false, FieldType::kAlpha, 0},
   };
   for (const Case& c : cases) {

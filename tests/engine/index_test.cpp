@@ -38,9 +38,7 @@ TEST_F(IndexTest, RandomChangesKeepEveryIndexInOrder) {
 
   std::mt19937 random(4711);
   std::map<double, ModelRow> model;
-  const auto put = [&](const ModelRow& m) {
-    Fill(r, {m.id, m.name, m.konto, m.datum, 0});
-  };
+  const auto put = [&](const ModelRow& m) { Fill(r, {m.id, m.name, m.konto, m.datum, 0}); };
   // Enough rows that every index splits its blocks many times.
   for (int step = 0; step < 12000; ++step) {
     const int what = static_cast<int>(random() % 10);
@@ -101,13 +99,14 @@ TEST_F(IndexTest, RandomChangesKeepEveryIndexInOrder) {
   // Record numbers agree with positions in every order.
   ASSERT_EQ(engine.PXRecGoto(byBoth, 77), kOk);
   EXPECT_EQ(RecNum(byBoth), 77);
-  EXPECT_EQ(CurrentId(byBoth), rows.empty() ? -1 : [&] {
-    auto v = rows;
-    std::sort(v.begin(), v.end(), [](const ModelRow& a, const ModelRow& b) {
-      return std::tie(a.konto, a.datum, a.id) < std::tie(b.konto, b.datum, b.id);
-    });
-    return v[76].id;
-  }());
+  EXPECT_EQ(
+      CurrentId(byBoth), rows.empty() ? -1 : [&] {
+        auto v = rows;
+        std::sort(v.begin(), v.end(), [](const ModelRow& a, const ModelRow& b) {
+          return std::tie(a.konto, a.datum, a.id) < std::tie(b.konto, b.datum, b.id);
+        });
+        return v[76].id;
+      }());
 
   // The file holds what memory holds: open it anew and compare again.
   ASSERT_EQ(engine.PXSave(), kOk);

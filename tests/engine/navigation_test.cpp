@@ -15,7 +15,9 @@ protected:
     h = Open();
     // Appended out of order: the primary index sorts them.
     for (int id : {30, 10, 50, 20, 40}) {
-      ASSERT_EQ(Append(h, {double(id), "n" + std::to_string(id), double(id % 20), Day(1995, 1, id / 10), 0}), kOk);
+      ASSERT_EQ(Append(h, {double(id), "n" + std::to_string(id), double(id % 20),
+                           Day(1995, 1, id / 10), 0}),
+                kOk);
     }
   }
   Handle h = 0;

@@ -153,7 +153,8 @@ TEST_F(TableTest, ADatabaseOfAnotherSchemaIsRefused) {
   MakeTable("TYPES");
   make("TYPES.DB", "UPDATE _px_fields SET type = 'A999' WHERE number = 2;");
   MakeTable("VALS");
-  make("VALS.DB", "INSERT INTO VALS (ID, NAME, KONTO, DATUM, ART) VALUES (1, 'a', 2, 'gestern', 3);");
+  make("VALS.DB",
+       "INSERT INTO VALS (ID, NAME, KONTO, DATUM, ART) VALUES (1, 'a', 2, 'gestern', 3);");
   MakeTable("TWICE");
   make("TWICE.DB", "INSERT INTO TWICE (ID) VALUES (5); INSERT INTO TWICE (ID) VALUES (5);");
 

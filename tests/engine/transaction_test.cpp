@@ -20,7 +20,8 @@ TEST_F(TransactionTest, RollbackRestoresRowsIndexesAndPositions) {
   ASSERT_EQ(engine.PXKeyAdd("T", {3}, 2), kOk);
   const Handle h = Open();
   const Handle byKonto = Open("T", 3);
-  for (int i = 1; i <= 5; ++i) ASSERT_EQ(Append(h, {double(i), "a", double(10 - i), Day(2000, 1, i), 0}), kOk);
+  for (int i = 1; i <= 5; ++i)
+    ASSERT_EQ(Append(h, {double(i), "a", double(10 - i), Day(2000, 1, i), 0}), kOk);
   ASSERT_EQ(engine.PXRecGoto(h, 2), kOk);
 
   ASSERT_EQ(engine.PXTransBegin(), kOk);

@@ -29,8 +29,8 @@ TEST(DatabaseTest, StartsOnACompleteDataSetAndWritesTheLogValues) {
             (std::vector<std::string>{"BuchTab: ok 0 DB-Error   0", "KatTab: ok 0 DB-Error   0",
                                       "AdrTab: ok 0 DB-Error   0", "BlzTab: ok 0 DB-Error   0",
                                       "FristTab: ok 0 DB-Error   0"}));
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"ADR.DB", "BLZ.DB", "BUCH.DB", "FRIST.DB",
-                                                   "KAT.DB"}));
+  EXPECT_EQ(dir.Names(),
+            (std::vector<std::string>{"ADR.DB", "BLZ.DB", "BUCH.DB", "FRIST.DB", "KAT.DB"}));
   ASSERT_TRUE(db->Buch().Acquire());
   ASSERT_TRUE(db->Kat().Acquire());
   ASSERT_TRUE(db->Blz().Acquire());

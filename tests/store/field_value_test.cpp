@@ -15,21 +15,29 @@ TEST(FieldValueTest, TextToDateTakesThreeSeparatorsAndTwoOrFourDigitYears) {
     int day, month, year;
   };
   const Case cases[] = {
-      {"03/10/1900", store::kDbOk, 10, 3, 1900}, {"3-1-95", store::kDbOk, 1, 3, 1995},
-      {"12.31.1999", store::kDbOk, 31, 12, 1999}, {"2/29/2000", store::kDbOk, 29, 2, 2000},
-      {"02/16/3000", store::kDbOk, 16, 2, 3000},  {"2/29/1900", store::kDbBadDateText, 0, 0, 0},
-      {"13/01/1995", store::kDbBadDateText, 0, 0, 0}, {"1/1/5", store::kDbBadDateText, 0, 0, 0},
-      {"1/1/195", store::kDbBadDateText, 0, 0, 0},    {"01011995", store::kDbBadDateText, 0, 0, 0},
-      {"1/1/95x", store::kDbBadDateText, 0, 0, 0},    {"123/1/1995", store::kDbBadDateText, 0, 0, 0},
-      {"1//1995", store::kDbBadDateText, 0, 0, 0},    {"", store::kDbBadDateText, 0, 0, 0},
+      {"03/10/1900", store::kDbOk, 10, 3, 1900},
+      {"3-1-95", store::kDbOk, 1, 3, 1995},
+      {"12.31.1999", store::kDbOk, 31, 12, 1999},
+      {"2/29/2000", store::kDbOk, 29, 2, 2000},
+      {"02/16/3000", store::kDbOk, 16, 2, 3000},
+      {"2/29/1900", store::kDbBadDateText, 0, 0, 0},
+      {"13/01/1995", store::kDbBadDateText, 0, 0, 0},
+      {"1/1/5", store::kDbBadDateText, 0, 0, 0},
+      {"1/1/195", store::kDbBadDateText, 0, 0, 0},
+      {"01011995", store::kDbBadDateText, 0, 0, 0},
+      {"1/1/95x", store::kDbBadDateText, 0, 0, 0},
+      {"123/1/1995", store::kDbBadDateText, 0, 0, 0},
+      {"1//1995", store::kDbBadDateText, 0, 0, 0},
+      {"", store::kDbBadDateText, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     base::TDate date{};
     ASSERT_EQ(store::ParseDateText(c.text, &date), c.status);
     if (c.status != store::kDbOk) continue;
-    EXPECT_EQ(date, (base::TDate{static_cast<std::uint8_t>(c.day), static_cast<std::uint8_t>(c.month),
-                                 static_cast<std::uint16_t>(c.year)}));
+    EXPECT_EQ(date,
+              (base::TDate{static_cast<std::uint8_t>(c.day), static_cast<std::uint8_t>(c.month),
+                           static_cast<std::uint16_t>(c.year)}));
   }
 }
 

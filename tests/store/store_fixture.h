@@ -18,8 +18,7 @@ namespace storetest {
 
 class SessionTest : public ::testing::Test {
 protected:
-  SessionTest()
-      : engine(dir.Path(), store::TDatabase::ProgramConfig()), session(&engine) {}
+  SessionTest() : engine(dir.Path(), store::TDatabase::ProgramConfig()), session(&engine) {}
   void SetUp() override {
     ASSERT_EQ(engine.Status(), store::kDbOk);
     ASSERT_EQ(session.Open(), store::kDbOk);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/collection.h"
@@ -78,6 +82,26 @@ Bytes HelpListDat() {
   }
   const auto bytes = out.Bytes();
   return {bytes.begin(), bytes.end()};
+}
+
+// A value of the shape of an Argon2id digest in the short form that fits the 80 characters
+// of an account password (what IsDigestText looks at; no digest computation is needed).
+constexpr const char* kDigest =
+    "$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$dGFndGFndGFndGFndGFnZw";
+constexpr const char* kLegacyPassword = "geheim";
+// Byte offset of the second account's Password field (its length byte) in KontoDat().
+constexpr std::size_t kGiroPassword = 8 + 2 + 437 + 2 + 356;
+
+// KontoDat() with the second account a secret one whose stored password is `password`.
+Bytes KontoDatWithPassword(const std::string& password) {
+  Bytes bytes = KontoDat();
+  bytes[kGiroPassword] = static_cast<std::uint8_t>(password.size());
+  std::copy(password.begin(), password.end(), bytes.begin() + kGiroPassword + 1);
+  return bytes;
+}
+
+std::string Hex(std::string_view text) {
+  return ToHex(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 const CliKind& Kind(const char* name) {
@@ -278,11 +302,104 @@ TEST(CliKindTest, WrongJsonIsRefusedNamingTheMember) {
   }
 }
 
+TEST(CliKindTest, AccountPasswordsAreShownOnlyAsDigestOrMasked) {
+  // Stale bytes behind a shorter text: the field once held the legacy password.
+  Bytes digestOverLegacy = KontoDatWithPassword(std::string(kDigest) + "geheim");
+  digestOverLegacy[kGiroPassword] = static_cast<std::uint8_t>(std::strlen(kDigest));
+  Bytes emptyOverLegacy = KontoDatWithPassword(kLegacyPassword);
+  emptyOverLegacy[kGiroPassword] = 0;
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    const char* shown;  // "Password" as the dump shows it; nullptr: only "Password_masked"
+  };
+  const Case cases[] = {
+      {"legacy plain password", KontoDatWithPassword(kLegacyPassword), nullptr},
+      {"legacy password that starts like a digest", KontoDatWithPassword("$argon2id$geheim"),
+       nullptr},
+      {"digest", KontoDatWithPassword(kDigest), kDigest},
+      {"digest with old bytes behind it", digestOverLegacy, nullptr},
+      {"empty with old bytes behind it", emptyOverLegacy, nullptr},
+      {"no password", KontoDat(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Json dumped = Dump("KONTO.DAT", c.bytes);
+    const Json& giro = Item(dumped, 1);
+    const std::string text = WriteJson(dumped);
+    EXPECT_EQ(text.find("geheim"), std::string::npos) << text;
+    EXPECT_EQ(text.find(Hex("geheim")), std::string::npos) << text;
+    EXPECT_EQ(giro.Find("Password_rest"), nullptr);
+    if (c.shown != nullptr) {
+      ASSERT_NE(giro.Find("Password"), nullptr);
+      EXPECT_EQ(giro.Find("Password")->AsString(), c.shown);
+      EXPECT_EQ(giro.Find("Password_masked"), nullptr);
+    } else {
+      EXPECT_EQ(giro.Find("Password"), nullptr);
+      ASSERT_NE(giro.Find("Password_masked"), nullptr);
+      EXPECT_EQ(giro.Find("Password_masked")->AsString().size(), 2u * 81);
+    }
+    ExpectRoundTrip("KONTO.DAT", c.bytes);
+  }
+}
+
+TEST(CliKindTest, WriteTakesNoClearAccountPassword) {
+  const Json legacy = Dump("KONTO.DAT", KontoDatWithPassword(kLegacyPassword));
+  const std::string masked = Item(legacy, 1).Find("Password_masked")->AsString();
+  std::string longLength = masked;  // length byte 0x51 (81) once unmasked
+  longLength.replace(0, 2, ToHex(std::vector<std::uint8_t>{0x51 ^ 0xDA}));
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, Json>> set;  // members of the second account
+    bool dropMasked;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"clear password",
+       {{"Password", Json(kLegacyPassword)}},
+       true,
+       "Items[1].Password: leerer Text oder Digest"},
+      {"a digest too long for the field",
+       {{"Password", Json(kDigest + std::string(10, 'A'))}},
+       true,
+       "Items[1].Password: Text länger als 80"},
+      {"both forms", {{"Password", Json(kDigest)}}, false, "nur eines der Felder"},
+      {"neither form", {}, true, "Items[1]: Feld \"Password\" fehlt"},
+      {"masked field cut",
+       {{"Password_masked", Json(masked.substr(2))}},
+       false,
+       "Items[1].Password_masked: genau 81 Bytes"},
+      {"masked length byte beyond the field",
+       {{"Password_masked", Json(longLength)}},
+       false,
+       "Items[1].Password_masked: Längenbyte"},
+      {"masked not hex",
+       {{"Password_masked", Json("zz" + masked.substr(2))}},
+       false,
+       "Items[1].Password_masked: Hexadezimalziffern"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json json = legacy;
+    Json& giro = json.AsObject()[3].second.AsArray()[1];  // Items[1]
+    if (c.dropMasked) {
+      std::erase_if(giro.AsObject(),
+                    [](const Json::Member& member) { return member.first == "Password_masked"; });
+    }
+    for (const auto& [name, value] : c.set) giro.Set(name, value);
+    std::string error;
+    EXPECT_FALSE(Kind("KONTO.DAT").write(json, error).has_value());
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(error.find("geheim"), std::string::npos) << error;
+  }
+}
+
 TEST(CliKindTest, AnEditedDumpWritesWhatTheProgramReads) {
   Json dumped = Dump("KONTO.DAT", KontoDat());
   Json& giro = dumped.AsObject()[3].second.AsArray()[1];  // Items[1]
   giro.Set("Name", "Sparbuch Ärger");
   giro.Set("OpeningBalance", 99.5);
+  giro.Set("Password", kDigest);
   std::string error;
   const std::optional<Bytes> bytes = Kind("KONTO.DAT").write(dumped, error);
   ASSERT_TRUE(bytes.has_value()) << error;
@@ -296,6 +413,7 @@ TEST(CliKindTest, AnEditedDumpWritesWhatTheProgramReads) {
   EXPECT_EQ(accounts.At(1)->Name, "Sparbuch Ärger");
   EXPECT_EQ(accounts.At(1)->OpeningBalance, 99.5);
   EXPECT_EQ(accounts.At(1)->BankCode, 37050198.0);
+  EXPECT_EQ(accounts.At(1)->Password, kDigest);
 }
 
 }  // namespace

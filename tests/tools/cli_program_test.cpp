@@ -69,6 +69,37 @@ TEST_F(CliProgramTest, DumpThenWriteReproducesEachFileByteForByte) {
   }
 }
 
+TEST_F(CliProgramTest, NoAccountPasswordIsPrintedInClear) {
+  // A secret account of an earlier version (its password stored plain) and one whose
+  // password is a digest.
+  const std::string digest =
+      "$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$dGFndGFndGFndGFndGFnZw";
+  store::AccountCollection accounts;
+  store::Account legacy = store::NewAccount(store::AccountKind::Secret);
+  legacy.Name = "Sparstrumpf";
+  legacy.Password = "geheim";
+  accounts.AddAccount(legacy);
+  store::Account upgraded = store::NewAccount(store::AccountKind::Secret);
+  upgraded.Name = "Tresor";
+  upgraded.Password = digest;
+  accounts.AddAccount(upgraded);
+  ASSERT_TRUE(accounts.SaveAccounts());
+  const Bytes original = m_dir.ReadFile("KONTO.DAT");
+
+  const auto dump = Run({"dump", "KONTO.DAT"});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_EQ(dump.out.find("geheim"), std::string::npos) << dump.out;
+  EXPECT_EQ(dump.out.find("67656865696d"), std::string::npos) << dump.out;  // "geheim" in hex
+  EXPECT_NE(dump.out.find("\"Password_masked\": \""), std::string::npos) << dump.out;
+  EXPECT_NE(dump.out.find("\"Password\": \"" + digest + "\""), std::string::npos) << dump.out;
+  EXPECT_EQ(dump.err, "");
+
+  std::filesystem::remove(m_dir.File("KONTO.DAT"));
+  const auto write = Run({"write", "KONTO.DAT"}, dump.out);
+  ASSERT_EQ(write.exitCode, 0) << write.err;
+  EXPECT_EQ(m_dir.ReadFile("KONTO.DAT"), original);
+}
+
 TEST_F(CliProgramTest, DumpPrintsReadableJson) {
   WriteDataFiles();
   const auto dump = Run({"dump", "fsa.dat"});

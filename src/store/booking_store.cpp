@@ -1,0 +1,404 @@
+#include "store/booking_store.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/empty_values.h"
+#include "engine/engine.h"
+#include "store/buch_indexes.h"
+#include "store/db_engine.h"
+#include "store/index_cursor.h"
+#include "store/runtime_error.h"
+#include "store/trans_coll.h"
+#include "store/transaction_bracket.h"
+
+namespace store {
+
+namespace {
+
+using F = TBuchRecord::Field;
+
+bool IsBalanceKind(std::uint8_t kind) {
+  return kind == 0 || kind == 1 || kind == 3 || kind == 4;
+}
+
+std::int32_t LongOf(TDbRecord& row, int field) {
+  std::int32_t v = 0;
+  row.GetLong(field, &v);
+  return v;
+}
+
+double DoubleOf(TDbRecord& row, int field) {
+  double v = 0;
+  row.GetDouble(field, &v);
+  return v;
+}
+
+base::TDate DateOf(TDbRecord& row, int field) {
+  base::TDate v{};
+  row.GetDate(field, &v);
+  return v;
+}
+
+// Byte and flag fields keep their low 8 bits, as the record class reads them.
+std::uint8_t ByteOf(TDbRecord& row, int field) {
+  std::int16_t v = 0;
+  row.GetShort(field, &v);
+  return static_cast<std::uint8_t>(v & 0xFF);
+}
+
+std::string Cause(const TDbTable& table, const std::string& what, std::int32_t index) {
+  return table.Name() + ": Buchung " + std::to_string(index) + " " + what + " (" +
+         DbErrorText(table.Status()) + ")";
+}
+
+// Holds one Acquire for the time of an operation, so that an operation called on a
+// released table opens it, and one called while acquired only counts.
+class TAcquired {
+public:
+  explicit TAcquired(TDbTable& table) : m_table(table) { m_table.Acquire(); }
+  ~TAcquired() { m_table.Release(); }
+  TAcquired(const TAcquired&) = delete;
+  TAcquired& operator=(const TAcquired&) = delete;
+
+private:
+  TDbTable& m_table;
+};
+
+}  // namespace
+
+double ApplyBalanceRule(double previous, bool executed, std::uint8_t kind, double& amount,
+                        double& balance) {
+  if (!executed || !IsBalanceKind(kind)) {
+    balance = base::EmptyDouble;
+    return previous;
+  }
+  if (kind == 3) {
+    // The balance to set: SOLLHABEN once the correction was executed, BETRAG while the
+    // dialogs hand over a new one.
+    double target = !base::IsEmpty(balance) ? balance : amount;
+    if (base::IsEmpty(target)) target = previous;
+    balance = target;
+    amount = target - previous;
+    return target;
+  }
+  // An amount that was never given moves nothing; it must not carry the empty marker
+  // into every balance after it.
+  balance = previous + (base::IsEmpty(amount) ? 0.0 : amount);
+  return balance;
+}
+
+double ApplyBalanceRule(double previous, TBuchRecord& booking) {
+  return ApplyBalanceRule(previous, booking.AUSGEFUEHRT != 0, booking.BUCHTYPE, booking.BETRAG,
+                          booking.SOLLHABEN);
+}
+
+bool CountsForBalance(const TBuchRecord& booking) {
+  return base::IsEmptyLong(booking.FATHERINDEX) && booking.AUSGEFUEHRT != 0 &&
+         IsBalanceKind(booking.BUCHTYPE);
+}
+
+TBookingStore::TBookingStore(TDbEngine& session)
+    : TDbTable(session, kTableName), m_currentAccount(base::EmptyLong) {}
+
+TBookingStore::~TBookingStore() {
+  // The base class can no longer reach CloseExtras once this part is gone.
+  ReleaseAll();
+}
+
+TBuchRecord TBookingStore::NewBooking() {
+  TBuchRecord b;
+  b.INDEX = 0;
+  b.KONTO = -1;
+  b.DATUM = base::EmptyDate;
+  b.ENDE = base::EmptyDate;
+  b.KATRECID = base::EmptyLong;
+  b.EMPFAENGER = base::EmptyLong;
+  b.FATHERINDEX = base::EmptyLong;
+  b.GEGENUEBER = base::EmptyLong;
+  b.BETRAG = base::EmptyDouble;
+  b.SOLLHABEN = base::EmptyDouble;
+  b.KATNAME.clear();
+  b.EMPFNAME.clear();
+  b.KATEGORIE.clear();
+  b.BUCHTEXT.clear();
+  b.BETRAGTYPE = 0;
+  b.PERIODE = 0;
+  b.AKTION = 0;
+  b.BUCHTYPE = 0;
+  b.EMPFTYPE = 0;
+  b.AUSGEFUEHRT = 0;
+  b.STEUER = 0;
+  b.TERMIN = 0;
+  return b;
+}
+
+TBuchRecord TBookingStore::CopyBooking(const TBuchRecord& booking) {
+  return TBuchRecord(booking);
+}
+
+void TBookingStore::SetBoundAccounts() {
+  m_lowerBound.KONTO = m_currentAccount;
+  m_upperBound.KONTO = m_currentAccount;
+}
+
+void TBookingStore::SetCurrentAccount(std::int32_t account) {
+  m_currentAccount = account;
+  SetBoundAccounts();
+  if (m_dateView) m_dateView->SetBounds(m_lowerBound, m_upperBound);
+}
+
+bool TBookingStore::OpenExtras() {
+  m_lowerBound = NewBooking();
+  m_upperBound = NewBooking();
+  DropCompositeIndex(Session(), Name(), buch_index::kLegacyNineFields);
+
+  const auto open = [&](std::unique_ptr<TRangeCursor>& into, int keys,
+                        const std::vector<int>& fields, const char* name) {
+    into = std::make_unique<TRangeCursor>(*this, keys, fields);
+    if (!into->IsOpen()) {
+      SetStatus(into->Status());
+      RuntimeError(kRuntimeTableUnusable, Name() + ": Index " + name + " nicht verfügbar (" +
+                                              DbErrorText(into->Status()) + ") " +
+                                              Session().LastErrorDetail());
+    }
+  };
+  open(m_mainByDate, 3, buch_index::kAccountMainByDate, "4/17/5");
+  open(m_byCategoryKey, 1, {buch_index::kCategoryKey}, "KATEGORIE");
+  open(m_accountByDate, 3, buch_index::kAccountByDate, "4/5/1");
+  open(m_categoryByDate, 3, buch_index::kCategoryByDate, "7/5/1");
+
+  m_lowerBound.DATUM = kLowerBoundDate;
+  m_upperBound.DATUM = kUpperBoundDate;
+  SetBoundAccounts();
+  m_dateView = std::make_unique<TDateView>(*m_mainByDate, m_lowerBound, m_upperBound);
+  if (!m_dateView->IsOpen()) {
+    SetStatus(m_dateView->Status());
+    RuntimeError(kRuntimeTableUnusable,
+                 Name() + ": Datumsansicht nicht verfügbar (" + DbErrorText(Status()) + ")");
+  }
+  return true;
+}
+
+void TBookingStore::CloseExtras() {
+  m_dateView.reset();
+  m_categoryByDate.reset();
+  m_accountByDate.reset();
+  m_byCategoryKey.reset();
+  m_mainByDate.reset();
+  m_walkRow.reset();
+  m_walk.reset();
+  m_fatherRow.reset();
+  m_father.reset();
+}
+
+TDbCursor& TBookingStore::WalkCursor() {
+  if (m_walk && m_walk->IsOpen()) return *m_walk;
+  m_walkRow.reset();
+  m_walk = std::make_unique<TDbCursor>();
+  TDbStatus status =
+      OpenCompositeCursor(Session(), Name(), buch_index::kBalanceWalk, *m_walk, nullptr);
+  if (status == kDbOk) {
+    m_walkRow = std::make_unique<TDbRecord>();
+    status = m_walkRow->AttachTo(*m_walk);
+  }
+  if (SetStatus(status) != kDbOk) {
+    RuntimeError(kRuntimeTableUnusable, Name() + ": Index 4/17/18/5 nicht verfügbar (" +
+                                            DbErrorText(status) + ") " +
+                                            Session().LastErrorDetail());
+  }
+  return *m_walk;
+}
+
+bool TBookingStore::RecomputeBalances(std::int32_t index) {
+  TAcquired acquired(*this);
+  TTransactionBracket bracket(Session());
+
+  TBuchRecord booking;
+  if (!ReadByKey(index, booking)) {
+    RuntimeError(kRuntimeBookingUnreadable, Cause(*this, "nicht lesbar", index));
+  }
+  if (booking.AUSGEFUEHRT == 0) {
+    booking.AUSGEFUEHRT = 1;
+    if (!Update(booking)) {
+      RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht speicherbar", index));
+    }
+  }
+  if (m_agenda != nullptr) m_agenda->RemoveItems(TransKind::BookingDue, booking);
+
+  if (!base::IsEmptyLong(booking.FATHERINDEX)) {
+    // A part of a split booking has no balance of its own; its main booking carries it.
+    if (!base::IsEmpty(booking.SOLLHABEN)) {
+      booking.SOLLHABEN = base::EmptyDouble;
+      if (!Update(booking)) {
+        RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht speicherbar", index));
+      }
+    }
+    bracket.Commit();
+    SetStatus(kDbOk);
+    return true;
+  }
+
+  TDbCursor& walk = WalkCursor();
+  TDbRecord& row = *m_walkRow;
+  const auto fail = [&](int code, const char* what, TDbStatus status) {
+    SetStatus(status);
+    RuntimeError(code, Cause(*this, what, index));
+  };
+  const auto read = [&](std::int32_t number) {
+    TDbStatus status = walk.GotoRecord(number);
+    if (status == kDbOk) status = walk.Read(row);
+    if (status != kDbOk)
+      fail(kRuntimeBookingUnreadable, "Saldenlauf: Buchung nicht lesbar", status);
+  };
+  const auto sameAccount = [&]() {
+    return LongOf(row, F::kKonto) == booking.KONTO &&
+           base::IsEmptyLong(LongOf(row, F::kFatherindex));
+  };
+
+  // The booking's place in the walk order: the first record of its key, then by INDEX
+  // among bookings of the same account and day.
+  TDbStatus status = walk.Search(booking, engine::kClosestRecord, 4);
+  if (status != kDbOk) fail(kRuntimeBookingUnreadable, "fehlt im Index 4/17/18/5", status);
+  const std::int32_t count = walk.RecordCount();
+  std::int32_t pos = walk.RecordNumber();
+  for (;; ++pos) {
+    if (pos > count) fail(kRuntimeBookingUnreadable, "fehlt im Index 4/17/18/5", kDbEndOfTable);
+    read(pos);
+    if (LongOf(row, F::kIndex) == index) break;
+    if (LongOf(row, F::kKonto) != booking.KONTO ||
+        LongOf(row, F::kFatherindex) != booking.FATHERINDEX ||
+        ByteOf(row, F::kAusgefuehrt) != booking.AUSGEFUEHRT ||
+        DateOf(row, F::kDatum) != booking.DATUM) {
+      fail(kRuntimeBookingUnreadable, "fehlt im Index 4/17/18/5", kDbRecordNotFound);
+    }
+  }
+
+  // The balance before it: the nearest earlier executed booking of the account that has
+  // one. Bookings not executed come before the executed ones in this order, so the
+  // search ends at the first of them.
+  double balance = 0.0;
+  for (std::int32_t n = pos - 1; n >= 1; --n) {
+    read(n);
+    if (!sameAccount() || ByteOf(row, F::kAusgefuehrt) == 0) break;
+    const double before = DoubleOf(row, F::kSollhaben);
+    if (!base::IsEmpty(before)) {
+      balance = before;
+      break;
+    }
+  }
+
+  for (std::int32_t n = pos; n <= count; ++n) {
+    read(n);
+    if (n > pos && !sameAccount()) break;
+    const double oldAmount = DoubleOf(row, F::kBetrag);
+    const double oldBalance = DoubleOf(row, F::kSollhaben);
+    const bool executed = ByteOf(row, F::kAusgefuehrt) != 0;
+    const std::uint8_t kind = ByteOf(row, F::kBuchtype);
+    double amount = oldAmount;
+    double after = oldBalance;
+    balance = ApplyBalanceRule(balance, executed, kind, amount, after);
+    const bool changed = amount != oldAmount || after != oldBalance;
+    if (changed) {
+      status = row.PutDouble(F::kBetrag, amount);
+      if (status == kDbOk) status = row.PutDouble(F::kSollhaben, after);
+      if (status == kDbOk) status = walk.Update(row);
+      if (status != kDbOk) fail(kRuntimeBookingUnwritable, "Saldenlauf: nicht speicherbar", status);
+      NoteChange();
+    }
+    // The changed booking itself never ends the walk: a booking inserted with its
+    // balance already right, or a correction just set, still moves those after it.
+    if (n > pos && executed && IsBalanceKind(kind) && (kind == 3 || !changed)) break;
+  }
+
+  bracket.Commit();
+  SetStatus(kDbOk);
+  return true;
+}
+
+void TBookingStore::Neutralise(TBuchRecord& booking) {
+  if (!CountsForBalance(booking)) {
+    // Its amount moves no balance; deleting it only ends its pending event.
+    if (m_agenda != nullptr) m_agenda->RemoveItems(TransKind::BookingDue, booking);
+    return;
+  }
+  if (booking.BUCHTYPE == 3) {
+    // A correction leaves the balance where it was before it: that balance becomes the
+    // one it sets.
+    booking.SOLLHABEN = booking.SOLLHABEN - booking.BETRAG;
+  }
+  booking.BETRAG = 0.0;
+  if (!Update(booking)) {
+    RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht speicherbar", booking.INDEX));
+  }
+  RecomputeBalances(booking.INDEX);
+}
+
+void TBookingStore::DeleteParts(std::int32_t father) {
+  if (!m_father || !m_father->IsOpen()) {
+    m_fatherRow.reset();
+    m_father = std::make_unique<TDbCursor>();
+    TDbStatus status = OpenIndexCursor(Session(), Name(), buch_index::kFather, *m_father);
+    if (status == kDbOk) {
+      m_fatherRow = std::make_unique<TDbRecord>();
+      status = m_fatherRow->AttachTo(*m_father);
+    }
+    if (SetStatus(status) != kDbOk) {
+      RuntimeError(kRuntimeTableUnusable,
+                   Name() + ": Index FATHERINDEX nicht verfügbar (" + DbErrorText(status) + ")");
+    }
+  }
+  TDbRecord& row = *m_fatherRow;
+  row.Clear();
+  row.PutDouble(F::kFatherindex, father);
+  std::vector<std::int32_t> parts;
+  TDbStatus status = m_father->Search(row, engine::kSearchFirst, 1);
+  while (status == kDbOk) {
+    status = m_father->Read(row);
+    if (status != kDbOk || LongOf(row, F::kFatherindex) != father) break;
+    parts.push_back(LongOf(row, F::kIndex));
+    status = m_father->Next();
+  }
+  if (status != kDbOk && status != kDbRecordNotFound && status != kDbEndOfTable) {
+    SetStatus(status);
+    RuntimeError(kRuntimeBookingUnreadable, Cause(*this, "Teilbuchungen nicht lesbar", father));
+  }
+  for (const std::int32_t part : parts) {
+    if (!DeleteByKey(part)) {
+      RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht löschbar", part));
+    }
+  }
+}
+
+bool TBookingStore::DeleteBooking(std::int32_t index) {
+  TAcquired acquired(*this);
+  TBuchRecord booking = NewBooking();
+  if (!ReadByKey(index, booking)) return false;
+  TTransactionBracket bracket(Session());
+
+  Neutralise(booking);
+  if (!DeleteByKey(index)) {
+    RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht löschbar", index));
+  }
+  DeleteParts(index);
+
+  const std::int32_t other = booking.GEGENUEBER;
+  if (!base::IsEmptyLong(other) && other != index) {
+    TBuchRecord counter = NewBooking();
+    // A counter booking that is gone already leaves nothing to undo; the deletion of this
+    // side must not fail on it.
+    if (ReadByKey(other, counter)) {
+      Neutralise(counter);
+      if (!DeleteByKey(other)) {
+        RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht löschbar", other));
+      }
+      DeleteParts(other);
+    }
+  }
+  bracket.Commit();
+  SetStatus(kDbOk);
+  return true;
+}
+
+}  // namespace store
