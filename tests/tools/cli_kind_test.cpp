@@ -345,6 +345,7 @@ TEST(CliKindTest, AccountPasswordsAreShownOnlyAsDigestOrMasked) {
 
 TEST(CliKindTest, WriteTakesNoClearAccountPassword) {
   const Json legacy = Dump("KONTO.DAT", KontoDatWithPassword(kLegacyPassword));
+  ASSERT_NE(Item(legacy, 1).Find("Password_masked"), nullptr);
   const std::string masked = Item(legacy, 1).Find("Password_masked")->AsString();
   std::string longLength = masked;  // length byte 0x51 (81) once unmasked
   longLength.replace(0, 2, ToHex(std::vector<std::uint8_t>{0x51 ^ 0xDA}));

@@ -9,7 +9,7 @@
 namespace tools {
 namespace {
 
-TEST(SecretMaskTest, MaskChangesEveryByteAndUndoesItself) {
+TEST(CliSecretMaskTest, MaskChangesEveryByteAndUndoesItself) {
   std::vector<std::uint8_t> bytes(600);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
   const std::vector<std::uint8_t> masked = MaskSecret(bytes);
@@ -23,7 +23,7 @@ TEST(SecretMaskTest, MaskChangesEveryByteAndUndoesItself) {
             (std::vector<std::uint8_t>{0xDA, 0xF7, 0x94, 0xB1}));
 }
 
-TEST(SecretMaskTest, OnlyTheWholeShapeOfADigestCounts) {
+TEST(CliSecretMaskTest, OnlyTheWholeShapeOfADigestCounts) {
   struct Case {
     std::string text;
     bool digest;
