@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "app/program_wiring.h"
+#include "app/runtime_error_handler.h"
 #include "qtplatform/qt_platform.h"
 #include "screenshot.h"
 #include "shell/main_app.h"
@@ -11,11 +13,12 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kassiopa"));
   qtplatform::QtPlatform platform;
+  app::InstallRuntimeErrorHandler();
 
+  // The data first: they outlive the program, whose shutdown steps close them.
+  app::TProgramData data;
   shell::TMainApp program(argc, argv);
-  // The subsystems wire their start and shutdown steps and the frame's hooks into
-  // `program` here (shell/startup_sequence.h, shell/frame_hooks.h), and register their
-  // commands (shell/command_registry.h).
+  app::WireProgram(program, data);
   app::ScheduleScreenshots();
   return program.Run();
 }

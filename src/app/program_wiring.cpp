@@ -1,0 +1,145 @@
+#include "app/program_wiring.h"
+
+#include <string>
+
+#include "base/stream_registry.h"
+#include "calculators/exemption_order.h"
+#include "calculators/ui/exemption_order_dialogs.h"
+#include "platform/message_boxes.h"
+#include "platform/responder.h"
+#include "platform/wait_cursor.h"
+#include "safety/account_password.h"
+#include "safety/safety_types.h"
+#include "safety/ui/safety_ui.h"
+#include "shell/diagnostic_log.h"
+#include "shell/main_app.h"
+#include "shell/startup_sequence.h"
+#include "store/booking_store.h"
+
+namespace app {
+namespace {
+
+void RegisterTypes() {
+  // base's registry holds the generic collection (50) from the start; THelpList (7096)
+  // follows in the shell's own step. A number taken twice (a second start in the same
+  // process) keeps its first factory, which is the same type.
+  base::TStreamRegistry& registry = base::StreamRegistry();
+  safety::RegisterSafetyTypes(registry);
+  calculators::RegisterExemptionOrderTypes(registry);
+  store::RegisterAccountTypes(registry);
+  store::RegisterAgendaTypes(registry);
+}
+
+store::TBookingStore* BookingStore(const TProgramData& data) {
+  if (!data.database) return nullptr;
+  return dynamic_cast<store::TBookingStore*>(&data.database->Buch());
+}
+
+bool StartDatabase(TProgramData& data) {
+  store::TDatabaseOptions options;
+  // The delivered data set has all five tables; a missing one is a broken installation
+  // and must be told, not replaced by an empty table.
+  options.createMissingTables = false;
+  store::TransColl* agenda = &data.agenda;
+  options.makeBuchTable = [agenda](store::TDbEngine& session) -> std::unique_ptr<store::TDbTable> {
+    auto buch = std::make_unique<store::TBookingStore>(session);
+    buch->SetAgenda(agenda);
+    return buch;
+  };
+  store::TStartupReport& report = data.startReport;
+  data.database = store::TDatabase::Start(options, &report);
+  for (const std::string* line : {&report.envLine, &report.engLine, &report.dbLine}) {
+    if (!line->empty()) shell::AppendLogLine(*line);
+  }
+  if (data.database) return true;
+  // The table lines (the faulty table's with its status) and what the engine found say
+  // in the log which file is at fault; the box has the engine's text only.
+  for (const std::string& line : report.tableLines) shell::AppendLogLine(line);
+  if (!report.detail.empty())
+    shell::AppendLogLine(std::string(kDbInitPlace) + ": " + report.detail);
+  platform::ShowArrowCursor();
+  platform::ShowFatalErrorBox(kDbInitPlace, report.fatalText);
+}
+
+bool LogTables(const TProgramData& data) {
+  // The database step answers true only when Start made all five table objects, so
+  // there is one line for each, "BuchTab" ... "FristTab".
+  for (const std::string& line : data.startReport.tableLines) shell::AppendLogLine(line);
+  return true;
+}
+
+bool LoadAgenda(TProgramData& data) {
+  const int count = store::LoadAgendaAtStart(data.agenda);
+  shell::AppendLogLine(shell::TransCollLogLine(count));
+  return true;
+}
+
+bool LoadAccounts(TProgramData& data) {
+  store::LoadAccountsAtStart(data.accounts);
+  return true;
+}
+
+bool DisposeAccounts(TProgramData& data) {
+  safety::SetPasswordAccounts(nullptr);
+  data.accounts.FreeAll();
+  return true;
+}
+
+bool StoreAgenda(TProgramData& data) {
+  if (store::TBookingStore* buch = BookingStore(data)) buch->SetAgenda(nullptr);
+  if (!data.agenda.SaveTransColl()) {
+    // The changes of the run were saved as they were made; only the last state is
+    // lost, and the user must know that the file on disk is the earlier one.
+    platform::ShowMessageBox(kTransCollNotStoredText, platform::kProgramTitle,
+                             platform::BoxIcon::Exclamation);
+  }
+  data.agenda.FreeAll();
+  return true;
+}
+
+bool CloseTables(TProgramData& data) {
+  if (!data.database) return true;
+  // Reverse order of opening; the table objects go with the database.
+  for (auto it = std::rbegin(store::kAllTables); it != std::rend(store::kAllTables); ++it) {
+    data.database->Table(*it).ReleaseAll();
+  }
+  return true;
+}
+
+bool CloseDatabase(TProgramData& data) {
+  data.database.reset();
+  return true;
+}
+
+}  // namespace
+
+void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
+  shell::TStartupSequence& start = program.Startup();
+  start.Replace(shell::kStepRegisterTypes, [] {
+    RegisterTypes();
+    return true;
+  });
+  start.Replace(shell::kStepDatabase, [&data] { return StartDatabase(data); });
+  start.Replace(shell::kStepTables, [&data] { return LogTables(data); });
+  start.Replace(shell::kStepTransColl, [&data] { return LoadAgenda(data); });
+  start.Replace(shell::kStepAccounts, [&data] { return LoadAccounts(data); });
+
+  shell::TStartupSequence& stop = program.Shutdown();
+  stop.Replace(shell::kStopDisposeAccounts, [&data] { return DisposeAccounts(data); });
+  stop.Replace(shell::kStopStoreTransColl, [&data] { return StoreAgenda(data); });
+  stop.Replace(shell::kStopCloseTables, [&data] { return CloseTables(data); });
+  stop.Replace(shell::kStopCloseDatabase, [&data] { return CloseDatabase(data); });
+}
+
+void WireSubsystems(TProgramData& data) {
+  safetyui::RegisterSafetyDialogs();
+  safetyui::InstallSafety(&data.accounts);
+  calculators::ui::InstallExemptionOrders();
+}
+
+void WireProgram(shell::TMainApp& program, TProgramData& data) {
+  WireStartAndStop(program, data);
+  WireSubsystems(data);
+}
+
+}  // namespace app
