@@ -152,33 +152,53 @@ void TBookingStore::SetCurrentAccount(std::int32_t account) {
 bool TBookingStore::OpenExtras() {
   m_lowerBound = NewBooking();
   m_upperBound = NewBooking();
-  DropCompositeIndex(Session(), Name(), buch_index::kLegacyNineFields);
-
-  const auto open = [&](std::unique_ptr<TRangeCursor>& into, int keys,
-                        const std::vector<int>& fields, const char* name) {
-    into = std::make_unique<TRangeCursor>(*this, keys, fields);
-    if (!into->IsOpen()) {
-      SetStatus(into->Status());
-      RuntimeError(kRuntimeTableUnusable, Name() + ": Index " + name + " nicht verfügbar (" +
-                                              DbErrorText(into->Status()) + ") " +
-                                              Session().LastErrorDetail());
-    }
-  };
-  open(m_mainByDate, 3, buch_index::kAccountMainByDate, "4/17/5");
-  open(m_byCategoryKey, 1, {buch_index::kCategoryKey}, "KATEGORIE");
-  open(m_accountByDate, 3, buch_index::kAccountByDate, "4/5/1");
-  open(m_categoryByDate, 3, buch_index::kCategoryByDate, "7/5/1");
-
   m_lowerBound.DATUM = kLowerBoundDate;
   m_upperBound.DATUM = kUpperBoundDate;
   SetBoundAccounts();
-  m_dateView = std::make_unique<TDateView>(*m_mainByDate, m_lowerBound, m_upperBound);
+  DropCompositeIndex(Session(), Name(), buch_index::kLegacyNineFields);
+  return true;
+}
+
+TRangeCursor* TBookingStore::View(std::unique_ptr<TRangeCursor>& view, int keyFieldCount,
+                                  const std::vector<int>& fields, const char* name) {
+  if (!IsOpen()) return nullptr;
+  if (view) return view.get();
+  view = std::make_unique<TRangeCursor>(*this, keyFieldCount, fields);
+  if (!view->IsOpen()) {
+    SetStatus(view->Status());
+    RuntimeError(kRuntimeTableUnusable, Name() + ": Index " + name + " nicht verfügbar (" +
+                                            DbErrorText(view->Status()) + ") " +
+                                            Session().LastErrorDetail());
+  }
+  return view.get();
+}
+
+TRangeCursor* TBookingStore::MainByDate() {
+  return View(m_mainByDate, 3, buch_index::kAccountMainByDate, "4/17/5");
+}
+
+TRangeCursor* TBookingStore::ByCategoryKey() {
+  return View(m_byCategoryKey, 1, {buch_index::kCategoryKey}, "KATEGORIE");
+}
+
+TRangeCursor* TBookingStore::AccountByDate() {
+  return View(m_accountByDate, 3, buch_index::kAccountByDate, "4/5/1");
+}
+
+TRangeCursor* TBookingStore::CategoryByDate() {
+  return View(m_categoryByDate, 3, buch_index::kCategoryByDate, "7/5/1");
+}
+
+TDateView* TBookingStore::DateView() {
+  if (!IsOpen()) return nullptr;
+  if (m_dateView) return m_dateView.get();
+  m_dateView = std::make_unique<TDateView>(*MainByDate(), m_lowerBound, m_upperBound);
   if (!m_dateView->IsOpen()) {
     SetStatus(m_dateView->Status());
     RuntimeError(kRuntimeTableUnusable,
                  Name() + ": Datumsansicht nicht verfügbar (" + DbErrorText(Status()) + ")");
   }
-  return true;
+  return m_dateView.get();
 }
 
 void TBookingStore::CloseExtras() {
@@ -219,13 +239,26 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
   if (!ReadByKey(index, booking)) {
     RuntimeError(kRuntimeBookingUnreadable, Cause(*this, "nicht lesbar", index));
   }
-  if (booking.AUSGEFUEHRT == 0) {
+  // A row written with blank key fields (an older release or an import) sorts apart
+  // from the account's bookings in the walk order; stored through the record class it
+  // takes its place (a blank FATHERINDEX becomes the empty long).
+  bool store = booking.AUSGEFUEHRT == 0;
+  if (TDbRecord* raw = Cursor()->OwnRecord(); raw != nullptr) {
+    for (const int field : {F::kKonto, F::kDatum, F::kFatherindex, F::kAusgefuehrt}) {
+      if (raw->IsBlank(field)) store = true;
+    }
+  }
+  if (store) {
     booking.AUSGEFUEHRT = 1;
     if (!Update(booking)) {
       RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht speicherbar", index));
     }
   }
-  if (m_agenda != nullptr) m_agenda->RemoveItems(TransKind::BookingDue, booking);
+  // The agenda lives in memory only; its event goes once the execution is committed,
+  // so a run-time error in the walk leaves both as they were.
+  const auto endPendingEvent = [&] {
+    if (m_agenda != nullptr) m_agenda->RemoveItems(TransKind::BookingDue, booking);
+  };
 
   if (!base::IsEmptyLong(booking.FATHERINDEX)) {
     // A part of a split booking has no balance of its own; its main booking carries it.
@@ -236,6 +269,7 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
       }
     }
     bracket.Commit();
+    endPendingEvent();
     SetStatus(kDbOk);
     return true;
   }
@@ -313,16 +347,14 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
   }
 
   bracket.Commit();
+  endPendingEvent();
   SetStatus(kDbOk);
   return true;
 }
 
 void TBookingStore::Neutralise(TBuchRecord& booking) {
-  if (!CountsForBalance(booking)) {
-    // Its amount moves no balance; deleting it only ends its pending event.
-    if (m_agenda != nullptr) m_agenda->RemoveItems(TransKind::BookingDue, booking);
-    return;
-  }
+  // A booking whose amount moves no balance (pending, a part) needs nothing.
+  if (!CountsForBalance(booking)) return;
   if (booking.BUCHTYPE == 3) {
     // A correction leaves the balance where it was before it: that balance becomes the
     // one it sets.
@@ -384,8 +416,9 @@ bool TBookingStore::DeleteBooking(std::int32_t index) {
   DeleteParts(index);
 
   const std::int32_t other = booking.GEGENUEBER;
+  TBuchRecord counter = NewBooking();
+  bool counterDeleted = false;
   if (!base::IsEmptyLong(other) && other != index) {
-    TBuchRecord counter = NewBooking();
     // A counter booking that is gone already leaves nothing to undo; the deletion of this
     // side must not fail on it.
     if (ReadByKey(other, counter)) {
@@ -394,9 +427,15 @@ bool TBookingStore::DeleteBooking(std::int32_t index) {
         RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht löschbar", other));
       }
       DeleteParts(other);
+      counterDeleted = true;
     }
   }
   bracket.Commit();
+  // A deleted booking falls due no more.
+  if (m_agenda != nullptr) {
+    m_agenda->RemoveItems(TransKind::BookingDue, booking);
+    if (counterDeleted) m_agenda->RemoveItems(TransKind::BookingDue, counter);
+  }
   SetStatus(kDbOk);
   return true;
 }

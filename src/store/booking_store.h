@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/date.h"
 #include "store/booking_range.h"
@@ -41,6 +42,11 @@ bool CountsForBalance(const TBuchRecord& booking);
 //   CategoryByDate  7/5/1   KATRECID, DATUM, INDEX     (three key fields)
 //   DateView        MainByDate between the bound bookings: the main and plain bookings
 //                   of the current account dated 10 March 1900 ... 16 February 3000.
+//
+// Each is opened when it is first asked for while the table is acquired, and all are
+// closed at the last Release: putting an index of a million bookings in order takes the
+// engine a good part of a second, so the first Acquire (which every run and the ledger
+// make) pays only for the views that are used.
 //
 // The composite indexes stay in the table once made: they are maintained with every
 // change, so a view opened on them sees the same records in the same order as on a
@@ -90,12 +96,13 @@ public:
   // transaction. False (status kept) when the booking cannot be read.
   bool DeleteBooking(std::int32_t index);
 
-  // The views, while the table is acquired (nullptr otherwise).
-  TRangeCursor* MainByDate() const { return m_mainByDate.get(); }
-  TRangeCursor* ByCategoryKey() const { return m_byCategoryKey.get(); }
-  TRangeCursor* AccountByDate() const { return m_accountByDate.get(); }
-  TRangeCursor* CategoryByDate() const { return m_categoryByDate.get(); }
-  TDateView* DateView() const { return m_dateView.get(); }
+  // The views, while the table is acquired (nullptr otherwise). A view whose index
+  // cannot be opened ends the program with a run-time error.
+  TRangeCursor* MainByDate();
+  TRangeCursor* ByCategoryKey();
+  TRangeCursor* AccountByDate();
+  TRangeCursor* CategoryByDate();
+  TDateView* DateView();
   const TBuchRecord& LowerBound() const { return m_lowerBound; }
   const TBuchRecord& UpperBound() const { return m_upperBound; }
 
@@ -112,6 +119,8 @@ private:
   // balances after it up to date.
   void Neutralise(TBuchRecord& booking);
   void SetBoundAccounts();
+  TRangeCursor* View(std::unique_ptr<TRangeCursor>& view, int keyFieldCount,
+                     const std::vector<int>& fields, const char* name);
 
   TransColl* m_agenda = nullptr;
   std::int32_t m_currentAccount;
