@@ -66,6 +66,8 @@ std::optional<std::filesystem::path> DefaultResolver(const std::filesystem::path
 
 // Cuts a UTF-8 text to at most `chars` code points.
 void CutToChars(std::string& text, int chars) {
+  // No more bytes than characters allowed: nothing to count.
+  if (chars >= 0 && text.size() <= static_cast<std::size_t>(chars)) return;
   int count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
@@ -305,9 +307,9 @@ struct TEngine::Impl {
 
   std::size_t Pos(Handle& h) {
     Table& t = T(h);
-    if (h.posStamp != t.Stamp()) {
+    if (h.posStamp != t.OrderStamp()) {
       h.pos = t.Locate(IndexOf(h), h.slot);
-      h.posStamp = t.Stamp();
+      h.posStamp = t.OrderStamp();
     }
     return h.pos;
   }
@@ -318,7 +320,7 @@ struct TEngine::Impl {
     h.slot = t.SlotAt(index, pos);
     h.rowid = t.RowId(h.slot);
     h.pos = pos;
-    h.posStamp = t.Stamp();
+    h.posStamp = t.OrderStamp();
   }
 
   void SetSlot(Handle& h, std::uint32_t slot) {
@@ -427,7 +429,8 @@ struct TEngine::Impl {
   // ---- record buffers ----
 
   Status CheckField(const Buffer& b, int field) {
-    if (field < 1 || field > b.open->table->FieldCount()) return kInvalidFieldNumber;
+    // A buffer holds one cell per field of its table.
+    if (field < 1 || static_cast<std::size_t>(field) > b.values.size()) return kInvalidFieldNumber;
     return kOk;
   }
   const FieldSpec& Spec(const Buffer& b, int field) {
@@ -492,6 +495,7 @@ struct TEngine::Impl {
         const std::size_t p = Pos(*h);
         if (p + 1 >= size) return kEndOfTable;
         SetPos(*h, p + 1);
+        t.PrefetchAhead(IndexOf(*h), p + 1, true);
         return kOk;
       }
       default: {  // previous
@@ -503,6 +507,7 @@ struct TEngine::Impl {
         const std::size_t p = Pos(*h);
         if (p == 0) return kStartOfTable;
         SetPos(*h, p - 1);
+        t.PrefetchAhead(IndexOf(*h), p - 1, false);
         return kOk;
       }
     }
@@ -544,8 +549,9 @@ struct TEngine::Impl {
       return table.Insert(b->values, &slot);
     });
     if (status != kOk) return status;
+    // An update keeps the handle's cached position while no index order changed (the
+    // order stamp tells); a new record's position is found when it is asked for.
     if (!update) SetSlot(*h, slot);
-    h->posStamp = 0;
     NoteOwnChange(*h, before);
     return kOk;
   }

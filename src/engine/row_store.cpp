@@ -101,10 +101,45 @@ void RowLayout::DecodeField(const std::uint8_t* row, int field, Cell& cell) cons
   }
 }
 
+// The same as DecodeField for every field, in one loop: a walk through a million-row
+// table decodes every record it passes.
 void RowLayout::Decode(const std::uint8_t* row, Values& values) const {
-  values.resize(m_slots.size());
+  if (values.size() != m_slots.size()) values.resize(m_slots.size());
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
-    DecodeField(row, static_cast<int>(i), values[i]);
+    const Slot& s = m_slots[i];
+    Cell& cell = values[i];
+    cell.blank = (row[4 + i / 8] & (1u << (i % 8))) != 0;
+    cell.integer = 0;
+    cell.number = 0.0;
+    if (cell.blank) {
+      cell.bytes.clear();
+      continue;
+    }
+    switch (s.kind) {
+      case Kind::kShort: {
+        std::int16_t v;
+        std::memcpy(&v, row + s.offset, 2);
+        cell.integer = v;
+        cell.bytes.clear();
+        break;
+      }
+      case Kind::kDate:
+        std::memcpy(&cell.integer, row + s.offset, 4);
+        cell.bytes.clear();
+        break;
+      case Kind::kNumber:
+        std::memcpy(&cell.number, row + s.offset, 8);
+        cell.bytes.clear();
+        break;
+      case Kind::kBytes: {
+        std::uint32_t off;
+        std::uint32_t len;
+        std::memcpy(&off, row + s.offset, 4);
+        std::memcpy(&len, row + s.offset + 4, 4);
+        cell.bytes.assign(reinterpret_cast<const char*>(row + off), len);
+        break;
+      }
+    }
   }
 }
 

@@ -38,6 +38,9 @@ public:
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
   }
+  // For a statement whose every parameter is bound again before each step: the old
+  // bindings are never used, so clearing them is wasted work.
+  void ResetKeepingBindings() { sqlite3_reset(m_stmt); }
 
 private:
   sqlite3_stmt* m_stmt = nullptr;

@@ -85,6 +85,7 @@ Status Table::LoadFrom(std::unique_ptr<TableFile> file, TableSchema schema, std:
   m_liveRows = 0;
   m_indexes.clear();
   ++m_stamp;
+  ++m_orderStamp;
 
   IndexDef primary;
   primary.id = kPrimaryIndexId;
@@ -143,7 +144,58 @@ std::unique_ptr<Table::Index> Table::MakeIndex(const IndexDef& def) const {
       index->numeric = false;
     }
   }
+  if (index->numeric && !index->keys.empty() &&
+      index->keys.size() <= OrderedIndex::kMaxFenceWidth) {
+    const Index* ix = index.get();
+    index->rows.UseFences(index->keys.size(),
+                          [this, ix](std::uint32_t slot, double* keys, std::int64_t* rowid) {
+                            SortKey(*ix, slot, keys, rowid);
+                          });
+  }
   return index;
+}
+
+void Table::SortKey(const Index& index, std::uint32_t slot, double* keys,
+                    std::int64_t* rowid) const {
+  const std::uint8_t* row = m_rows[slot].data.get();
+  for (std::size_t j = 0; j < index.keys.size(); ++j) keys[j] = NumericKey(row, index.keys[j]);
+  *rowid = m_rows[slot].rowid;
+}
+
+OrderedIndex::Place Table::PlaceOfRow(const Index& index, std::uint32_t slot) const {
+  const OrderedIndex& rows = index.rows;
+  if (rows.Empty()) return rows.End();
+  const auto before = [&](std::uint32_t o) { return RowLess(index, o, slot); };
+  if (!rows.HasFences()) {
+    // Keys usually grow: a row that sorts after the last one needs no search.
+    if (before(rows.BlockLast(rows.BlockCount() - 1))) return rows.End();
+    return rows.Find([&](std::size_t b) { return before(rows.BlockLast(b)); }, before);
+  }
+  // The same order as RowLess, on the copies of the blocks' last keys.
+  const std::size_t width = rows.FenceWidth();
+  double key[OrderedIndex::kMaxFenceWidth];
+  std::int64_t rowid = 0;
+  SortKey(index, slot, key, &rowid);
+  const auto fenceBefore = [&](std::size_t b) {
+    const double* f = rows.FenceKeys(b);
+    for (std::size_t j = 0; j < width; ++j) {
+      if (f[j] < key[j]) return true;
+      if (key[j] < f[j]) return false;
+    }
+    return rows.FenceRowId(b) < rowid;
+  };
+  if (fenceBefore(rows.BlockCount() - 1)) return rows.End();
+  return rows.Find(fenceBefore, before);
+}
+
+OrderedIndex::Place Table::PlaceOfSlot(const Index& index, std::uint32_t slot) const {
+  const OrderedIndex::Place p = PlaceOfRow(index, slot);
+  if (!index.rows.IsEnd(p) && index.rows.At(p) == slot) return p;
+  // Not reached while the index is in order; a linear scan keeps the answer right.
+  for (std::size_t i = 0; i < index.rows.Size(); ++i) {
+    if (index.rows.At(i) == slot) return index.rows.PlaceOf(i);
+  }
+  return index.rows.End();
 }
 
 Table::Index* Table::FindIndex(int id) {
@@ -289,23 +341,45 @@ Status Table::Ready(Index& index) {
     return kOutOfMemory;
   }
   index.built = true;
+  ++m_orderStamp;
   return kOk;
 }
 
 std::size_t Table::Locate(const Index& index, std::uint32_t slot) const {
-  const std::size_t pos =
-      index.rows.LowerBound([&](std::uint32_t s) { return RowLess(index, s, slot); });
-  if (pos < index.rows.Size() && index.rows.At(pos) == slot) return pos;
-  // Not reached while the index is in order; a linear scan keeps the answer right.
-  for (std::size_t i = 0; i < index.rows.Size(); ++i) {
-    if (index.rows.At(i) == slot) return i;
+  const OrderedIndex::Place p = PlaceOfSlot(index, slot);
+  return index.rows.IsEnd(p) ? index.rows.Size() : index.rows.PositionOf(p);
+}
+
+void Table::PrefetchAhead(const Index& index, std::size_t pos, bool forward) const {
+  // The row entry is asked for twice as far ahead as the row itself, so that the
+  // pointer to the row is at hand by the time the row is asked for.
+  constexpr std::size_t kEntryAhead = 8;
+  constexpr std::size_t kRowAhead = 4;
+  constexpr std::size_t kRowBytes = 192;  // the fixed part and short texts of a booking
+  const std::size_t size = index.rows.Size();
+  const auto ahead = [&](std::size_t steps, std::size_t* at) {
+    if (forward) {
+      if (pos + steps >= size) return false;
+      *at = pos + steps;
+    } else {
+      if (pos < steps) return false;
+      *at = pos - steps;
+    }
+    return true;
+  };
+  std::size_t at = 0;
+  if (ahead(kEntryAhead, &at)) __builtin_prefetch(&m_rows[index.rows.At(at)]);
+  if (ahead(kRowAhead, &at)) {
+    const std::uint8_t* row = m_rows[index.rows.At(at)].data.get();
+    if (row != nullptr) {
+      for (std::size_t b = 0; b < kRowBytes; b += 64) __builtin_prefetch(row + b);
+    }
   }
-  return index.rows.Size();
 }
 
 std::size_t Table::LowerBound(const Index& index, const Values& probe, int fieldCount) const {
   const int n = std::min<int>(fieldCount, static_cast<int>(index.fields.size()));
-  return index.rows.LowerBound([&](std::uint32_t s) {
+  const auto before = [&](std::uint32_t s) {
     const std::uint8_t* row = m_rows[s].data.get();
     for (int i = 0; i < n; ++i) {
       const int f = index.fields[static_cast<std::size_t>(i)];
@@ -313,7 +387,28 @@ std::size_t Table::LowerBound(const Index& index, const Values& probe, int field
       if (c != 0) return c < 0;
     }
     return false;
-  });
+  };
+  const OrderedIndex& rows = index.rows;
+  if (!rows.HasFences()) return rows.LowerBound(before);
+  if (rows.Empty()) return 0;
+  // The probe's fields are the first fields of the index's order, so the blocks' last
+  // keys answer for the blocks exactly as CompareProbe would on their rows.
+  double key[OrderedIndex::kMaxFenceWidth];
+  for (int i = 0; i < n; ++i) {
+    const int f = index.fields[static_cast<std::size_t>(i)];
+    key[i] = NumericProbe(probe[static_cast<std::size_t>(f)], m_types[static_cast<std::size_t>(f)]);
+  }
+  const OrderedIndex::Place p = rows.Find(
+      [&](std::size_t b) {
+        const double* fence = rows.FenceKeys(b);
+        for (int i = 0; i < n; ++i) {
+          if (fence[i] < key[i]) return true;
+          if (key[i] < fence[i]) return false;
+        }
+        return false;
+      },
+      before);
+  return rows.IsEnd(p) ? rows.Size() : rows.PositionOf(p);
 }
 
 bool Table::Matches(const Index& index, std::uint32_t slot, const Values& probe,
@@ -363,16 +458,9 @@ Status Table::Insert(const Values& values, std::uint32_t* slot) {
   }
   ++m_liveRows;
   ++m_stamp;
+  ++m_orderStamp;
   for (auto& index : m_indexes) {
-    if (!index->built) continue;
-    const Index& ix = *index;
-    // Keys usually grow: a row that sorts after the last one needs no search.
-    const std::size_t size = ix.rows.Size();
-    const std::size_t pos =
-        size > 0 && RowLess(ix, ix.rows.At(size - 1), s)
-            ? size
-            : ix.rows.LowerBound([&](std::uint32_t o) { return RowLess(ix, o, s); });
-    index->rows.InsertAt(pos, s);
+    if (index->built) index->rows.InsertAt(PlaceOfRow(*index, s), s);
   }
   *slot = s;
   return kOk;
@@ -386,16 +474,14 @@ Status Table::Update(std::uint32_t slot, const Values& values) {
   std::vector<Index*> moved;
   for (auto& index : m_indexes) {
     if (index->built && OrderChanged(*index, m_rows[slot].data.get(), data.get())) {
-      index->rows.EraseAt(Locate(*index, slot));
+      const OrderedIndex::Place p = PlaceOfSlot(*index, slot);
+      if (!index->rows.IsEnd(p)) index->rows.EraseAt(p);
       moved.push_back(index.get());
     }
   }
   m_rows[slot].data = std::move(data);
-  for (Index* index : moved) {
-    const std::size_t pos =
-        index->rows.LowerBound([&](std::uint32_t o) { return RowLess(*index, o, slot); });
-    index->rows.InsertAt(pos, slot);
-  }
+  for (Index* index : moved) index->rows.InsertAt(PlaceOfRow(*index, slot), slot);
+  if (!moved.empty()) ++m_orderStamp;
   return kOk;
 }
 
@@ -403,8 +489,11 @@ Status Table::Erase(std::uint32_t slot) {
   const Status status = m_file->Delete(m_rows[slot].rowid);
   if (status != kOk) return status;
   ++m_stamp;
+  ++m_orderStamp;
   for (auto& index : m_indexes) {
-    if (index->built) index->rows.EraseAt(Locate(*index, slot));
+    if (!index->built) continue;
+    const OrderedIndex::Place p = PlaceOfSlot(*index, slot);
+    if (!index->rows.IsEnd(p)) index->rows.EraseAt(p);
   }
   m_rows[slot].data.reset();
   m_freeSlots.push_back(slot);
@@ -416,6 +505,7 @@ Status Table::EraseAll() {
   const Status status = m_file->DeleteAll();
   if (status != kOk) return status;
   ++m_stamp;
+  ++m_orderStamp;
   m_rows.clear();
   m_freeSlots.clear();
   m_liveRows = 0;
@@ -438,6 +528,7 @@ Status Table::AddIndex(const IndexDef& def) {
   if (status != kOk) return status;
   m_schema.indexes = std::move(defs);
   ++m_stamp;
+  ++m_orderStamp;
   if (Index* existing = FindIndex(def.id)) {
     existing->def = def;
   } else {
@@ -454,6 +545,7 @@ Status Table::DropIndex(int id) {
   m_schema.indexes = std::move(defs);
   std::erase_if(m_indexes, [&](const std::unique_ptr<Index>& ix) { return ix->def.id == id; });
   ++m_stamp;
+  ++m_orderStamp;
   return kOk;
 }
 
@@ -472,6 +564,7 @@ Status Table::SetKeyFieldCount(int count) {
   for (const IndexDef& def : m_schema.indexes) fresh.push_back(MakeIndex(def));
   m_indexes = std::move(fresh);
   ++m_stamp;
+  ++m_orderStamp;
   return Ready(Primary());
 }
 

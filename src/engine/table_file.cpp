@@ -45,7 +45,20 @@ void DateText(std::int32_t day, char out[11]) {
   int d = 1;
   int y = 1;
   PXDateDecode(day, &m, &d, &y);
-  std::snprintf(out, 11, "%04d-%02d-%02d", y, m, d);
+  // By hand rather than snprintf: every appended or updated booking writes two dates,
+  // and formatting them was a tenth of a bulk append. Years are 1 ... 9999.
+  const auto digits = [](char* at, int value, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+      at[i] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+  };
+  digits(out, y, 4);
+  out[4] = '-';
+  digits(out + 5, m, 2);
+  out[7] = '-';
+  digits(out + 8, d, 2);
+  out[10] = '\0';
 }
 
 bool ParseDateText(std::string_view text, std::int32_t* day) {
@@ -135,6 +148,13 @@ std::string TableFile::LastError() const {
 
 Status TableFile::Exec(const char* sql) {
   return StatusFromSqlite(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
+}
+
+Status TableFile::StepBound(Statement& stmt) {
+  const int rc = sqlite3_step(stmt.Get());
+  const Status status = rc == SQLITE_DONE || rc == SQLITE_ROW ? kOk : StatusFromSqlite(rc);
+  stmt.ResetKeepingBindings();
+  return status;
 }
 
 Status TableFile::Step(Statement& stmt) {
@@ -591,6 +611,7 @@ Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
 
 void TableFile::Bind(Statement& stmt, const Values& values) {
   sqlite3_stmt* s = stmt.Get();
+  if (m_dateTexts.size() != m_specs.size() * 11) m_dateTexts.assign(m_specs.size() * 11, '\0');
   for (std::size_t i = 0; i < m_specs.size(); ++i) {
     const int param = static_cast<int>(i + 1);
     const Cell& cell = values[i];
@@ -607,9 +628,9 @@ void TableFile::Bind(Statement& stmt, const Values& values) {
         sqlite3_bind_double(s, param, cell.number);
         break;
       case FieldType::kDate: {
-        char text[11];
+        char* text = &m_dateTexts[i * 11];
         DateText(cell.integer, text);
-        sqlite3_bind_text(s, param, text, 10, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, param, text, 10, SQLITE_STATIC);
         break;
       }
       case FieldType::kAlpha:
@@ -626,7 +647,7 @@ void TableFile::Bind(Statement& stmt, const Values& values) {
 
 Status TableFile::Insert(const Values& values, std::int64_t* rowid) {
   Bind(m_insert, values);
-  const Status status = Step(m_insert);
+  const Status status = StepBound(m_insert);
   if (status == kOk) *rowid = sqlite3_last_insert_rowid(m_db);
   return status;
 }
@@ -634,7 +655,7 @@ Status TableFile::Insert(const Values& values, std::int64_t* rowid) {
 Status TableFile::Update(std::int64_t rowid, const Values& values) {
   Bind(m_update, values);
   sqlite3_bind_int64(m_update.Get(), static_cast<int>(m_specs.size() + 1), rowid);
-  return Step(m_update);
+  return StepBound(m_update);
 }
 
 Status TableFile::Delete(std::int64_t rowid) {

@@ -75,6 +75,8 @@ private:
   Status Prepare(const TableSchema& schema);
   Status Exec(const char* sql);
   Status Step(Statement& stmt);
+  // Step for m_insert and m_update, which Bind fills completely before every step.
+  Status StepBound(Statement& stmt);
   void Bind(Statement& stmt, const Values& values);
 
   std::filesystem::path m_path;
@@ -85,6 +87,9 @@ private:
   Statement m_insert;
   Statement m_update;
   Statement m_delete;
+  // The date texts of the values being bound, 11 bytes per field: they must live until
+  // the statement has run, and a buffer of our own spares SQLite a copy of each.
+  std::vector<char> m_dateTexts;
 };
 
 }  // namespace engine

@@ -49,6 +49,10 @@ public:
   std::size_t RowCount() const { return m_liveRows; }
   // Changes with every change of rows or indexes.
   std::uint64_t Stamp() const { return m_stamp; }
+  // Changes whenever a position in some index may have changed: not with an update that
+  // leaves the row in its place in every index, so a handle walking and updating rows
+  // keeps its position without a search.
+  std::uint64_t OrderStamp() const { return m_orderStamp; }
   TableFile& File() { return *m_file; }
   // False after a reload that could not read the file again: the table then only closes.
   bool Usable() const { return m_file != nullptr; }
@@ -63,6 +67,9 @@ public:
   std::size_t LowerBound(const Index& index, const Values& probe, int fieldCount) const;
   bool Matches(const Index& index, std::uint32_t slot, const Values& probe, int fieldCount) const;
   std::uint32_t SlotAt(const Index& index, std::size_t pos) const { return index.rows.At(pos); }
+  // A hint for a walk from `pos` on (forward or backward): starts loading the rows a few
+  // steps ahead, which lie scattered in memory. Reads and changes nothing.
+  void PrefetchAhead(const Index& index, std::size_t pos, bool forward) const;
 
   bool IsLive(std::uint32_t slot, std::int64_t rowid) const {
     return slot < m_rows.size() && m_rows[slot].data && m_rows[slot].rowid == rowid;
@@ -104,6 +111,12 @@ private:
   void SortByExtractedKeys(const Index& index, std::vector<std::uint32_t>& slots) const;
   int CompareProbe(const std::uint8_t* row, const Cell& probe, int field) const;
   bool OrderChanged(const Index& index, const std::uint8_t* a, const std::uint8_t* b) const;
+  // The numbers and row id that order `slot` in an index with fences.
+  void SortKey(const Index& index, std::uint32_t slot, double* keys, std::int64_t* rowid) const;
+  // The first place whose row does not sort before the row in `slot`.
+  OrderedIndex::Place PlaceOfRow(const Index& index, std::uint32_t slot) const;
+  // Where `slot` lies in the index.
+  OrderedIndex::Place PlaceOfSlot(const Index& index, std::uint32_t slot) const;
 
   struct Row {
     std::int64_t rowid = 0;
@@ -120,6 +133,7 @@ private:
   std::size_t m_liveRows = 0;
   std::vector<std::unique_ptr<Index>> m_indexes;  // [0] is the primary index
   std::uint64_t m_stamp = 1;
+  std::uint64_t m_orderStamp = 1;
 };
 
 }  // namespace engine

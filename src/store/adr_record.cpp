@@ -24,7 +24,10 @@ TMemberRef TAdrRecord::Member(int number) {
   };
   if (number < 1 || number > static_cast<int>(kMembers.size())) return {};
   const auto index = static_cast<std::size_t>(number - 1);
-  return kMembers[index].Resolve(*this, Fields()[index].length);
+  // The field table is fixed for the run; looking it up once keeps a record read (one
+  // Member call per field) cheap.
+  static const std::vector<TFieldDef>& kFields = Fields();
+  return kMembers[index].Resolve(*this, kFields[index].length);
 }
 
 }  // namespace store

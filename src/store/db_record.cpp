@@ -177,6 +177,20 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// ToLong of a number, without building a TFieldValue (which holds a string) for it:
+// whole numbers, as every stored key and account number is, are taken as they are; the
+// rest rounds half away from zero as ToLong does, 30 when out of range.
+TDbStatus LongFromDouble(double v, std::int32_t* out) {
+  if (v >= -2147483648.0 && v <= 2147483647.0) {
+    const auto whole = static_cast<std::int32_t>(v);
+    if (static_cast<double>(whole) == v) {
+      *out = whole;
+      return kDbOk;
+    }
+  }
+  return ToLong(TFieldValue::Double(v), out);
+}
+
 // Member and field of matching kinds move without the detour through TFieldValue: the
 // ledger reads every booking of an account this way. Answers false when the kinds do
 // not match (the general path then converts).
@@ -194,7 +208,7 @@ bool FastRead(engine::TEngine& core, RecordHandle r, const TFieldDef& def, const
       } else if (m.kind == TMemberKind::kDouble) {
         *static_cast<double*>(m.address) = v;
       } else {
-        *status = ToLong(TFieldValue::Double(v), static_cast<std::int32_t*>(m.address));
+        *status = LongFromDouble(v, static_cast<std::int32_t*>(m.address));
       }
       return true;
     }
@@ -581,12 +595,14 @@ TDbStatus TDbRecord::WriteInto(TDbCursor& cursor, RecordHandle buffer) {
   engine::TEngine* core = cursor.Core();
   if (core == nullptr) return SetStatus(kDbCursorNotOpen);
   const int count = std::min(FieldCount(), cursor.FieldCount());
+  const bool members = HasMembers();
+  const std::vector<TFieldDef>& defs = cursor.FieldDefs();
   TDbStatus result = kDbOk;
   for (int n = 1; n <= count; ++n) {
-    const TFieldDef& def = cursor.FieldDefs()[static_cast<std::size_t>(n - 1)];
+    const TFieldDef& def = defs[static_cast<std::size_t>(n - 1)];
     if (def.type == kFieldBlob) continue;
     TDbStatus status = kDbOk;
-    if (!HasMembers() || !FastWrite(*core, buffer, def, Member(n), &status)) {
+    if (!members || !FastWrite(*core, buffer, def, Member(n), &status)) {
       TFieldValue v;
       status = GetValue(n, &v);
       if (status == kDbOk) status = BufferPut(*core, buffer, def, v);
@@ -605,12 +621,14 @@ TDbStatus TDbRecord::ReadFrom(TDbCursor& cursor, RecordHandle buffer) {
   if (core == nullptr) return SetStatus(kDbCursorNotOpen);
   m_blobs.clear();
   const int count = std::min(FieldCount(), cursor.FieldCount());
+  const bool members = HasMembers();
+  const std::vector<TFieldDef>& defs = cursor.FieldDefs();
   TDbStatus result = kDbOk;
   for (int n = 1; n <= count; ++n) {
-    const TFieldDef& def = cursor.FieldDefs()[static_cast<std::size_t>(n - 1)];
+    const TFieldDef& def = defs[static_cast<std::size_t>(n - 1)];
     if (def.type == kFieldBlob) continue;
     TDbStatus status = kDbOk;
-    if (!HasMembers() || !FastRead(*core, buffer, def, Member(n), &status)) {
+    if (!members || !FastRead(*core, buffer, def, Member(n), &status)) {
       TFieldValue v;
       status = BufferGet(*core, buffer, def, &v);
       if (status == kDbOk) status = PutValue(n, v);

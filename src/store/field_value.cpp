@@ -164,6 +164,9 @@ TDbStatus ParseDateText(std::string_view text, base::TDate* out) {
 }
 
 bool CutText(std::string& text, int characters) {
+  // No more bytes than characters allowed: nothing to count (every read of a record
+  // passes each of its texts through here).
+  if (characters >= 0 && text.size() <= static_cast<std::size_t>(characters)) return false;
   int count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
