@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/utf8.h"
+
 namespace base {
 namespace {
 
@@ -13,70 +15,6 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
-
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// Decodes one UTF-8 sequence at text[pos]; advances pos. A malformed sequence (stray
-// continuation byte, overlong form, surrogate, beyond U+10FFFF, cut off) answers
-// kInvalid and advances by one byte only.
-char32_t DecodeOne(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  }
-  std::size_t length = 0;
-  char32_t cp = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    cp = lead & 0x1F;
-    minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    cp = lead & 0x0F;
-    minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    cp = lead & 0x07;
-    minimum = 0x10000;
-  } else {
-    ++pos;
-    return kInvalid;
-  }
-  if (pos + length > text.size()) {
-    ++pos;
-    return kInvalid;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return kInvalid;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++pos;
-    return kInvalid;
-  }
-  pos += length;
-  return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    // Code page 1252 reaches no further than the Basic Multilingual Plane.
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 }  // namespace
 
@@ -107,21 +45,14 @@ std::string Utf8ToCp1252(std::string_view utf8, std::size_t maxChars) {
   out.reserve(utf8.size() < maxChars ? utf8.size() : maxChars);
   std::size_t pos = 0;
   while (pos < utf8.size() && out.size() < maxChars) {
-    const char32_t cp = DecodeOne(utf8, pos);
-    const std::optional<std::uint8_t> byte = cp == kInvalid ? std::nullopt : CodePointToCp1252(cp);
+    // A malformed sequence becomes one '?' per byte.
+    const Utf8Sequence sequence = DecodeUtf8At(utf8, pos);
+    const std::optional<std::uint8_t> byte =
+        sequence.length == 0 ? std::nullopt : CodePointToCp1252(sequence.codePoint);
     out.push_back(byte ? static_cast<char>(*byte) : '?');
+    pos += sequence.length == 0 ? 1 : sequence.length;
   }
   return out;
-}
-
-std::size_t Utf8Length(std::string_view utf8) {
-  std::size_t count = 0;
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    DecodeOne(utf8, pos);
-    ++count;
-  }
-  return count;
 }
 
 }  // namespace base

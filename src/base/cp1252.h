@@ -28,7 +28,4 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 // the code page lacks becomes '?', and so does each byte of a malformed UTF-8 sequence.
 std::string Utf8ToCp1252(std::string_view utf8, std::size_t maxChars = std::string_view::npos);
 
-// Number of characters (code points; a malformed byte counts as one) of a UTF-8 text.
-std::size_t Utf8Length(std::string_view utf8);
-
 }  // namespace base

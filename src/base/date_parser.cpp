@@ -1,17 +1,11 @@
 #include "base/date_parser.h"
 
+#include "base/blanks.h"
 #include "base/periods.h"
 #include "base/string_table.h"
 
 namespace base {
 namespace {
-
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Any part above this is wrong for every field; stopping there keeps "99999999999"
 // from overflowing.

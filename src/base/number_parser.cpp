@@ -2,17 +2,11 @@
 
 #include <cmath>
 
+#include "base/blanks.h"
 #include "base/string_table.h"
 
 namespace base {
 namespace {
-
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 NumberParse Fail(NumberError error, std::size_t index) {
   return NumberParse{0.0, error, static_cast<int>(index) + 1};

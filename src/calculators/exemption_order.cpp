@@ -11,6 +11,7 @@
 #include "base/obj_file.h"
 #include "base/object_stream.h"
 #include "base/stream_registry.h"
+#include "base/utf8.h"
 
 namespace calculators {
 

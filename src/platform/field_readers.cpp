@@ -1,6 +1,7 @@
 #include "platform/field_readers.h"
 
 #include "base/beep.h"
+#include "base/blanks.h"
 #include "base/date_parser.h"
 #include "base/date_text.h"
 #include "base/empty_values.h"
@@ -10,13 +11,6 @@
 
 namespace platform {
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // The first `limit` characters (code points) of a UTF-8 text.
 std::string CutToCharacters(std::string_view text, int limit) {
@@ -57,7 +51,7 @@ bool ReadTextImpl(FieldAccess& fields, int id, std::string& target,
                   const std::string_view* defaultText) {
   fields.SetReadFieldId(id);
   const std::string input = fields.FieldText(id);
-  std::string_view text = TrimBlanks(input);
+  std::string_view text = base::TrimBlanks(input);
   if (text.empty()) {
     if (defaultText == nullptr) return ReportMissing(fields, id);
     text = *defaultText;
@@ -71,7 +65,7 @@ bool ReadNumberImpl(FieldAccess& fields, int id, double& target, int decimals, N
                     bool dots, const double* defaultValue) {
   fields.SetReadFieldId(id);
   const std::string input = fields.FieldText(id);
-  if (TrimBlanks(input).empty()) {
+  if (base::TrimBlanks(input).empty()) {
     if (defaultValue == nullptr) return ReportMissing(fields, id);
     target = *defaultValue;
     return true;
@@ -95,7 +89,7 @@ bool ReadDateImpl(FieldAccess& fields, int id, base::TDate& target, base::DateFo
                   const base::TDate* defaultDate) {
   fields.SetReadFieldId(id);
   const std::string input = fields.FieldText(id);
-  if (TrimBlanks(input).empty()) {
+  if (base::TrimBlanks(input).empty()) {
     if (defaultDate == nullptr) return ReportMissing(fields, id);
     target = *defaultDate;
     return true;

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "base/text_lines.h"
 #include "platform/soft_assert.h"
 
 namespace platform {
@@ -93,11 +94,9 @@ void Profile::Parse(std::string_view text) {
   m_sections.clear();
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   m_sections.push_back(Section{});
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  base::TextLines lines(text);
+  std::string_view raw;
+  while (lines.Next(raw)) {
     const std::string_view line = Trim(raw);
     if (!line.empty() && line.front() == '[') {
       const std::size_t close = line.rfind(']');

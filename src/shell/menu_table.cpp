@@ -3,22 +3,10 @@
 #include <charconv>
 #include <set>
 
+#include "base/text_lines.h"
+
 namespace shell {
 namespace {
-
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t tab = line.find('\t', start);
-    if (tab == std::string_view::npos) {
-      fields.push_back(line.substr(start));
-      return fields;
-    }
-    fields.push_back(line.substr(start, tab - start));
-    start = tab + 1;
-  }
-}
 
 bool Unescape(std::string_view in, std::string* out) {
   out->clear();
@@ -114,16 +102,12 @@ MenuParseResult ParseMenuTable(std::string_view text) {
   };
   open.push_back(&result.table.popups);
 
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t eol = text.find('\n', pos);
-    if (eol == std::string_view::npos) eol = text.size();
-    std::string_view line = text.substr(pos, eol - pos);
-    pos = eol + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  base::TextLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    lineNumber = lines.Number();
     if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string_view> f = SplitTabs(line);
+    const std::vector<std::string_view> f = base::SplitFields(line, '\t');
     const std::string_view kind = f[0];
     std::string label;
     if (kind == "popup") {

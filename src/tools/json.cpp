@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "base/utf8.h"
+
 namespace tools {
 
 const Json* Json::Find(std::string_view key) const {
@@ -381,47 +383,6 @@ private:
     return value;
   }
 
-  static void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
-  // Length of the well-formed UTF-8 sequence at m_pos, 0 when it is not well-formed.
-  std::size_t Utf8SequenceLength() const {
-    const auto byte = [this](std::size_t i) {
-      return m_pos + i < m_text.size() ? static_cast<unsigned char>(m_text[m_pos + i]) : 0u;
-    };
-    const unsigned b0 = byte(0);
-    const auto cont = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
-    if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
-    if (b0 >= 0xE0 && b0 <= 0xEF) {
-      const unsigned b1 = byte(1);
-      if (b0 == 0xE0 && b1 < 0xA0) return 0;   // overlong
-      if (b0 == 0xED && b1 >= 0xA0) return 0;  // surrogate
-      return cont(1) && cont(2) ? 3 : 0;
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4) {
-      const unsigned b1 = byte(1);
-      if (b0 == 0xF0 && b1 < 0x90) return 0;
-      if (b0 == 0xF4 && b1 >= 0x90) return 0;
-      return cont(1) && cont(2) && cont(3) ? 4 : 0;
-    }
-    return 0;
-  }
-
   std::optional<std::string> ParseString() {
     ++m_pos;  // opening quote
     std::string out;
@@ -488,7 +449,7 @@ private:
               Fail("ungültiges Surrogatpaar");
               return std::nullopt;
             }
-            AppendUtf8(out, cp);
+            base::AppendUtf8(out, cp);
             break;
           }
           default:
@@ -503,7 +464,7 @@ private:
         ++m_pos;
         continue;
       }
-      const std::size_t length = Utf8SequenceLength();
+      const std::size_t length = base::DecodeUtf8At(m_text, m_pos).length;
       if (length == 0) {
         Fail("ungültiges UTF-8");
         return std::nullopt;

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
+#include "base/blanks.h"
+
 namespace tools {
 namespace {
 
 constexpr std::string_view kDigestPrefix = "$argon2id$";
 
 // ASCII only, whatever the locale: letters of code page 1252 beyond ASCII are no digest's.
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 constexpr bool IsBase64Char(char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '+' || c == '/';
+  return base::IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '+' ||
+         c == '/';
 }
 
 // Consumes `label` and the decimal number behind it from the front of `text`.
 bool TakeParameter(std::string_view& text, std::string_view label) {
   if (!text.starts_with(label)) return false;
   text.remove_prefix(label.size());
-  const auto digits = std::find_if_not(text.begin(), text.end(), IsDigit);
+  const auto digits = std::find_if_not(text.begin(), text.end(), base::IsDigit);
   const std::size_t count = static_cast<std::size_t>(digits - text.begin());
   if (count == 0) return false;
   text.remove_prefix(count);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,6 @@
 
 #include "app/runtime_error_handler.h"
 #include "platform/clock.h"
-#include "platform/field_access.h"
 #include "platform/help_context.h"
 #include "platform/message_layer.h"
 #include "platform/profile.h"
@@ -33,7 +31,9 @@
 #include "shell/main_app.h"
 #include "shell/shell_state.h"
 #include "store/runtime_error.h"
+#include "support/cheap_credentials.h"
 #include "support/counting_beeper.h"
+#include "support/map_fields.h"
 #include "support/scripted_responder.h"
 #include "support/temp_data_dir.h"
 
@@ -51,28 +51,13 @@ inline const std::vector<std::string>& DeliveredFiles() {
   return files;
 }
 
-// A dialog's fields by id, for the field readers of the password dialog.
-class MapFields : public platform::FieldAccess {
-public:
-  std::string FieldText(int id) const override {
-    auto it = texts.find(id);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void SetFieldText(int id, std::string_view text) override { texts[id] = std::string(text); }
-  void FocusField(int) override {}
-  void SelectFieldText(int, int, int) override {}
-  platform::WindowHandle FieldWindow() const override { return platform::kNoWindow; }
-
-  std::map<int, std::string> texts;
-};
-
 class ProgramTest : public ::testing::Test {
 protected:
   ProgramTest()
       : m_profile(m_dir.Path() / "win.ini"),
         m_today(base::TDate{15, 3, 2024}),
         m_previousTimers(platform::SetTimerService(&m_timers)),
-        m_credentials(CheapCredentials()) {
+        m_credentials(testsupport::CheapCredentialSettings()) {
     CleanState();
     m_previousHandler = store::SetRuntimeErrorHandler(&app::ReportRuntimeError);
     CopyDeliveredData();
@@ -87,13 +72,6 @@ protected:
     platform::DeliverPostedMessages();
     platform::SetTimerService(m_previousTimers);
     platform::SetCurrentHelpContext(0);
-  }
-
-  static safety::CredentialSettings CheapCredentials() {
-    safety::CredentialSettings settings;
-    settings.digestOpsLimit = 1;
-    settings.digestMemLimit = 8192;  // libsodium's minimum
-    return settings;
   }
 
   static void CleanState() {

@@ -273,7 +273,7 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
     auto* dialog = dynamic_cast<safety::PasswordDialogData*>(r.data);
     ASSERT_NE(dialog, nullptr);
     setup = dialog->logic.Setup();
-    apptest::MapFields fields;
+    testsupport::MapFields fields;
     fields.texts = {{safety::kPasswordNameField, "Erika"},
                     {safety::kPasswordField, "Sonne 42"},
                     {safety::kPasswordControlField, "Sonne 42"}};

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "install/dataset/bank_directory.h"
 #include "install/dataset/bank_source.h"
 #include "install/dataset/category_source.h"
 #include "install/dataset/table_writer.h"
-#include "install/dataset/utf8_text.h"
 #include "store/db_engine.h"
 #include "store/px_engine.h"
 #include "store/table_schemas.h"
@@ -251,8 +251,8 @@ TEST_F(DeliveredBanksTest, RecordIPairsTheIthCodeWithTheIthName) {
     }
     for (const int name : {2, 4}) {
       EXPECT_FALSE(row[name].empty());
-      EXPECT_TRUE(dataset::IsValidUtf8(row[name]));
-      EXPECT_LE(dataset::CharacterCount(row[name]), 27u) << row[name];
+      EXPECT_TRUE(base::IsValidUtf8(row[name]));
+      EXPECT_LE(base::Utf8Length(row[name]), 27u) << row[name];
     }
     first.emplace(row[1], row[2]);
     second.emplace(row[3], row[4]);

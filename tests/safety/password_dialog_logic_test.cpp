@@ -15,8 +15,8 @@
 namespace safety {
 namespace {
 
-using safetytest::MapFields;
 using safetytest::RecordWith;
+using testsupport::MapFields;
 using testsupport::ScriptedResponder;
 
 const std::string kWrongCaption = "Falsche Eingabe";

@@ -29,7 +29,7 @@ TEST(PasswordDigestTest, ProgramCostDigestsFitBothFields) {
 
 class CheapDigestTest : public ::testing::Test {
 protected:
-  ScopedCredentials m_settings{safetytest::CheapSettings()};
+  ScopedCredentials m_settings{testsupport::CheapCredentialSettings()};
 };
 
 TEST_F(CheapDigestTest, DigestMatchesOnlyItsText) {

@@ -7,11 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
 #include <string_view>
 
-#include "platform/field_access.h"
 #include "platform/program_exit.h"
 #include "platform/window_messages.h"
 #include "safety/credential_settings.h"
@@ -19,34 +16,13 @@
 #include "safety/stored_credential.h"
 #include "safety/user_file.h"
 #include "safety/user_record.h"
+#include "support/cheap_credentials.h"
 #include "support/counting_beeper.h"
+#include "support/map_fields.h"
 #include "support/scripted_responder.h"
 #include "support/temp_data_dir.h"
 
 namespace safetytest {
-
-inline safety::CredentialSettings CheapSettings() {
-  safety::CredentialSettings settings;
-  settings.digestOpsLimit = 1;
-  settings.digestMemLimit = 8192;  // libsodium's minimum
-  return settings;
-}
-
-// A dialog's fields by id, for the field readers.
-class MapFields : public platform::FieldAccess {
-public:
-  std::string FieldText(int id) const override {
-    auto it = texts.find(id);
-    return it == texts.end() ? std::string() : it->second;
-  }
-  void SetFieldText(int id, std::string_view text) override { texts[id] = std::string(text); }
-  void FocusField(int id) override { focused = id; }
-  void SelectFieldText(int, int, int) override {}
-  platform::WindowHandle FieldWindow() const override { return platform::kNoWindow; }
-
-  std::map<int, std::string> texts;
-  int focused = 0;
-};
 
 // A user record with `name` and `password` in digest form and two accounts.
 inline safety::UserRecord RecordWith(std::string_view name, std::string_view password) {
@@ -62,7 +38,9 @@ inline safety::UserRecord RecordWith(std::string_view name, std::string_view pas
 
 class SafetyTest : public ::testing::Test {
 protected:
-  SafetyTest() : m_credentials(CheapSettings()) { safety::ResetLoginState(); }
+  SafetyTest() : m_credentials(testsupport::CheapCredentialSettings()) {
+    safety::ResetLoginState();
+  }
   ~SafetyTest() override { safety::ResetLoginState(); }
 
   void WriteUserFile(const safety::UserRecord& record) {

@@ -12,7 +12,7 @@ namespace {
 
 class StoredCredentialTest : public ::testing::Test {
 protected:
-  ScopedCredentials m_settings{safetytest::CheapSettings()};
+  ScopedCredentials m_settings{testsupport::CheapCredentialSettings()};
 };
 
 TEST_F(StoredCredentialTest, LegacyFormAddsTheKeyFromItsSecondLetter) {

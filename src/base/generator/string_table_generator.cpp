@@ -13,43 +13,14 @@
 #include <sstream>
 #include <string>
 
+#include "base/utf8.h"
+
 namespace {
 
 struct Failure {
   int line;
   std::string reason;
 };
-
-bool IsValidUtf8(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int follow = 0;
-    unsigned min = 0;
-    unsigned cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      follow = 1, min = 0x80, cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      follow = 2, min = 0x800, cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      follow = 3, min = 0x10000, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    for (int k = 1; k <= follow; ++k) {
-      if (i + k >= s.size()) return false;
-      const unsigned char f = static_cast<unsigned char>(s[i + k]);
-      if ((f & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (f & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += follow + 1;
-  }
-  return true;
-}
 
 // Resolves the escapes of one text; answers false with `reason` set on a bad escape.
 bool Unescape(const std::string& raw, std::string& out, std::string& reason) {
@@ -112,7 +83,7 @@ bool ParseTable(std::istream& in, std::map<int, std::string>& table, Failure& fa
       failure = {number, "text ends in a raw blank or tab; write it as \\s or \\t"};
       return false;
     }
-    if (!IsValidUtf8(raw)) {
+    if (!base::IsValidUtf8(raw)) {
       failure = {number, "text is not valid UTF-8"};
       return false;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/blanks.h"
+#include "base/utf8.h"
 #include "install/dataset/utf8_text.h"
 
 namespace dataset {
@@ -23,9 +25,9 @@ bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part) {
 std::string BankListName(std::string_view name, std::string_view town) {
   if (!town.empty() && !ContainsIgnoringAsciiCase(name, town)) {
     std::string withTown = std::string(name) + " " + std::string(town);
-    if (CharacterCount(withTown) <= kBankNameCapacity) return withTown;
+    if (base::Utf8Length(withTown) <= kBankNameCapacity) return withTown;
   }
-  return std::string(TrimBlanks(CutToCharacters(name, kBankNameCapacity)));
+  return std::string(base::TrimBlanks(CutToCharacters(name, kBankNameCapacity)));
 }
 
 std::vector<BankEntry> MakeBankDirectory(const std::vector<BankSourceEntry>& source,

@@ -6,8 +6,10 @@
 #include <iterator>
 #include <memory>
 
+#include "base/blanks.h"
+#include "base/text_lines.h"
+#include "base/utf8.h"
 #include "install/dataset/latin9.h"
-#include "install/dataset/utf8_text.h"
 
 namespace dataset {
 
@@ -51,7 +53,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   const std::string value(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
   // The database is meant to hold UTF-8; a text that is not is taken as the text form's
   // encoding rather than passed on broken.
-  return std::string(TrimBlanks(IsValidUtf8(value) ? value : Latin9ToUtf8(value)));
+  return std::string(base::TrimBlanks(base::IsValidUtf8(value) ? value : Latin9ToUtf8(value)));
 }
 
 bool HasColumn(sqlite3* db, const char* table, std::string_view column) {
@@ -112,36 +114,25 @@ bool ParseBankText(std::string_view text, std::vector<BankSourceEntry>* entries,
   const std::size_t errorsBefore = errors->size();
   // ktoblzcheck writes this form in ISO-8859-15 and has announced UTF-8 for later; a
   // Latin-9 text with umlauts is never valid UTF-8, so the bytes tell which one it is.
-  const bool utf8 = IsValidUtf8(text);
+  const bool utf8 = base::IsValidUtf8(text);
   const auto decode = [utf8](std::string_view field) {
     return utf8 ? std::string(field) : Latin9ToUtf8(field);
   };
-  int lineNumber = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (TrimBlanks(line).empty()) continue;
-    std::vector<std::string_view> fields;
-    for (std::size_t from = 0;;) {
-      const std::size_t tab = line.find('\t', from);
-      fields.push_back(line.substr(from, tab == std::string_view::npos ? tab : tab - from));
-      if (tab == std::string_view::npos) break;
-      from = tab + 1;
-    }
+  base::TextLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    const int lineNumber = lines.Number();
+    if (base::TrimBlanks(line).empty()) continue;
+    const std::vector<std::string_view> fields = base::SplitFields(line, '\t');
     if (fields.size() < 3) {
       errors->push_back({lineNumber,
                          "expected bank code, check method, name and town "
                          "separated by tabs"});
       continue;
     }
-    BankSourceEntry entry{std::string(TrimBlanks(fields[0])), decode(TrimBlanks(fields[2])),
-                          fields.size() > 3 ? decode(TrimBlanks(fields[3])) : std::string(),
-                          lineNumber};
+    BankSourceEntry entry{
+        std::string(base::TrimBlanks(fields[0])), decode(base::TrimBlanks(fields[2])),
+        fields.size() > 3 ? decode(base::TrimBlanks(fields[3])) : std::string(), lineNumber};
     if (const std::string fault = CheckEntry(entry); !fault.empty()) {
       errors->push_back({lineNumber, fault});
       continue;

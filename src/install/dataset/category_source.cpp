@@ -5,28 +5,16 @@
 #include <optional>
 #include <utility>
 
+#include "base/blanks.h"
 #include "base/empty_values.h"
-#include "install/dataset/utf8_text.h"
+#include "base/text_lines.h"
+#include "base/utf8.h"
 
 namespace dataset {
 
 namespace {
 
 constexpr std::size_t kColumnCount = 11;
-
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = line.find(';', start);
-    if (end == std::string_view::npos) {
-      fields.push_back(line.substr(start));
-      return fields;
-    }
-    fields.push_back(line.substr(start, end - start));
-    start = end + 1;
-  }
-}
 
 // A whole decimal number (optional '-', digits only) within [low, high].
 std::optional<long long> ParseWhole(std::string_view text, long long low, long long high) {
@@ -64,11 +52,11 @@ bool IsAsciiAlnum(char c) {
 // Checks one field; an empty answer means it is good.
 std::string CheckName(std::string_view name) {
   if (name.empty()) return "NAME is empty";
-  if (!IsValidUtf8(name)) return "NAME is not valid UTF-8";
-  if (CharacterCount(name) > kCategoryNameCapacity) return "NAME is longer than 64 characters";
+  if (!base::IsValidUtf8(name)) return "NAME is not valid UTF-8";
+  if (base::Utf8Length(name) > kCategoryNameCapacity) return "NAME is longer than 64 characters";
   // The tree reads the sons of a category in the name range chr(1) ... chr(127).
   if (!IsAsciiAlnum(name.front())) return "NAME must begin with an ASCII letter or digit";
-  if (TrimBlanks(name).size() != name.size()) return "NAME has leading or trailing blanks";
+  if (base::TrimBlanks(name).size() != name.size()) return "NAME has leading or trailing blanks";
   for (const char c : name) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "NAME holds a control character";
   }
@@ -137,15 +125,10 @@ bool ParseCategorySource(std::string_view text, std::vector<CategoryRow>* rows,
   rows->clear();
   const std::size_t errorsBefore = errors->size();
   bool headerSeen = false;
-  int lineNumber = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  base::TextLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    const int lineNumber = lines.Number();
     if (line.empty() || line.front() == '#') continue;
     if (!headerSeen) {
       headerSeen = true;
@@ -154,7 +137,7 @@ bool ParseCategorySource(std::string_view text, std::vector<CategoryRow>* rows,
       }
       continue;
     }
-    std::vector<std::string_view> fields = SplitFields(line);
+    std::vector<std::string_view> fields = base::SplitFields(line, ';');
     if (fields.size() != kColumnCount) {
       errors->push_back({lineNumber, "expected 11 fields separated by ';', found " +
                                          std::to_string(fields.size())});

@@ -1,5 +1,7 @@
 #include "install/dataset/latin9.h"
 
+#include "base/utf8.h"
+
 namespace dataset {
 
 namespace {
@@ -27,25 +29,12 @@ char32_t CodePoint(unsigned char b) {
   }
 }
 
-void AppendUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string Latin9ToUtf8(std::string_view latin9) {
   std::string out;
   out.reserve(latin9.size() + latin9.size() / 8);
-  for (const char c : latin9) AppendUtf8(CodePoint(static_cast<unsigned char>(c)), out);
+  for (const char c : latin9) base::AppendUtf8(out, CodePoint(static_cast<unsigned char>(c)));
   return out;
 }
 
