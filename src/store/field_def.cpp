@@ -35,15 +35,15 @@ std::string TypeLetters(const TFieldDef& def) {
 
 std::optional<TFieldDef> FieldFromLetters(std::int16_t number, std::string_view name,
                                           std::string_view letters) {
-  const auto spec = engine::ParseTypeLetters(letters);
-  if (!spec) return std::nullopt;
+  const auto shape = engine::ParseTypeLetters(letters);
+  if (!shape) return std::nullopt;
   TFieldDef def;
   def.number = number;
   def.name = std::string(name);
-  switch (spec->type) {
+  switch (shape->type) {
     case engine::FieldType::kAlpha:
       def.type = kFieldAlpha;
-      def.length = static_cast<std::int16_t>(spec->length);
+      def.length = static_cast<std::int16_t>(shape->length);
       break;
     case engine::FieldType::kShort:
       def.type = kFieldShort;
@@ -60,8 +60,8 @@ std::optional<TFieldDef> FieldFromLetters(std::int16_t number, std::string_view 
       break;
     default:
       def.type = kFieldBlob;
-      def.length = static_cast<std::int16_t>(spec->length);
-      switch (spec->type) {
+      def.length = static_cast<std::int16_t>(shape->length);
+      switch (shape->type) {
         case engine::FieldType::kBinary:
           def.subtype = kSubtypeBinary;
           break;

@@ -102,12 +102,12 @@ TEST(FieldTypeTest, ParsesTypeLetters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letters);
-    const auto spec = engine::ParseTypeLetters(c.letters);
-    ASSERT_EQ(spec.has_value(), c.ok);
+    const auto shape = engine::ParseTypeLetters(c.letters);
+    ASSERT_EQ(shape.has_value(), c.ok);
     if (!c.ok) continue;
-    EXPECT_EQ(spec->type, c.type);
-    EXPECT_EQ(spec->length, c.length);
-    EXPECT_EQ(engine::ParseTypeLetters(engine::TypeLetters(*spec)), spec);
+    EXPECT_EQ(shape->type, c.type);
+    EXPECT_EQ(shape->length, c.length);
+    EXPECT_EQ(engine::ParseTypeLetters(engine::TypeLetters(*shape)), shape);
   }
 }
 
