@@ -538,7 +538,9 @@ struct TEngine::Impl {
     if (!t.Usable()) return kTableDamaged;
     if (update && !HasCurrent(*h)) return kNoCurrentRecord;
     const std::uint32_t except = update ? h->slot : Table::kNoSlot;
-    if (t.FindKey(b->values, except) != Table::kNoSlot) {
+    // An update that keeps the record's key cannot clash: the key is unique already.
+    const bool keyKept = update && t.SameKey(h->slot, b->values);
+    if (!keyKept && t.FindKey(b->values, except) != Table::kNoSlot) {
       lastDetail = t.Path().filename().string() + ": Schlüssel schon vorhanden";
       return kKeyViolation;
     }

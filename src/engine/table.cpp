@@ -466,8 +466,44 @@ Status Table::Insert(const Values& values, std::uint32_t* slot) {
   return kOk;
 }
 
+bool Table::FieldChanged(std::uint32_t slot, const Values& values, int field) const {
+  const std::uint8_t* row = m_rows[slot].data.get();
+  const Cell& cell = values[static_cast<std::size_t>(field)];
+  const bool blank = m_layout->IsBlank(row, field);
+  if (cell.blank != blank) return true;
+  if (blank) return false;
+  switch (m_types[static_cast<std::size_t>(field)]) {
+    case FieldType::kShort:
+    case FieldType::kDate:
+      return cell.integer != m_layout->Integer(row, field);
+    case FieldType::kNumber:
+    case FieldType::kCurrency: {
+      // Bit for bit: -0.0 and 0.0 are equal numbers but not the same stored value.
+      const double stored = m_layout->Number(row, field);
+      return std::memcmp(&stored, &cell.number, sizeof stored) != 0;
+    }
+    default:
+      return m_layout->Bytes(row, field) != std::string_view(cell.bytes);
+  }
+}
+
+bool Table::SameKey(std::uint32_t slot, const Values& values) const {
+  for (int f : m_indexes.front()->fields) {
+    if (FieldChanged(slot, values, f)) return false;
+  }
+  return true;
+}
+
 Status Table::Update(std::uint32_t slot, const Values& values) {
   auto data = m_layout->Encode(values);
+  // A record written back unchanged (the same packed form: blanks, values bit for bit,
+  // bytes) does not reach the file: memory holds exactly what the file holds.
+  const std::uint8_t* old = m_rows[slot].data.get();
+  const std::size_t size = m_layout->Size(data.get());
+  if (size == m_layout->Size(old) && std::memcmp(old, data.get(), size) == 0) {
+    ++m_stamp;
+    return kOk;
+  }
   const Status status = m_file->Update(m_rows[slot].rowid, values);
   if (status != kOk) return status;
   ++m_stamp;

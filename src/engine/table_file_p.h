@@ -54,6 +54,8 @@ public:
               std::string* detail);
 
   Status Insert(const Values& values, std::int64_t* rowid);
+  // Writes the whole row. (An UPDATE of only the changed columns costs SQLite more:
+  // it then reads every other column of the old record and copies its texts.)
   Status Update(std::int64_t rowid, const Values& values);
   Status Delete(std::int64_t rowid);
   Status DeleteAll();

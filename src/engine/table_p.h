@@ -88,6 +88,11 @@ public:
   Status DropIndex(int id);
   Status SetKeyFieldCount(int count);
   Status SetPassword(const std::string& password);
+  // Whether `values` would store field `field` (0-based) of the row in `slot` otherwise
+  // than it is stored now: blank or not, the value bit for bit, the bytes.
+  bool FieldChanged(std::uint32_t slot, const Values& values, int field) const;
+  // Whether `values` holds the primary key of the row in `slot` exactly as stored.
+  bool SameKey(std::uint32_t slot, const Values& values) const;
   // A row whose primary key equals that of `values`, other than `except`; nullopt-like
   // kNoSlot when none.
   std::uint32_t FindKey(const Values& values, std::uint32_t except) const;
