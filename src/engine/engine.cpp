@@ -433,8 +433,8 @@ struct TEngine::Impl {
     if (field < 1 || static_cast<std::size_t>(field) > b.values.size()) return kInvalidFieldNumber;
     return kOk;
   }
-  const FieldSpec& Spec(const Buffer& b, int field) {
-    return b.open->table->Schema().fields[static_cast<std::size_t>(field - 1)].spec;
+  const FieldSpec& Shape(const Buffer& b, int field) {
+    return b.open->table->Schema().fields[static_cast<std::size_t>(field - 1)].shape;
   }
   Cell& CellOf(Buffer& b, int field) { return b.values[static_cast<std::size_t>(field - 1)]; }
 
@@ -773,9 +773,9 @@ Status TEngine::PXTblCreate(std::string_view name, int fieldCount,
   schema.sqlName = SqlNameFor(name);
   schema.sortOrder = d.sortOrder;
   for (int i = 0; i < fieldCount; ++i) {
-    const auto spec = ParseTypeLetters(types[static_cast<std::size_t>(i)]);
+    const auto shape = ParseTypeLetters(types[static_cast<std::size_t>(i)]);
     const std::string& fieldName = names[static_cast<std::size_t>(i)];
-    if (!spec || !IsValidFieldName(fieldName)) {
+    if (!shape || !IsValidFieldName(fieldName)) {
       d.lastDetail = "Feld " + std::to_string(i + 1) + ": ungültiger Name oder Typ";
       return kInvalidFieldDefinition;
     }
@@ -785,7 +785,7 @@ Status TEngine::PXTblCreate(std::string_view name, int fieldCount,
         return kInvalidFieldDefinition;
       }
     }
-    schema.fields.push_back({fieldName, *spec});
+    schema.fields.push_back({fieldName, *shape});
   }
   std::filesystem::path path;
   Status status = d.Resolve(name, &path);
@@ -912,7 +912,7 @@ Status TEngine::PXTblAdd(std::string_view from, std::string_view to) {
   const auto& fs = src->table->Schema().fields;
   const auto& ts = dst->table->Schema().fields;
   bool compatible = fs.size() == ts.size();
-  for (std::size_t i = 0; compatible && i < fs.size(); ++i) compatible = fs[i].spec == ts[i].spec;
+  for (std::size_t i = 0; compatible && i < fs.size(); ++i) compatible = fs[i].shape == ts[i].shape;
   if (!compatible) return finish(kIncompatibleTables);
   Table& source = *src->table;
   std::vector<std::uint32_t> order;
@@ -1019,7 +1019,7 @@ Status TEngine::PXTblInfo(std::string_view name, std::vector<std::string>* names
   if (types != nullptr) types->clear();
   for (const FieldDef& f : schema.fields) {
     if (names != nullptr) names->push_back(f.name);
-    if (types != nullptr) types->push_back(TypeLetters(f.spec));
+    if (types != nullptr) types->push_back(TypeLetters(f.shape));
   }
   if (keyFieldCount != nullptr) *keyFieldCount = schema.keyFieldCount;
   return kOk;
@@ -1081,7 +1081,7 @@ Status TEngine::PXFldType(TableHandle handle, int field, std::string* letters) {
   if (h == nullptr) return kInvalidTableHandle;
   if (letters == nullptr) return kInvalidParameter;
   if (field < 1 || field > d.T(*h).FieldCount()) return kInvalidFieldNumber;
-  *letters = TypeLetters(d.T(*h).Schema().fields[static_cast<std::size_t>(field - 1)].spec);
+  *letters = TypeLetters(d.T(*h).Schema().fields[static_cast<std::size_t>(field - 1)].shape);
   return kOk;
 }
 
@@ -1114,7 +1114,7 @@ Status TEngine::PXKeyAdd(std::string_view name, const std::vector<int>& fields, 
   Table& t = *open->table;
   const int count = t.FieldCount();
   for (int f : fields) {
-    if (f < 1 || f > count || t.Schema().fields[static_cast<std::size_t>(f - 1)].spec.IsBlob()) {
+    if (f < 1 || f > count || t.Schema().fields[static_cast<std::size_t>(f - 1)].shape.IsBlob()) {
       d.Release(open);
       return kInvalidIndex;
     }
@@ -1341,7 +1341,7 @@ Status TEngine::PXRecBufCopy(RecordHandle from, RecordHandle to) {
   const auto& fa = a->open->table->Schema().fields;
   const auto& fb = b->open->table->Schema().fields;
   bool same = fa.size() == fb.size();
-  for (std::size_t i = 0; same && i < fa.size(); ++i) same = fa[i].spec == fb[i].spec;
+  for (std::size_t i = 0; same && i < fa.size(); ++i) same = fa[i].shape == fb[i].shape;
   if (!same) return kRecordHandleOfOtherTable;
   if (a != b) b->values = a->values;
   return kOk;
@@ -1455,7 +1455,7 @@ Status TEngine::PXRecSize(TableHandle handle, std::size_t* size) {
   if (size == nullptr) return kInvalidParameter;
   std::size_t total = 0;
   for (const FieldDef& f : d.T(*h).Schema().fields)
-    total += static_cast<std::size_t>(RawFieldSize(f.spec));
+    total += static_cast<std::size_t>(RawFieldSize(f.shape));
   *size = total;
   return kOk;
 }
@@ -1467,17 +1467,17 @@ Status TEngine::PXRawGet(RecordHandle record, void* bytes, std::size_t size) {
   if (b == nullptr) return kInvalidRecordHandle;
   const auto& fields = b->open->table->Schema().fields;
   std::size_t total = 0;
-  for (const FieldDef& f : fields) total += static_cast<std::size_t>(RawFieldSize(f.spec));
+  for (const FieldDef& f : fields) total += static_cast<std::size_t>(RawFieldSize(f.shape));
   if (bytes == nullptr || size < total) return kInvalidParameter;
   auto* p = static_cast<std::uint8_t*>(bytes);
   std::memset(p, 0, total);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FieldSpec& spec = fields[i].spec;
+    const FieldSpec& shape = fields[i].shape;
     const Cell& c = b->values[i];
-    switch (spec.type) {
+    switch (shape.type) {
       case FieldType::kAlpha: {
         const std::size_t n =
-            c.blank ? 0 : FitBytes(c.bytes, static_cast<std::size_t>(spec.length));
+            c.blank ? 0 : FitBytes(c.bytes, static_cast<std::size_t>(shape.length));
         std::memcpy(p, c.bytes.data(), n);
         break;
       }
@@ -1494,13 +1494,13 @@ Status TEngine::PXRawGet(RecordHandle record, void* bytes, std::size_t size) {
       default: {
         const std::uint32_t length = c.blank ? 0 : static_cast<std::uint32_t>(c.bytes.size());
         const std::size_t kept =
-            std::min<std::size_t>(length, static_cast<std::size_t>(spec.length));
+            std::min<std::size_t>(length, static_cast<std::size_t>(shape.length));
         std::memcpy(p, c.bytes.data(), kept);
-        PutLittle<std::uint32_t>(p + spec.length, length);
+        PutLittle<std::uint32_t>(p + shape.length, length);
         break;
       }
     }
-    p += RawFieldSize(spec);
+    p += RawFieldSize(shape);
   }
   return kOk;
 }
@@ -1512,18 +1512,18 @@ Status TEngine::PXRawPut(RecordHandle record, const void* bytes, std::size_t siz
   if (b == nullptr) return kInvalidRecordHandle;
   const auto& fields = b->open->table->Schema().fields;
   std::size_t total = 0;
-  for (const FieldDef& f : fields) total += static_cast<std::size_t>(RawFieldSize(f.spec));
+  for (const FieldDef& f : fields) total += static_cast<std::size_t>(RawFieldSize(f.shape));
   if (bytes == nullptr || size < total) return kInvalidParameter;
   // Check every field first, so a bad block changes nothing.
   const auto* p = static_cast<const std::uint8_t*>(bytes);
   Values values = b->values;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FieldSpec& spec = fields[i].spec;
+    const FieldSpec& shape = fields[i].shape;
     Cell& c = values[i];
-    switch (spec.type) {
+    switch (shape.type) {
       case FieldType::kAlpha: {
         std::size_t n = 0;
-        while (n < static_cast<std::size_t>(spec.length) && p[n] != 0) ++n;
+        while (n < static_cast<std::size_t>(shape.length) && p[n] != 0) ++n;
         c.Clear();
         c.bytes.assign(reinterpret_cast<const char*>(p), n);
         c.blank = n == 0;
@@ -1556,7 +1556,7 @@ Status TEngine::PXRawPut(RecordHandle record, const void* bytes, std::size_t siz
       default:
         break;  // memo/binary contents stay as they are
     }
-    p += RawFieldSize(spec);
+    p += RawFieldSize(shape);
   }
   b->values = std::move(values);
   return kOk;
@@ -1566,8 +1566,8 @@ Status TEngine::PXRawPut(RecordHandle record, const void* bytes, std::size_t siz
 
 namespace {
 
-bool IsType(const FieldSpec& spec, FieldType type) {
-  return spec.type == type;
+bool IsType(const FieldSpec& shape, FieldType type) {
+  return shape.type == type;
 }
 
 }  // namespace
@@ -1578,7 +1578,7 @@ Status TEngine::PXPutShort(RecordHandle record, int field, std::int16_t value) {
   Impl::Buffer* b = d.GetBuffer(record);
   if (b == nullptr) return kInvalidRecordHandle;
   if (const Status s = d.CheckField(*b, field); s != kOk) return s;
-  if (!IsType(d.Spec(*b, field), FieldType::kShort)) return kFieldTypeMismatch;
+  if (!IsType(d.Shape(*b, field), FieldType::kShort)) return kFieldTypeMismatch;
   Cell& c = d.CellOf(*b, field);
   c.Clear();
   c.integer = value;
@@ -1592,7 +1592,7 @@ Status TEngine::PXPutDoub(RecordHandle record, int field, double value) {
   Impl::Buffer* b = d.GetBuffer(record);
   if (b == nullptr) return kInvalidRecordHandle;
   if (const Status s = d.CheckField(*b, field); s != kOk) return s;
-  if (!d.Spec(*b, field).IsNumber()) return kFieldTypeMismatch;
+  if (!d.Shape(*b, field).IsNumber()) return kFieldTypeMismatch;
   Cell& c = d.CellOf(*b, field);
   c.Clear();
   if (!std::isnan(value)) {
@@ -1608,12 +1608,12 @@ Status TEngine::PXPutAlpha(RecordHandle record, int field, std::string_view text
   Impl::Buffer* b = d.GetBuffer(record);
   if (b == nullptr) return kInvalidRecordHandle;
   if (const Status s = d.CheckField(*b, field); s != kOk) return s;
-  const FieldSpec& spec = d.Spec(*b, field);
-  if (!IsType(spec, FieldType::kAlpha)) return kFieldTypeMismatch;
+  const FieldSpec& shape = d.Shape(*b, field);
+  if (!IsType(shape, FieldType::kAlpha)) return kFieldTypeMismatch;
   Cell& c = d.CellOf(*b, field);
   c.Clear();
   c.bytes.assign(text);
-  CutToChars(c.bytes, spec.length);
+  CutToChars(c.bytes, shape.length);
   c.blank = c.bytes.empty();
   return kOk;
 }
@@ -1624,7 +1624,7 @@ Status TEngine::PXPutDate(RecordHandle record, int field, std::int32_t date) {
   Impl::Buffer* b = d.GetBuffer(record);
   if (b == nullptr) return kInvalidRecordHandle;
   if (const Status s = d.CheckField(*b, field); s != kOk) return s;
-  if (!IsType(d.Spec(*b, field), FieldType::kDate)) return kFieldTypeMismatch;
+  if (!IsType(d.Shape(*b, field), FieldType::kDate)) return kFieldTypeMismatch;
   if (date != kBlankDate && (date < kFirstDayNumber || date > kLastDayNumber)) return kInvalidDate;
   Cell& c = d.CellOf(*b, field);
   c.Clear();
@@ -1652,7 +1652,7 @@ Status TEngine::PXGetShort(RecordHandle record, int field, std::int16_t* value) 
   if (b == nullptr) return kInvalidRecordHandle;
   if (const Status s = d.CheckField(*b, field); s != kOk) return s;
   if (value == nullptr) return kInvalidParameter;
-  if (!IsType(d.Spec(*b, field), FieldType::kShort)) return kFieldTypeMismatch;
+  if (!IsType(d.Shape(*b, field), FieldType::kShort)) return kFieldTypeMismatch;
   const Cell& c = d.CellOf(*b, field);
   *value = c.blank ? kBlankShort : static_cast<std::int16_t>(c.integer);
   return kOk;
@@ -1665,7 +1665,7 @@ Status TEngine::PXGetDoub(RecordHandle record, int field, double* value) {
   if (b == nullptr) return kInvalidRecordHandle;
   if (const Status s = d.CheckField(*b, field); s != kOk) return s;
   if (value == nullptr) return kInvalidParameter;
-  if (!d.Spec(*b, field).IsNumber()) return kFieldTypeMismatch;
+  if (!d.Shape(*b, field).IsNumber()) return kFieldTypeMismatch;
   const Cell& c = d.CellOf(*b, field);
   *value = c.blank ? BlankDouble() : c.number;
   return kOk;
@@ -1678,7 +1678,7 @@ Status TEngine::PXGetAlpha(RecordHandle record, int field, std::string* text) {
   if (b == nullptr) return kInvalidRecordHandle;
   if (const Status s = d.CheckField(*b, field); s != kOk) return s;
   if (text == nullptr) return kInvalidParameter;
-  if (!IsType(d.Spec(*b, field), FieldType::kAlpha)) return kFieldTypeMismatch;
+  if (!IsType(d.Shape(*b, field), FieldType::kAlpha)) return kFieldTypeMismatch;
   const Cell& c = d.CellOf(*b, field);
   if (c.blank) {
     text->clear();
@@ -1695,7 +1695,7 @@ Status TEngine::PXGetDate(RecordHandle record, int field, std::int32_t* date) {
   if (b == nullptr) return kInvalidRecordHandle;
   if (const Status s = d.CheckField(*b, field); s != kOk) return s;
   if (date == nullptr) return kInvalidParameter;
-  if (!IsType(d.Spec(*b, field), FieldType::kDate)) return kFieldTypeMismatch;
+  if (!IsType(d.Shape(*b, field), FieldType::kDate)) return kFieldTypeMismatch;
   const Cell& c = d.CellOf(*b, field);
   *date = c.blank ? kBlankDate : c.integer;
   return kOk;
@@ -1719,7 +1719,7 @@ Status TEngine::PXGetBlob(RecordHandle record, int field, std::string* bytes) {
   if (b == nullptr) return kInvalidRecordHandle;
   if (const Status s = d.CheckField(*b, field); s != kOk) return s;
   if (bytes == nullptr) return kInvalidParameter;
-  if (!d.Spec(*b, field).IsBlob()) return kFieldTypeMismatch;
+  if (!d.Shape(*b, field).IsBlob()) return kFieldTypeMismatch;
   const Cell& c = d.CellOf(*b, field);
   if (c.blank) {
     bytes->clear();
@@ -1735,7 +1735,7 @@ Status TEngine::PXPutBlob(RecordHandle record, int field, std::string_view bytes
   Impl::Buffer* b = d.GetBuffer(record);
   if (b == nullptr) return kInvalidRecordHandle;
   if (const Status s = d.CheckField(*b, field); s != kOk) return s;
-  if (!d.Spec(*b, field).IsBlob()) return kFieldTypeMismatch;
+  if (!d.Shape(*b, field).IsBlob()) return kFieldTypeMismatch;
   Cell& c = d.CellOf(*b, field);
   c.Clear();
   c.bytes.assign(bytes);

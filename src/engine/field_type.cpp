@@ -70,10 +70,10 @@ std::optional<FieldSpec> ParseTypeLetters(std::string_view letters) {
   return FieldSpec{type, length};
 }
 
-std::string TypeLetters(const FieldSpec& spec) {
-  switch (spec.type) {
+std::string TypeLetters(const FieldSpec& shape) {
+  switch (shape.type) {
     case FieldType::kAlpha:
-      return "A" + std::to_string(spec.length);
+      return "A" + std::to_string(shape.length);
     case FieldType::kShort:
       return "S";
     case FieldType::kNumber:
@@ -83,23 +83,23 @@ std::string TypeLetters(const FieldSpec& spec) {
     case FieldType::kDate:
       return "D";
     case FieldType::kMemo:
-      return "M" + std::to_string(spec.length);
+      return "M" + std::to_string(shape.length);
     case FieldType::kBinary:
-      return "B" + std::to_string(spec.length);
+      return "B" + std::to_string(shape.length);
     case FieldType::kFormattedMemo:
-      return "F" + std::to_string(spec.length);
+      return "F" + std::to_string(shape.length);
     case FieldType::kOle:
-      return "O" + std::to_string(spec.length);
+      return "O" + std::to_string(shape.length);
     case FieldType::kGraphic:
-      return "G" + std::to_string(spec.length);
+      return "G" + std::to_string(shape.length);
   }
   return {};
 }
 
-int RawFieldSize(const FieldSpec& spec) {
-  switch (spec.type) {
+int RawFieldSize(const FieldSpec& shape) {
+  switch (shape.type) {
     case FieldType::kAlpha:
-      return spec.length;
+      return shape.length;
     case FieldType::kShort:
       return 2;
     case FieldType::kNumber:
@@ -108,7 +108,7 @@ int RawFieldSize(const FieldSpec& spec) {
     case FieldType::kDate:
       return 4;
     default:
-      return spec.length + 10;
+      return shape.length + 10;
   }
 }
 

@@ -42,10 +42,10 @@ inline constexpr int kMaxFields = 255;
 // "A64" -> alpha of 64; nullopt for anything that is no type letter (case is ignored).
 std::optional<FieldSpec> ParseTypeLetters(std::string_view letters);
 // The canonical letters: "A64", "S", "N", "$", "D", "M10" ...
-std::string TypeLetters(const FieldSpec& spec);
+std::string TypeLetters(const FieldSpec& shape);
 // Bytes of the field in a raw record: alpha its length, short 2, number 8, date 4,
 // memo/binary its length + 10.
-int RawFieldSize(const FieldSpec& spec);
+int RawFieldSize(const FieldSpec& shape);
 
 // A field name is an SQL identifier we can quote without escaping: a letter or '_'
 // followed by letters, digits or '_', at most 32 characters, not beginning with "_px"

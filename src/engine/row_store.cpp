@@ -16,7 +16,7 @@ RowLayout::RowLayout(const std::vector<FieldDef>& fields) {
   m_slots.reserve(fields.size());
   for (const FieldDef& f : fields) {
     Slot s{};
-    switch (f.spec.type) {
+    switch (f.shape.type) {
       case FieldType::kShort:
         s = {Kind::kShort, offset, 2};
         break;

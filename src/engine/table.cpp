@@ -79,7 +79,7 @@ Status Table::LoadFrom(std::unique_ptr<TableFile> file, TableSchema schema, std:
   m_schema = std::move(schema);
   m_layout = std::make_unique<RowLayout>(m_schema.fields);
   m_types.clear();
-  for (const FieldDef& f : m_schema.fields) m_types.push_back(f.spec.type);
+  for (const FieldDef& f : m_schema.fields) m_types.push_back(f.shape.type);
   m_rows.clear();
   m_freeSlots.clear();
   m_liveRows = 0;

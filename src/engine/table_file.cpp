@@ -24,8 +24,8 @@ std::string FileLabel(const std::filesystem::path& path) {
   return path.filename().string();
 }
 
-const char* ColumnType(const FieldSpec& spec) {
-  switch (spec.type) {
+const char* ColumnType(const FieldSpec& shape) {
+  switch (shape.type) {
     case FieldType::kAlpha:
     case FieldType::kDate:
       return "TEXT";
@@ -288,14 +288,14 @@ Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableF
       const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 1));
       const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 2));
       const std::string name = n != nullptr ? n : "";
-      const auto spec = ParseTypeLetters(t != nullptr ? t : "");
-      if (number != static_cast<int>(s.fields.size()) + 1 || !IsValidFieldName(name) || !spec) {
+      const auto shape = ParseTypeLetters(t != nullptr ? t : "");
+      if (number != static_cast<int>(s.fields.size()) + 1 || !IsValidFieldName(name) || !shape) {
         return mismatch("ungültige Felddefinition " + std::to_string(number));
       }
       std::string upper = name;
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       if (!seen.insert(upper).second) return mismatch("doppelter Feldname " + name);
-      s.fields.push_back({name, *spec});
+      s.fields.push_back({name, *shape});
     }
     if (row != SQLITE_DONE) {
       if (detail != nullptr) *detail = file->LastError();
@@ -305,7 +305,7 @@ Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableF
     if (count == 0 || count > kMaxFields) return mismatch("keine Felder");
     if (s.keyFieldCount < 0 || s.keyFieldCount > count) return mismatch("ungültige Schlüssellänge");
     for (int i = 0; i < s.keyFieldCount; ++i) {
-      if (s.fields[static_cast<std::size_t>(i)].spec.IsBlob()) {
+      if (s.fields[static_cast<std::size_t>(i)].shape.IsBlob()) {
         return mismatch("Memofeld im Primärschlüssel");
       }
     }
@@ -333,7 +333,7 @@ Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableF
         ok = def.fields.size() > 1 && def.id <= 0x7FFF;
       }
       for (int field : def.fields) {
-        if (ok && s.fields[static_cast<std::size_t>(field - 1)].spec.IsBlob()) ok = false;
+        if (ok && s.fields[static_cast<std::size_t>(field - 1)].shape.IsBlob()) ok = false;
       }
       if (!ok) return mismatch("ungültige Indexdefinition " + std::to_string(def.id));
       s.indexes.push_back(std::move(def));
@@ -379,7 +379,7 @@ Status TableFile::Prepare(const TableSchema& schema) {
   m_columns.clear();
   m_sqlName = schema.sqlName;
   for (const FieldDef& f : schema.fields) {
-    m_specs.push_back(f.spec);
+    m_specs.push_back(f.shape);
     m_columns.push_back(f.name);
   }
   const std::string table = Quoted(schema.sqlName);
@@ -426,7 +426,7 @@ Status TableFile::Create(const std::filesystem::path& path, const TableSchema& s
       Quoted(schema.sqlName) + " (";
   for (std::size_t i = 0; i < schema.fields.size(); ++i) {
     if (i > 0) sql += ", ";
-    sql += Quoted(schema.fields[i].name) + " " + ColumnType(schema.fields[i].spec);
+    sql += Quoted(schema.fields[i].name) + " " + ColumnType(schema.fields[i].shape);
   }
   sql += ");";
   char* message = nullptr;
@@ -463,7 +463,7 @@ Status TableFile::Create(const std::filesystem::path& path, const TableSchema& s
     rc = field.Prepare(db, "INSERT INTO _px_fields (number, name, type) VALUES (?1, ?2, ?3)");
     if (rc != SQLITE_OK) return fail(rc);
     for (std::size_t i = 0; i < schema.fields.size(); ++i) {
-      const std::string letters = TypeLetters(schema.fields[i].spec);
+      const std::string letters = TypeLetters(schema.fields[i].shape);
       sqlite3_bind_int(field.Get(), 1, static_cast<int>(i + 1));
       sqlite3_bind_text(field.Get(), 2, schema.fields[i].name.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(field.Get(), 3, letters.c_str(), -1, SQLITE_TRANSIENT);
@@ -561,8 +561,8 @@ Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
       const int kind = sqlite3_column_type(stmt.Get(), col);
       if (kind == SQLITE_NULL) continue;
       bool ok = true;
-      const FieldSpec& spec = m_specs[i];
-      switch (spec.type) {
+      const FieldSpec& shape = m_specs[i];
+      switch (shape.type) {
         case FieldType::kShort: {
           const double v = sqlite3_column_double(stmt.Get(), col);
           ok = (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) && v >= -32768 && v <= 32767 &&
@@ -597,7 +597,7 @@ Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
         }
         return kTableDamaged;
       }
-      cell.blank = spec.type == FieldType::kAlpha && cell.bytes.empty();
+      cell.blank = shape.type == FieldType::kAlpha && cell.bytes.empty();
     }
     const Status status = sink(rowid, values);
     if (status != kOk) return status;

@@ -9,7 +9,7 @@ namespace engine {
 
 struct FieldDef {
   std::string name;
-  FieldSpec spec;
+  FieldSpec shape;
 };
 
 // Index modes of PXKeyAdd.
