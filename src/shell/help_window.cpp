@@ -1,5 +1,6 @@
 #include "shell/help_window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -72,6 +73,18 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void THelpWindow::ShowContext(int context) {
   m_browser->setSource(
       QUrl(QStringLiteral("qrc:/help/") + QString::fromStdString(PageOf(context))));
+  // F1 inside a modal dialog: a plain window would be blocked by that dialog (no
+  // scrolling, no link, no closing) until the dialog ends. The help then comes up modal
+  // over the dialog, which is usable again once the help is closed. Opened without a
+  // modal dialog, the help stays an ordinary window beside the program.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != this) {
+    const Qt::WindowModality wanted = modal != nullptr ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != wanted) {
+      hide();  // the modality takes effect when the window is shown again
+      setWindowModality(wanted);
+    }
+  }
   show();
   raise();
   activateWindow();

@@ -1,5 +1,10 @@
 #include "calculators/ui/exemption_order_dialogs.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QStyle>
+
 #include <memory>
 #include <string>
 
@@ -17,6 +22,11 @@
 namespace calculators::ui {
 
 namespace {
+
+// The columns of the list lines (ExemptionOrderLine): two amounts right-aligned in 28
+// characters each, then five blanks before the bank name.
+constexpr int kAmountColumnChars = 28;
+constexpr int kBankGapChars = 5;
 
 std::string Money(double amount) {
   return base::FormatMoney(amount);
@@ -38,6 +48,7 @@ TExemptionOrdersDialog::TExemptionOrdersDialog(QWidget* parent)
 }
 
 void TExemptionOrdersDialog::SetupDialog() {
+  AlignTotalsWithColumns();
   FillList(0);
   ShowTotals();
   if (m_loaded == ExemptionOrderList::LoadResult::kUnreadable) {
@@ -45,6 +56,35 @@ void TExemptionOrdersDialog::SetupDialog() {
         "Die Datei FSA.DAT kann nicht gelesen werden. Die Freistellungsaufträge werden "
         "als leere Liste gezeigt; die Datei bleibt unverändert.",
         "Fehler", platform::BoxIcon::Exclamation, platform::BoxButtons::Ok, Handle());
+  }
+}
+
+// The totals stand under the list's columns: each amount label is as wide as a column of
+// the monospaced list lines and starts where the list's text starts, so the exempted
+// totals line up with "Freigestellt" and the interest total with "Zinsen"; the texts
+// follow in the bank column. The headings get the same indent.
+void TExemptionOrdersDialog::AlignTotalsWithColumns() {
+  auto* list = ControlAs<QListWidget>(kIdOrderList);
+  if (list == nullptr) return;
+  // Measured over whole runs of characters: the advance of one character is fractional,
+  // 28 rounded single widths would drift off the column.
+  const QFontMetrics metrics(list->font());
+  const int column = metrics.horizontalAdvance(QString(kAmountColumnChars, QLatin1Char('0')));
+  const int gap = metrics.horizontalAdvance(QString(kBankGapChars, QLatin1Char(' ')));
+  // Where the item text starts inside the list: its frame and the item's text margin.
+  const int indent = list->frameWidth() +
+                     list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  if (auto* headings = findChild<QLabel*>(QStringLiteral("headings"))) headings->setIndent(indent);
+  for (int id : {kIdTotalExempted, kIdMarriedRemainder, kIdSingleRemainder}) {
+    if (QWidget* label = Control(id)) {
+      label->setFont(list->font());
+      label->setFixedWidth(indent + column);
+    }
+  }
+  if (QWidget* label = Control(kIdTotalInterest)) {
+    label->setFont(list->font());
+    label->setFixedWidth(column + gap);
+    label->setContentsMargins(0, 0, gap, 0);
   }
 }
 

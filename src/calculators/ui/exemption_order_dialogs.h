@@ -56,6 +56,7 @@ protected:
   bool Validate() override;
 
 private:
+  void AlignTotalsWithColumns();
   void FillList(int select);
   void ShowTotals();
   void ChangeSelected();
