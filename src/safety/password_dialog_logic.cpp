@@ -15,15 +15,6 @@ namespace {
 constexpr const char* kOldPasswordCaption = "RALO - Kassiopa: Altes Paßwort";
 constexpr const char* kNewPasswordCaption = "RALO - Kassiopa: Neues Paßwort";
 
-// Clears the password-dialog-open flag when an OK handling ends, however it ends.
-class OkEnd {
-public:
-  OkEnd() = default;
-  ~OkEnd() { SetPasswordDialogOpen(false); }
-  OkEnd(const OkEnd&) = delete;
-  OkEnd& operator=(const OkEnd&) = delete;
-};
-
 [[noreturn]] void EndRefused() {
   SetPasswordDialogOpen(false);
   platform::EndProgram(kLoginRefusedExitCode);
@@ -69,8 +60,13 @@ PasswordDialogSetup TPasswordDialogLogic::Setup() {
 }
 
 PasswordOkResult TPasswordDialogLogic::Ok(platform::FieldAccess& fields) {
-  OkEnd end;
-  return m_mode == PasswordDialogMode::NewPassword ? NewPasswordOk(fields) : LoginOk(fields);
+  const PasswordOkResult result =
+      m_mode == PasswordDialogMode::NewPassword ? NewPasswordOk(fields) : LoginOk(fields);
+  // After a failed try the dialog stays open and so does the flag: otherwise the frame's
+  // access check (timer 1000) would end the program under a user who is still typing.
+  // The flag falls when the dialog ends (here on acceptance, in the destructor on cancel).
+  if (result != PasswordOkResult::StayOpen) SetPasswordDialogOpen(false);
+  return result;
 }
 
 PasswordOkResult TPasswordDialogLogic::LoginOk(platform::FieldAccess& fields) {

@@ -219,11 +219,27 @@ TEST_F(PasswordDialogTest, OldPasswordFailureLeavesAccessRefused) {
   MapFields wrong = FieldsOf({"Erika", "Regen", ""});
   EXPECT_EQ(logic.Ok(wrong), PasswordOkResult::StayOpen);
   EXPECT_FALSE(AccessGranted());
-  EXPECT_FALSE(PasswordDialogOpen());  // cleared at the end of every OK
-  EXPECT_TRUE(MustEndForMissingAccess());
+  // The dialog is still open for the next try: the access check must not end the program.
+  EXPECT_TRUE(PasswordDialogOpen());
+  EXPECT_FALSE(MustEndForMissingAccess());
   MapFields right = FieldsOf({"Erika", "Sonne 42", ""});
   EXPECT_EQ(logic.Ok(right), PasswordOkResult::Accepted);
   EXPECT_TRUE(AccessGranted());
+  EXPECT_FALSE(PasswordDialogOpen());
+}
+
+TEST_F(PasswordDialogTest, OldPasswordCancelledAfterAFailureEndsAccess) {
+  Protect("Erika", "Sonne 42");
+  ASSERT_TRUE(CheckLogin("Erika", "Sonne 42"));
+  responder.ExpectBox(kWrongCaption, kLoginWrong);
+  {
+    TPasswordDialogLogic logic(PasswordDialogMode::OldPassword);
+    logic.Setup();
+    MapFields wrong = FieldsOf({"Erika", "Regen", ""});
+    EXPECT_EQ(logic.Ok(wrong), PasswordOkResult::StayOpen);
+  }  // cancelled: the dialog ends without a successful try
+  EXPECT_FALSE(PasswordDialogOpen());
+  EXPECT_TRUE(MustEndForMissingAccess());
 }
 
 TEST_F(PasswordDialogTest, EmptyNewPasswordRemovesTheProtection) {
