@@ -433,6 +433,21 @@ struct TEngine::Impl {
     if (field < 1 || static_cast<std::size_t>(field) > b.values.size()) return kInvalidFieldNumber;
     return kOk;
   }
+  // The buffer of `record` for an operation on its field `field`, or nullptr with the
+  // reason in `status`: engine not started, unknown record handle, no such field.
+  Buffer* FieldBuffer(RecordHandle record, int field, Status* status) {
+    if (!started) {
+      *status = kNotInitialized;
+      return nullptr;
+    }
+    Buffer* b = GetBuffer(record);
+    if (b == nullptr) {
+      *status = kInvalidRecordHandle;
+      return nullptr;
+    }
+    *status = CheckField(*b, field);
+    return *status == kOk ? b : nullptr;
+  }
   const FieldSpec& Shape(const Buffer& b, int field) {
     return b.open->table->Schema().fields[static_cast<std::size_t>(field - 1)].shape;
   }
@@ -1574,10 +1589,9 @@ bool IsType(const FieldSpec& shape, FieldType type) {
 
 Status TEngine::PXPutShort(RecordHandle record, int field, std::int16_t value) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   if (!IsType(d.Shape(*b, field), FieldType::kShort)) return kFieldTypeMismatch;
   Cell& c = d.CellOf(*b, field);
   c.Clear();
@@ -1588,10 +1602,9 @@ Status TEngine::PXPutShort(RecordHandle record, int field, std::int16_t value) {
 
 Status TEngine::PXPutDoub(RecordHandle record, int field, double value) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   if (!d.Shape(*b, field).IsNumber()) return kFieldTypeMismatch;
   Cell& c = d.CellOf(*b, field);
   c.Clear();
@@ -1604,10 +1617,9 @@ Status TEngine::PXPutDoub(RecordHandle record, int field, double value) {
 
 Status TEngine::PXPutAlpha(RecordHandle record, int field, std::string_view text) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   const FieldSpec& shape = d.Shape(*b, field);
   if (!IsType(shape, FieldType::kAlpha)) return kFieldTypeMismatch;
   Cell& c = d.CellOf(*b, field);
@@ -1620,10 +1632,9 @@ Status TEngine::PXPutAlpha(RecordHandle record, int field, std::string_view text
 
 Status TEngine::PXPutDate(RecordHandle record, int field, std::int32_t date) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   if (!IsType(d.Shape(*b, field), FieldType::kDate)) return kFieldTypeMismatch;
   if (date != kBlankDate && (date < kFirstDayNumber || date > kLastDayNumber)) return kInvalidDate;
   Cell& c = d.CellOf(*b, field);
@@ -1637,20 +1648,18 @@ Status TEngine::PXPutDate(RecordHandle record, int field, std::int32_t date) {
 
 Status TEngine::PXPutBlank(RecordHandle record, int field) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   d.CellOf(*b, field).Clear();
   return kOk;
 }
 
 Status TEngine::PXGetShort(RecordHandle record, int field, std::int16_t* value) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   if (value == nullptr) return kInvalidParameter;
   if (!IsType(d.Shape(*b, field), FieldType::kShort)) return kFieldTypeMismatch;
   const Cell& c = d.CellOf(*b, field);
@@ -1660,10 +1669,9 @@ Status TEngine::PXGetShort(RecordHandle record, int field, std::int16_t* value) 
 
 Status TEngine::PXGetDoub(RecordHandle record, int field, double* value) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   if (value == nullptr) return kInvalidParameter;
   if (!d.Shape(*b, field).IsNumber()) return kFieldTypeMismatch;
   const Cell& c = d.CellOf(*b, field);
@@ -1673,10 +1681,9 @@ Status TEngine::PXGetDoub(RecordHandle record, int field, double* value) {
 
 Status TEngine::PXGetAlpha(RecordHandle record, int field, std::string* text) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   if (text == nullptr) return kInvalidParameter;
   if (!IsType(d.Shape(*b, field), FieldType::kAlpha)) return kFieldTypeMismatch;
   const Cell& c = d.CellOf(*b, field);
@@ -1690,10 +1697,9 @@ Status TEngine::PXGetAlpha(RecordHandle record, int field, std::string* text) {
 
 Status TEngine::PXGetDate(RecordHandle record, int field, std::int32_t* date) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   if (date == nullptr) return kInvalidParameter;
   if (!IsType(d.Shape(*b, field), FieldType::kDate)) return kFieldTypeMismatch;
   const Cell& c = d.CellOf(*b, field);
@@ -1703,10 +1709,9 @@ Status TEngine::PXGetDate(RecordHandle record, int field, std::int32_t* date) {
 
 Status TEngine::PXFldBlank(RecordHandle record, int field, bool* blank) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   if (blank == nullptr) return kInvalidParameter;
   *blank = d.CellOf(*b, field).blank;
   return kOk;
@@ -1714,10 +1719,9 @@ Status TEngine::PXFldBlank(RecordHandle record, int field, bool* blank) {
 
 Status TEngine::PXGetBlob(RecordHandle record, int field, std::string* bytes) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   if (bytes == nullptr) return kInvalidParameter;
   if (!d.Shape(*b, field).IsBlob()) return kFieldTypeMismatch;
   const Cell& c = d.CellOf(*b, field);
@@ -1731,10 +1735,9 @@ Status TEngine::PXGetBlob(RecordHandle record, int field, std::string* bytes) {
 
 Status TEngine::PXPutBlob(RecordHandle record, int field, std::string_view bytes) {
   Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  Impl::Buffer* b = d.GetBuffer(record);
-  if (b == nullptr) return kInvalidRecordHandle;
-  if (const Status s = d.CheckField(*b, field); s != kOk) return s;
+  Status status = kOk;
+  Impl::Buffer* b = d.FieldBuffer(record, field, &status);
+  if (b == nullptr) return status;
   if (!d.Shape(*b, field).IsBlob()) return kFieldTypeMismatch;
   Cell& c = d.CellOf(*b, field);
   c.Clear();
