@@ -5,6 +5,7 @@
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "ledger/ui/pending_run_ui.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
@@ -135,6 +136,12 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
+  ledger::ui::InstallPendingRun([&data]() -> std::optional<ledger::PendingRunData> {
+    store::TBookingStore* buch = BookingStore(data);
+    if (buch == nullptr) return std::nullopt;
+    return ledger::PendingRunData{*buch, data.database->Kat(), data.database->Frist(), data.agenda,
+                                  data.accounts};
+  });
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {

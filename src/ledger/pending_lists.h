@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/date.h"
+#include "platform/draw_context.h"
 #include "platform/message_layer.h"
 #include "platform/responder.h"
 
@@ -47,12 +48,22 @@ using DueBookingEditor =
 void SetDueBookingEditor(DueBookingEditor editor);
 const DueBookingEditor& CurrentDueBookingEditor();
 
+// Draws one line of "Fällige Zahlungen" into `rect`: navy with white text when selected,
+// light grey with black text otherwise; the date, category and recipient at the tab
+// stops 77, 250 and 439 from the origin -19; |BETRAG| with two decimals right-aligned
+// before 485 (red when negative); at 485 the 16 × 16 icon of the AKTION (its column of
+// the icon map, in the row of the line's state); a focus rectangle round the focus line.
+void DrawDuePaymentLine(platform::DrawContext& dc, const platform::Rect& rect,
+                        const DuePayment& payment, bool selected, bool focused);
+inline constexpr int kDuePaymentLineHeight = 18;
+
 class DuePaymentsData : public platform::DialogData {
 public:
   std::vector<DuePayment> lines;
-  // "Bearbeiten" on line `line`: runs the editor and reads the booking again (its AKTION
-  // may have changed); false when nothing changed. Empty: no editor.
-  std::function<bool(int line)> edit;
+  // "Bearbeiten" on line `line` over the list dialog `owner`: runs the editor and reads
+  // the booking again (its AKTION may have changed); false when nothing changed. Empty:
+  // no editor.
+  std::function<bool(int line, platform::WindowHandle owner)> edit;
   // Filled by "Ausführen": the chosen lines.
   std::vector<int> chosen;
 };
@@ -69,6 +80,11 @@ struct DeadlineLine {
 // the text and " ..." when it is longer. Booking: its INDEX, a tab, the date, a tab and
 // "Ausgeführt: " with its text.
 std::string DeadlineLineText(const DeadlineLine& line);
+
+// Draws one line of "Termine": the number column, the date and the text at the tab stops
+// 56 and 114 from the origin -19.
+void DrawDeadlineLine(platform::DrawContext& dc, const platform::Rect& rect,
+                      const DeadlineLine& line, bool selected);
 
 class DeadlinesData : public platform::DialogData {
 public:

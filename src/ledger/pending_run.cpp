@@ -468,9 +468,9 @@ void PendingRun::DuePayments() {
   int answer = platform::IDCANCEL;
   if (!data.lines.empty()) {
     if (const DueBookingEditor& editor = CurrentDueBookingEditor()) {
-      data.edit = [&](int line) {
+      data.edit = [&](int line, platform::WindowHandle owner) {
         DuePayment& payment = data.lines[static_cast<std::size_t>(line)];
-        if (!editor(platform::kNoWindow, payment.index, payment.account)) return false;
+        if (!editor(owner, payment.index, payment.account)) return false;
         store::TBuchRecord b;
         if (!m_data.buch.ReadByKey(payment.index, b)) {
           store::RuntimeError(store::kRuntimeBookingUnreadable,
