@@ -36,10 +36,8 @@ constexpr base::TDate kLastBookingDate{31, 12, 3000};
 // How many bookings between two progress reports.
 constexpr int kProgressStep = 250;
 
-// The order of "Fällige Zahlungen": FATHERINDEX, AUSGEFUEHRT, DATUM, KONTO, AKTION.
-const std::vector<int> kDueOrder = {store::TBuchRecord::kFatherindex,
-                                    store::TBuchRecord::kAusgefuehrt, store::TBuchRecord::kDatum,
-                                    store::TBuchRecord::kKonto, store::TBuchRecord::kAktion};
+// The first date of "Fällige Zahlungen".
+constexpr base::TDate kFirstDueDate{1, 1, 1900};
 
 std::string Cause(std::string_view what, std::int32_t index) {
   return "BUCH: " + std::string(what) + " " + std::to_string(index) + " (" +
@@ -428,42 +426,58 @@ void PendingRun::PostDue(const base::TDate& date, store::TransKind kind, store::
 // After the postings: "Fällige Zahlungen", the channels, and "Termine".
 
 void PendingRun::DuePayments() {
-  store::TDbCursor cursor;
-  store::TDbStatus status = store::OpenCompositeCursor(m_data.buch.Session(), m_data.buch.Name(),
-                                                       kDueOrder, cursor, nullptr);
-  if (status != store::kDbOk) {
-    store::SetLastTableStatus(status);
-    store::RuntimeError(store::kRuntimeTableUnusable,
-                        "BUCH: Index 17/18/5/4/14 nicht verfügbar (" + store::DbErrorText(status) +
-                            ")");
+  // The top-level bookings not executed and dated up to the end date, in the order of
+  // FATHERINDEX, AUSGEFUEHRT, DATUM, KONTO, AKTION (ties by INDEX). They are read from
+  // the balance walk's index, where each account's pending bookings come first, and put
+  // in that order here: a second index over every booking of the table would cost the
+  // first run after the start a good part of a second on a large data set.
+  std::vector<store::TBuchRecord> pending;
+  {
+    store::TDbCursor cursor;
+    store::TDbStatus status = store::OpenCompositeCursor(
+        m_data.buch.Session(), m_data.buch.Name(), store::buch_index::kBalanceWalk, cursor, nullptr);
+    if (status != store::kDbOk) {
+      store::SetLastTableStatus(status);
+      store::RuntimeError(store::kRuntimeTableUnusable, "BUCH: Index 4/17/18/5 nicht verfügbar (" +
+                                                            store::DbErrorText(status) + ")");
+    }
+    for (std::int32_t account = 0; account < m_data.accounts.Count(); ++account) {
+      store::TBuchRecord probe = store::TBookingStore::NewBooking();
+      probe.KONTO = account;
+      probe.FATHERINDEX = base::EmptyLong;
+      probe.AUSGEFUEHRT = 0;
+      probe.DATUM = kFirstDueDate;
+      status = cursor.Search(probe, engine::kClosestRecord, 4);
+      while (status == store::kDbOk || status == store::kDbRecordNotFound) {
+        store::TBuchRecord b;
+        if (cursor.Read(b) != store::kDbOk) break;
+        if (b.KONTO != account || !base::IsEmptyLong(b.FATHERINDEX) || b.AUSGEFUEHRT != 0 ||
+            b.DATUM > m_end) {
+          break;
+        }
+        // The view's lower bound (EmptyLong, 0, 1 January 1900, 1, 0).
+        if (!(b.DATUM == kFirstDueDate && b.KONTO < 1)) pending.push_back(b);
+        status = cursor.Next();
+      }
+    }
   }
-  store::TBuchRecord probe = store::TBookingStore::NewBooking();
-  probe.FATHERINDEX = base::EmptyLong;
-  probe.AUSGEFUEHRT = 0;
-  probe.DATUM = base::TDate{1, 1, 1900};
-  probe.KONTO = 1;
-  probe.AKTION = 0;
+  std::stable_sort(pending.begin(), pending.end(),
+                   [](const store::TBuchRecord& a, const store::TBuchRecord& b) {
+                     if (a.DATUM != b.DATUM) return a.DATUM < b.DATUM;
+                     if (a.KONTO != b.KONTO) return a.KONTO < b.KONTO;
+                     if (a.AKTION != b.AKTION) return a.AKTION < b.AKTION;
+                     return a.INDEX < b.INDEX;
+                   });
 
   DuePaymentsData data;
-  status = cursor.Search(probe, engine::kClosestRecord, 5);
-  while (status == store::kDbOk || status == store::kDbRecordNotFound) {
-    store::TBuchRecord b;
-    if (cursor.Read(b) != store::kDbOk) break;
-    if (!base::IsEmptyLong(b.FATHERINDEX) || b.AUSGEFUEHRT != 0) break;
-    // The upper bound (EmptyLong, 0, end date, 32767, 3).
-    if (b.DATUM > m_end || (b.DATUM == m_end && (b.KONTO > 32767 ||
-                                                 (b.KONTO == 32767 && b.AKTION > 3)))) {
-      break;
-    }
+  for (const store::TBuchRecord& b : pending) {
     if (b.AKTION == 0 && b.DATUM <= m_today) {
       m_result.executeList.push_back(b.INDEX);
     } else if (b.AKTION != 0) {
       data.lines.push_back(DuePayment{b.INDEX, b.KONTO, b.DATUM, b.KATNAME, b.EMPFNAME, b.BETRAG,
                                       b.AKTION});
     }
-    status = cursor.Next();
   }
-  cursor.Close();
 
   int answer = platform::IDCANCEL;
   if (!data.lines.empty()) {
