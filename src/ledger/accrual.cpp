@@ -7,6 +7,7 @@
 #include "base/empty_values.h"
 #include "base/periods.h"
 #include "engine/engine.h"
+#include "ledger/pending_failure_p.h"
 #include "ledger/round_cents.h"
 #include "store/account_collection.h"
 #include "store/booking_store.h"
@@ -48,11 +49,6 @@ base::TDate TermDate(const store::Account& account, long long n) {
     base::SubFromDate(date, 0, static_cast<int>(-months), 0);
   }
   return date;
-}
-
-std::string Cause(std::string_view what, std::int32_t index) {
-  return "BUCH: " + std::string(what) + " " + std::to_string(index) + " (" +
-         store::DbErrorText(store::LastTableStatus()) + ")";
 }
 
 }  // namespace
@@ -125,7 +121,8 @@ base::TDate PrevFeeDate(const store::Account& account, const base::TDate& ref) {
   return base::PrevPostingDate(ref, account.FeePeriod, account.FeeDay);
 }
 
-std::string PostingText(std::string_view prefix, const base::TDate& start, const base::TDate& date) {
+std::string PostingText(std::string_view prefix, const base::TDate& start,
+                        const base::TDate& date) {
   return std::string(prefix) + base::DateText(DayAfter(start)) + "-" + base::DateText(date);
 }
 
@@ -160,12 +157,7 @@ store::TDbCursor& TAccrual::Walk() {
   m_walk = std::make_unique<store::TDbCursor>();
   const store::TDbStatus status = store::OpenCompositeCursor(
       m_buch.Session(), m_buch.Name(), store::buch_index::kBalanceWalk, *m_walk, nullptr);
-  if (status != store::kDbOk) {
-    store::SetLastTableStatus(status);
-    store::RuntimeError(store::kRuntimeTableUnusable,
-                        "BUCH: Index 4/17/18/5 nicht verfügbar (" + store::DbErrorText(status) +
-                            ") " + m_buch.Session().LastErrorDetail());
-  }
+  if (status != store::kDbOk) IndexFailure(m_buch.Name(), "4/17/18/5", status);
   return *m_walk;
 }
 
@@ -183,14 +175,14 @@ bool TAccrual::SeekExecuted(std::int32_t account, const base::TDate& date) {
     return false;
   }
   store::SetLastTableStatus(status);
-  store::RuntimeError(store::kRuntimeBookingUnreadable, Cause("Konto nicht lesbar", account));
+  BookingFailure(store::kRuntimeBookingUnreadable, "Konto nicht lesbar", account);
 }
 
 bool TAccrual::ReadOwn(std::int32_t account, store::TBuchRecord& booking) {
   const store::TDbStatus status = Walk().Read(booking);
   if (status != store::kDbOk) {
     store::SetLastTableStatus(status);
-    store::RuntimeError(store::kRuntimeBookingUnreadable, Cause("Buchung nicht lesbar", account));
+    BookingFailure(store::kRuntimeBookingUnreadable, "Buchung nicht lesbar", account);
   }
   return booking.KONTO == account && base::IsEmptyLong(booking.FATHERINDEX) &&
          booking.AUSGEFUEHRT != 0;
@@ -201,7 +193,7 @@ bool TAccrual::Step(std::int32_t account, store::TBuchRecord& booking) {
   if (status == store::kDbEndOfTable) return false;
   if (status != store::kDbOk) {
     store::SetLastTableStatus(status);
-    store::RuntimeError(store::kRuntimeBookingUnreadable, Cause("Konto nicht lesbar", account));
+    BookingFailure(store::kRuntimeBookingUnreadable, "Konto nicht lesbar", account);
   }
   return ReadOwn(account, booking);
 }
@@ -325,8 +317,8 @@ void TAccrual::CatchUp(std::int32_t account, const base::TDate& date, std::int32
     state->Balance = store::ApplyBalanceRule(state->Balance, booking);
     if (booking.BETRAG != oldAmount || booking.SOLLHABEN != oldBalance) {
       if (!m_buch.Update(booking)) {
-        store::RuntimeError(store::kRuntimeBookingUnwritable,
-                            Cause("Buchung nicht speicherbar", booking.INDEX));
+        BookingFailure(store::kRuntimeBookingUnwritable, "Buchung nicht speicherbar",
+                       booking.INDEX);
       }
     }
   }
@@ -344,8 +336,8 @@ void TAccrual::Advance(AccountState& state, store::TBuchRecord& booking, const b
     CountFee(*conditions, state.LastDate, date, booking.BUCHTYPE != 3, state.Fees, state.FreeLeft);
   }
   const double before = state.Balance;
-  const double after = store::ApplyBalanceRule(before, true, booking.BUCHTYPE, booking.BETRAG,
-                                               booking.SOLLHABEN);
+  const double after =
+      store::ApplyBalanceRule(before, true, booking.BUCHTYPE, booking.BETRAG, booking.SOLLHABEN);
   m_forecast += after - before;
   state.LastIndex = booking.INDEX;
   state.LastDate = date;
@@ -424,8 +416,8 @@ void TAccrual::Post(PostingKind kind, std::int32_t number, const base::TDate& da
   if (std::fabs(posting.BETRAG) < 0.01) return;
 
   if (m_buch.AppendWithNewKey(posting) == 0) {
-    store::RuntimeError(store::kRuntimeBookingUnwritable,
-                        Cause("Zinsbuchung nicht speicherbar für Konto", number));
+    BookingFailure(store::kRuntimeBookingUnwritable, "Zinsbuchung nicht speicherbar für Konto",
+                   number);
   }
   ++m_postings;
   state->LastIndex = posting.INDEX;

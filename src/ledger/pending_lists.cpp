@@ -89,8 +89,8 @@ void DrawDuePaymentLine(platform::DrawContext& dc, const platform::Rect& rect,
   DrawActionIcon(dc, platform::Rect{rect.left + 485, iconTop, rect.left + 501, iconTop + 16},
                  payment.action, selected);
   if (focused) {
-    dc.SetPen(platform::Pen{platform::PenStyle::Dot, 1,
-                            selected ? platform::kWhite : platform::kBlack});
+    dc.SetPen(
+        platform::Pen{platform::PenStyle::Dot, 1, selected ? platform::kWhite : platform::kBlack});
     dc.SetBrush(platform::Brush{platform::BrushStyle::Null, platform::kWhite, {}});
     dc.DrawRectangle(rect);
   }

@@ -28,11 +28,11 @@ inline constexpr const char* kStartMessageText =
 struct DuePayment {
   std::int32_t index = 0;  // INDEX
   std::int32_t account = 0;
-  base::TDate date;        // DATUM
-  std::string category;    // KATNAME
-  std::string recipient;   // EMPFNAME
-  double amount = 0.0;     // BETRAG
-  std::uint8_t action = 0; // AKTION: 0 mark executed, 1 Datex-J, 2 diskette, 3 form
+  base::TDate date;         // DATUM
+  std::string category;     // KATNAME
+  std::string recipient;    // EMPFNAME
+  double amount = 0.0;      // BETRAG
+  std::uint8_t action = 0;  // AKTION: 0 mark executed, 1 Datex-J, 2 diskette, 3 form
 };
 
 // The line text: "TT.MM.JJ", a tab, the first 30 characters of the category, " ", a

@@ -11,6 +11,7 @@
 #include "ledger/accrual.h"
 #include "ledger/payment_channel.h"
 #include "ledger/pending_exemption_book.h"
+#include "ledger/pending_failure_p.h"
 #include "ledger/pending_lists.h"
 #include "platform/clock.h"
 #include "platform/responder.h"
@@ -38,11 +39,6 @@ constexpr int kProgressStep = 250;
 
 // The first date of "Fällige Zahlungen".
 constexpr base::TDate kFirstDueDate{1, 1, 1900};
-
-std::string Cause(std::string_view what, std::int32_t index) {
-  return "BUCH: " + std::string(what) + " " + std::to_string(index) + " (" +
-         store::DbErrorText(store::LastTableStatus()) + ")";
-}
 
 // Holds one Acquire of a table for the time of the run.
 class Acquired {
@@ -324,12 +320,10 @@ void PendingRun::Store(store::TBuchRecord& booking, bool append) {
     const std::int32_t wanted = booking.INDEX;
     const std::int32_t got = m_data.buch.AppendWithNewKey(booking);
     if (got == 0 || got != wanted) {
-      store::RuntimeError(store::kRuntimeBookingUnwritable,
-                          Cause("Buchung nicht anfügbar", wanted));
+      BookingFailure(store::kRuntimeBookingUnwritable, "Buchung nicht anfügbar", wanted);
     }
   } else if (!m_data.buch.Update(booking)) {
-    store::RuntimeError(store::kRuntimeBookingUnwritable,
-                        Cause("Buchung nicht speicherbar", booking.INDEX));
+    BookingFailure(store::kRuntimeBookingUnwritable, "Buchung nicht speicherbar", booking.INDEX);
   }
   ++m_result.bookingsWritten;
 }
@@ -346,12 +340,7 @@ std::vector<store::TBuchRecord> PendingRun::PartsOf(const store::TBuchRecord& pa
     m_fatherCursor = std::make_unique<store::TDbCursor>();
     const store::TDbStatus status = store::OpenIndexCursor(
         m_data.buch.Session(), m_data.buch.Name(), store::buch_index::kFather, *m_fatherCursor);
-    if (status != store::kDbOk) {
-      store::SetLastTableStatus(status);
-      store::RuntimeError(store::kRuntimeTableUnusable,
-                          "BUCH: Index FATHERINDEX nicht verfügbar (" +
-                              store::DbErrorText(status) + ")");
-    }
+    if (status != store::kDbOk) IndexFailure(m_data.buch.Name(), "FATHERINDEX", status);
   }
   std::vector<store::TBuchRecord> parts;
   store::TBuchRecord probe = store::TBookingStore::NewBooking();
@@ -367,8 +356,7 @@ std::vector<store::TBuchRecord> PendingRun::PartsOf(const store::TBuchRecord& pa
   if (status != store::kDbOk && status != store::kDbRecordNotFound &&
       status != store::kDbEndOfTable) {
     store::SetLastTableStatus(status);
-    store::RuntimeError(store::kRuntimeBookingUnreadable,
-                        Cause("Teilbuchungen nicht lesbar", parent.INDEX));
+    BookingFailure(store::kRuntimeBookingUnreadable, "Teilbuchungen nicht lesbar", parent.INDEX);
   }
   return parts;
 }
@@ -434,13 +422,10 @@ void PendingRun::DuePayments() {
   std::vector<store::TBuchRecord> pending;
   {
     store::TDbCursor cursor;
-    store::TDbStatus status = store::OpenCompositeCursor(
-        m_data.buch.Session(), m_data.buch.Name(), store::buch_index::kBalanceWalk, cursor, nullptr);
-    if (status != store::kDbOk) {
-      store::SetLastTableStatus(status);
-      store::RuntimeError(store::kRuntimeTableUnusable, "BUCH: Index 4/17/18/5 nicht verfügbar (" +
-                                                            store::DbErrorText(status) + ")");
-    }
+    store::TDbStatus status =
+        store::OpenCompositeCursor(m_data.buch.Session(), m_data.buch.Name(),
+                                   store::buch_index::kBalanceWalk, cursor, nullptr);
+    if (status != store::kDbOk) IndexFailure(m_data.buch.Name(), "4/17/18/5", status);
     for (std::int32_t account = 0; account < m_data.accounts.Count(); ++account) {
       store::TBuchRecord probe = store::TBookingStore::NewBooking();
       probe.KONTO = account;
@@ -474,8 +459,8 @@ void PendingRun::DuePayments() {
     if (b.AKTION == 0 && b.DATUM <= m_today) {
       m_result.executeList.push_back(b.INDEX);
     } else if (b.AKTION != 0) {
-      data.lines.push_back(DuePayment{b.INDEX, b.KONTO, b.DATUM, b.KATNAME, b.EMPFNAME, b.BETRAG,
-                                      b.AKTION});
+      data.lines.push_back(
+          DuePayment{b.INDEX, b.KONTO, b.DATUM, b.KATNAME, b.EMPFNAME, b.BETRAG, b.AKTION});
     }
   }
 
@@ -487,8 +472,7 @@ void PendingRun::DuePayments() {
         if (!editor(owner, payment.index, payment.account)) return false;
         store::TBuchRecord b;
         if (!m_data.buch.ReadByKey(payment.index, b)) {
-          store::RuntimeError(store::kRuntimeBookingUnreadable,
-                              Cause("Buchung nicht lesbar", payment.index));
+          BookingFailure(store::kRuntimeBookingUnreadable, "Buchung nicht lesbar", payment.index);
         }
         payment = DuePayment{b.INDEX, b.KONTO, b.DATUM, b.KATNAME, b.EMPFNAME, b.BETRAG, b.AKTION};
         return true;
@@ -599,11 +583,7 @@ void PendingRun::Deadlines() {
   store::TDbCursor cursor;
   store::TDbStatus status = store::OpenIndexCursor(m_data.frist.Session(), m_data.frist.Name(),
                                                    store::TFristRecord::kDatum, cursor);
-  if (status != store::kDbOk) {
-    store::SetLastTableStatus(status);
-    store::RuntimeError(store::kRuntimeTableUnusable,
-                        "FRIST: Index DATUM nicht verfügbar (" + store::DbErrorText(status) + ")");
-  }
+  if (status != store::kDbOk) IndexFailure(m_data.frist.Name(), "DATUM", status);
   std::vector<DeadlineLine> deadlines;
   store::TFristRecord probe;
   probe.DATUM = m_today;
@@ -623,7 +603,8 @@ void PendingRun::Deadlines() {
   for (const std::int32_t index : m_result.executeList) {
     store::TBuchRecord b;
     if (!m_data.buch.ReadByKey(index, b)) continue;
-    while (d < deadlines.size() && deadlines[d].date < b.DATUM) data.lines.push_back(deadlines[d++]);
+    while (d < deadlines.size() && deadlines[d].date < b.DATUM)
+      data.lines.push_back(deadlines[d++]);
     std::string text = b.KATNAME;
     if (!b.EMPFNAME.empty()) text += (text.empty() ? "" : " ") + b.EMPFNAME;
     text += " " + base::FormatMoney(b.BETRAG);

@@ -94,9 +94,9 @@ struct PendingRunResult {
   std::vector<std::int32_t> datexJList;
   std::vector<std::int32_t> clearingList;
   std::vector<std::int32_t> printList;
-  int items = 0;           // agenda items looked at
-  int bookingsWritten = 0; // bookings appended or updated by the main loop
-  int postings = 0;        // interest and fee postings
+  int items = 0;            // agenda items looked at
+  int bookingsWritten = 0;  // bookings appended or updated by the main loop
+  int postings = 0;         // interest and fee postings
   double forecastBalance = 0.0;
   bool cancelled = false;      // the status window's cancel stopped it
   bool targetReached = false;  // the forecast balance reached the target

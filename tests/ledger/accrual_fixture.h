@@ -143,7 +143,9 @@ protected:
     return false;
   }
 
-  ledger::PendingRunData Data() { return ledger::PendingRunData{*buch, *kat, *frist, agenda, accounts}; }
+  ledger::PendingRunData Data() {
+    return ledger::PendingRunData{*buch, *kat, *frist, agenda, accounts};
+  }
 
   // The frame's run on `today` with the lead time `leadDays`.
   ledger::PendingRunResult RunOn(base::TDate today, int leadDays = 0) {

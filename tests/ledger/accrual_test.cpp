@@ -48,12 +48,12 @@ TEST(AccrualFormulaTest, InterestOfOneStretch) {
        Day(2, 4, 1995), 0.0, 0.07},
       {"the whole balance at the rate of its tier", SavingsWithThreshold(), 12000.0,
        Day(1, 1, 1995), Day(1, 4, 1995), 0.0, 60.00},
-      {"below the threshold", SavingsWithThreshold(), 9000.0, Day(1, 1, 1995), Day(1, 4, 1995),
-       0.0, 22.50},
+      {"below the threshold", SavingsWithThreshold(), 9000.0, Day(1, 1, 1995), Day(1, 4, 1995), 0.0,
+       22.50},
       {"31 January to 28 February counts 28 days", SavingsWithThreshold(), 18000.0,
        Day(31, 1, 1995), Day(28, 2, 1995), 0.0, 28.00},
-      {"30 January to 31 January counts no day", SavingsWithThreshold(), 36000.0,
-       Day(30, 1, 1995), Day(31, 1, 1995), 0.0, 0.0},
+      {"30 January to 31 January counts no day", SavingsWithThreshold(), 36000.0, Day(30, 1, 1995),
+       Day(31, 1, 1995), 0.0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -13,9 +13,8 @@
 namespace ledgertest {
 namespace {
 
-const ledger::DuePayment kRent{11, 1, Day(1, 3, 1995),
-                               "Miete für die Wohnung in der Hauptstraße 12", "Vermieter", -800.0,
-                               1};
+const ledger::DuePayment kRent{
+    11, 1, Day(1, 3, 1995), "Miete für die Wohnung in der Hauptstraße 12", "Vermieter", -800.0, 1};
 
 TEST(PendingListsTest, ADuePaymentLineInItsColumns) {
   platform::RecordingDrawContext dc;

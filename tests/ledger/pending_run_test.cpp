@@ -7,8 +7,8 @@
 
 #include "accrual_fixture.h"
 #include "base/periods.h"
-#include "ledger/pending_lists.h"
 #include "ledger/payment_channel.h"
+#include "ledger/pending_lists.h"
 #include "platform/window_messages.h"
 #include "store/frist_record.h"
 #include "support/scripted_responder.h"
@@ -135,9 +135,10 @@ TEST_F(PendingRunTest, ChosenPaymentsGoToTheirChannelOrStayDue) {
                            auto& data = dynamic_cast<ledger::DuePaymentsData&>(*request.data);
                            data.chosen = {0, 1, 2};
                          });
-  responder.ExpectBox("Hinweis", "Für einige der gewählten Zahlungen ist der Ausführungsweg "
-                                 "(Datex-J) noch nicht verfügbar. Sie bleiben fällig und werden "
-                                 "beim nächsten Lauf wieder angezeigt.");
+  responder.ExpectBox("Hinweis",
+                      "Für einige der gewählten Zahlungen ist der Ausführungsweg "
+                      "(Datex-J) noch nicht verfügbar. Sie bleiben fällig und werden "
+                      "beim nächsten Lauf wieder angezeigt.");
   const ledger::PendingRunResult result = RunOn(Day(5, 3, 1995));
   // By the account's bank code: the form of bank 10010010 first.
   EXPECT_EQ(forms.carried, (std::vector<std::int32_t>{formFirst, formLater}));
@@ -365,7 +366,8 @@ TEST_F(PendingRunTest, AnEndBeforeEveryItemChangesNothingButTheYearStart) {
 TEST_F(PendingRunTest, DeadlinesOfThePeriodAreListedWithTheExecutedBookings) {
   const std::int32_t manual = Book(giro, Day(6, 3, 1995), -40.0, false);
   ASSERT_TRUE(frist->Acquire());
-  for (auto [day, text] : {std::pair{5, "vorbei"}, {7, "Versicherung kündigen"}, {6, "Zahnarzt"}, {30, "zu spät"}}) {
+  for (auto [day, text] :
+       {std::pair{5, "vorbei"}, {7, "Versicherung kündigen"}, {6, "Zahnarzt"}, {30, "zu spät"}}) {
     store::TFristRecord f;
     f.DATUM = Day(day, 3, 1995);
     f.MEMOTEXT = text;
@@ -374,17 +376,17 @@ TEST_F(PendingRunTest, DeadlinesOfThePeriodAreListedWithTheExecutedBookings) {
   }
   frist->Release();
   std::vector<std::string> lines;
-  responder.ExpectDialog(ledger::kDeadlinesResource, platform::IDOK,
-                         [&](platform::DialogRequest& request) {
-                           for (const auto& line :
-                                dynamic_cast<ledger::DeadlinesData&>(*request.data).lines) {
-                             lines.push_back(ledger::DeadlineLineText(line));
-                           }
-                         });
+  responder.ExpectDialog(
+      ledger::kDeadlinesResource, platform::IDOK, [&](platform::DialogRequest& request) {
+        for (const auto& line : dynamic_cast<ledger::DeadlinesData&>(*request.data).lines) {
+          lines.push_back(ledger::DeadlineLineText(line));
+        }
+      });
   RunOn(Day(6, 3, 1995), 10);
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       std::to_string(manual) + "\t06.03.95\tAusgeführt: Haushalt Supermarkt -40,00",
-                       "\t06.03.95\tZahnarzt", "\t07.03.95\tVersicherung kündigen"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                std::to_string(manual) + "\t06.03.95\tAusgeführt: Haushalt Supermarkt -40,00",
+                "\t06.03.95\tZahnarzt", "\t07.03.95\tVersicherung kündigen"}));
 }
 
 TEST(DeadlineLineTest, LongTextsAreCutAfter64Characters) {

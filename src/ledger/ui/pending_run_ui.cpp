@@ -41,8 +41,8 @@ class FrameRunObserver : public PendingRunObserver {
 public:
   void Started() override {
     QWidget* frame = qtplatform::TWindowBase::WidgetOf(platform::FrameWindow());
-    m_message = std::make_unique<QDialog>(frame, Qt::Dialog | Qt::CustomizeWindowHint |
-                                                     Qt::WindowTitleHint);
+    m_message = std::make_unique<QDialog>(
+        frame, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_message->setObjectName(QString::fromUtf8(kStartMessageResource));
     m_message->setWindowTitle(QString::fromUtf8(platform::kProgramTitle.data(),
                                                 static_cast<int>(platform::kProgramTitle.size())));

@@ -7,11 +7,11 @@
 
 #include <vector>
 
+#include "ledger/ui/pending_run_ui.h"
 #include "platform/window_messages.h"
 #include "shell/command_ids.h"
 #include "shell/command_registry.h"
 #include "shell/frame_hooks.h"
-#include "ledger/ui/pending_run_ui.h"
 
 namespace ledger::ui {
 namespace {
