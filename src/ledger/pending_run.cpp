@@ -515,7 +515,19 @@ void PendingRun::DuePayments() {
   if (!m_result.executeList.empty()) {
     AgendaGuard agenda(m_data.agenda);
     store::TTransactionBracket bracket(m_data.buch.Session());
-    for (const std::int32_t index : m_result.executeList) m_data.buch.RecomputeBalances(index);
+    for (const std::int32_t index : m_result.executeList) {
+      m_data.buch.RecomputeBalances(index);
+      // The parts of a split booking are executed with it, as the run executes them.
+      store::TBuchRecord parent;
+      if (!m_data.buch.ReadByKey(index, parent) || parent.BUCHTYPE != 1) continue;
+      for (store::TBuchRecord& part : PartsOf(parent)) {
+        if (part.AUSGEFUEHRT != 0) continue;
+        part.AUSGEFUEHRT = 1;
+        if (!m_data.buch.Update(part)) {
+          BookingFailure(store::kRuntimeBookingUnwritable, "Buchung nicht speicherbar", part.INDEX);
+        }
+      }
+    }
     bracket.Commit();
     agenda.Keep();
     m_result.dataSaved = m_data.agenda.SaveTransColl() && m_result.dataSaved;

@@ -260,6 +260,22 @@ TEST_F(AccrualTest, InterestPostingTextsJoinWithoutGap) {
   }
 }
 
+// A fixed-term deposit of 18 months: the text spans its term, counted from AvailDate.
+TEST_F(AccrualTest, AFixedTermPostingSpansItsTerm) {
+  Account a = NewAccount(AccountKind::FixedTerm);
+  a.InterestPeriod = 18;
+  a.AvailDate = Day(15, 3, 1995);
+  a.Tier(0) = {0.0, 4.0};
+  const std::int32_t account = AddAccount(a);
+  Book(account, Day(15, 3, 1995), 10000.0);
+  auto accrual = Accrual();
+  accrual->CatchUp(account, Day(15, 9, 1996), base::EmptyLong);
+  accrual->PostCreditInterest(account, Day(15, 9, 1996));
+  const store::TBuchRecord posting = Read(LastIndex());
+  EXPECT_EQ(posting.BUCHTEXT, "Habenzinsen für 16.03.1995-15.09.1996");
+  EXPECT_DOUBLE_EQ(posting.BETRAG, 600.0);  // 540 days at 4 %
+}
+
 TEST_F(AccrualTest, CreditInterestOfNothingStoresNoBookingButTellsTheOrder) {
   Account a = NewAccount(AccountKind::Savings);
   a.InterestPeriod = 3;
