@@ -89,7 +89,15 @@ PendingRunResult RunFramePendingBookings(const PendingRunSource& source) {
   params.ledgerWindow = shell::State().activeLedgerWindow;
   FrameRunObserver observer;
   params.observer = &observer;
-  return RunPendingBookings(*data, params);
+  PendingRunResult result = RunPendingBookings(*data, params);
+  if (!result.dataSaved) {
+    // The bookings are stored; the agenda in memory is right and is written again at
+    // the end of the program, but the user must know that the files lag behind.
+    platform::ShowMessageBox(kFilesNotSavedText, platform::kProgramTitle,
+                             platform::BoxIcon::Exclamation, platform::BoxButtons::Ok,
+                             platform::FrameWindow());
+  }
+  return result;
 }
 
 void InstallPendingRun(PendingRunSource source) {

@@ -16,6 +16,11 @@
 
 namespace ledger::ui {
 
+// Told when TRANS.DAT or FSA.DAT could not be written after the run's bookings.
+inline constexpr const char* kFilesNotSavedText =
+    "Die Buchungen sind gespeichert, aber TRANS.DAT oder FSA.DAT konnte nicht geschrieben "
+    "werden. Die Termine werden beim Beenden des Programms erneut gespeichert.";
+
 // What the run works on, asked for when it starts; nullopt while the data are not
 // loaded (then the run does nothing).
 using PendingRunSource = std::function<std::optional<PendingRunData>()>;
