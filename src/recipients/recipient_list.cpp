@@ -94,7 +94,8 @@ int TRecipientList::Add(RecipientLine line) {
   const auto at = std::upper_bound(
       begin, m_lines.end(), line,
       [](const RecipientLine& a, const RecipientLine& b) { return LineTextLess(a.text, b.text); });
-  return static_cast<int>(m_lines.insert(at, std::move(line)) - m_lines.begin());
+  const auto inserted = m_lines.insert(at, std::move(line));
+  return static_cast<int>(inserted - m_lines.begin());
 }
 
 int TRecipientList::Remove(int i) {
