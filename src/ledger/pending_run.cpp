@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/number_text.h"
+#include "base/obj_file.h"
 #include "base/periods.h"
 #include "engine/engine.h"
 #include "ledger/accrual.h"
@@ -20,12 +21,12 @@
 #include "store/account_collection.h"
 #include "store/booking_store.h"
 #include "store/buch_indexes.h"
+#include "store/data_set_transaction.h"
 #include "store/db_cursor.h"
 #include "store/frist_record.h"
 #include "store/index_cursor.h"
 #include "store/runtime_error.h"
 #include "store/trans_coll.h"
-#include "store/transaction_bracket.h"
 
 namespace ledger {
 
@@ -106,6 +107,9 @@ private:
   std::vector<store::TBuchRecord> PartsOf(const store::TBuchRecord& parent);
   void Store(store::TBuchRecord& booking, bool append);
   void Wrote(const base::TDate& date);
+  void SaveAgendaIn(store::TDataSetTransaction& step);
+  // Commits the step; false (noted in the result) when nothing of it could be stored.
+  bool Finish(store::TDataSetTransaction& step);
 
   void DuePayments();
   void CarryChosen();
@@ -137,8 +141,10 @@ PendingRunResult PendingRun::Run() {
   TExemptionBook orders;
 
   {
+    // One data-set step: the bookings, TRANS.DAT and FSA.DAT are stored together or not
+    // at all.
     AgendaGuard agenda(m_data.agenda);
-    store::TTransactionBracket bracket(m_data.buch.Session());
+    store::TDataSetTransaction step(m_data.buch.Session());
     m_accrual = std::make_unique<TAccrual>(m_data.buch, m_data.accounts, &m_data.kat, &orders);
     m_data.agenda.PlanItem(store::TransKind::YearStart, m_today);
     MainLoop();
@@ -146,13 +152,11 @@ PendingRunResult PendingRun::Run() {
     m_result.forecastBalance = m_accrual->ForecastBalance();
     m_accrual.reset();
     m_fatherCursor.reset();
-    bracket.Commit();
+    SaveAgendaIn(step);
+    orders.Save();
+    if (!Finish(step)) return m_result;
     agenda.Keep();
   }
-  // The files follow the committed tables.
-  bool saved = m_data.agenda.SaveTransColl();
-  saved = orders.Save() && saved;
-  m_result.dataSaved = saved;
 
   if (!m_params.simulation) {
     if (observer != nullptr) observer->Finished();
@@ -514,7 +518,7 @@ void PendingRun::DuePayments() {
   // step of its own, so a failure leaves them pending, with their agenda items.
   if (!m_result.executeList.empty()) {
     AgendaGuard agenda(m_data.agenda);
-    store::TTransactionBracket bracket(m_data.buch.Session());
+    store::TDataSetTransaction step(m_data.buch.Session());
     for (const std::int32_t index : m_result.executeList) {
       m_data.buch.RecomputeBalances(index);
       // The parts of a split booking are executed with it, as the run executes them.
@@ -528,10 +532,24 @@ void PendingRun::DuePayments() {
         }
       }
     }
-    bracket.Commit();
-    agenda.Keep();
-    m_result.dataSaved = m_data.agenda.SaveTransColl() && m_result.dataSaved;
+    SaveAgendaIn(step);
+    if (Finish(step)) agenda.Keep();
   }
+}
+
+void PendingRun::SaveAgendaIn(store::TDataSetTransaction& step) {
+  // Through the step, so that TRANS.DAT is put in place only with the committed tables.
+  base::TObjFile file(store::TransColl::kFileName);
+  file.SetObject(&m_data.agenda);
+  step.Save(file);
+}
+
+bool PendingRun::Finish(store::TDataSetTransaction& step) {
+  if (step.Commit()) return true;
+  // Nothing of the step is stored: the tables are as before it, and so are the files.
+  m_result.stored = false;
+  if (m_result.failure.empty()) m_result.failure = step.ErrorText();
+  return false;
 }
 
 void PendingRun::CarryChosen() {

@@ -7,10 +7,11 @@
 // payments of a channel are not executed by the run; "Fällige Zahlungen" hands them over
 // afterwards, and "Termine" lists the deadlines of the period (pending_lists.h).
 //
-// The postings of the run are one data-set step: BUCH changes in one engine transaction,
-// and TRANS.DAT and FSA.DAT are written only after it committed, so a crash or a
+// The postings of the run are one data-set step (store::TDataSetTransaction): BUCH,
+// TRANS.DAT and FSA.DAT change together or not at all, so a kill, a full disk or a
 // run-time error half-way leaves all three as before the run. What the user chooses in
-// "Fällige Zahlungen" is carried out afterwards as a step of its own.
+// "Fällige Zahlungen" is carried out afterwards as a step of its own: a modal list must
+// not hold the data set's transaction open.
 //
 //   ledger::PendingRunData data{buch, kat, frist, agenda, accounts};
 //   ledger::PendingRunParams params = ledger::FrameRunParams(frame, leadDays);
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/date.h"
@@ -100,7 +102,11 @@ struct PendingRunResult {
   double forecastBalance = 0.0;
   bool cancelled = false;      // the status window's cancel stopped it
   bool targetReached = false;  // the forecast balance reached the target
-  bool dataSaved = true;       // TRANS.DAT and FSA.DAT were written
+  // False when a step of the run could not be stored (a file of the step could not be
+  // written, the commit failed): nothing of that step is stored, and `failure` says why
+  // in German.
+  bool stored = true;
+  std::string failure;
   // Chosen in "Fällige Zahlungen" for a channel that does not exist yet: they stay due.
   std::vector<std::int32_t> leftDue;
 };

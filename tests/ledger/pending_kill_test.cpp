@@ -206,6 +206,7 @@ TEST_F(PendingKillTest, AKilledRunLeavesTheDataSetAsBeforeACompletedOneChangesAl
     EXPECT_EQ(set.Count(), before);
     EXPECT_EQ(dir.ReadFile("TRANS.DAT"), trans);
     EXPECT_EQ(dir.ReadFile("FSA.DAT"), fsa);
+    for (const std::string& name : dir.Names()) EXPECT_EQ(name.find("~new"), std::string::npos);
   }
 
   RunAndKill(-1);

@@ -11,6 +11,7 @@
 #include "ledger/pending_lists.h"
 #include "platform/window_messages.h"
 #include "store/frist_record.h"
+#include "support/counting_beeper.h"
 #include "support/scripted_responder.h"
 
 namespace ledgertest {
@@ -78,6 +79,25 @@ TEST_F(PendingRunTest, AStandingOrderIsAppendedAheadAndExecutedOnItsDay) {
   store::TransColl stored;
   ASSERT_TRUE(stored.LoadTransColl());
   EXPECT_EQ(stored.Count(), 2);
+}
+
+TEST_F(PendingRunTest, ARunThatCannotStoreItsFilesStoresNothing) {
+  Book(cash, Day(2, 1, 1995), 2000.0);
+  const std::int32_t order = StandingOrder(cash, Day(15, 1, 1995), -800.0);
+  ASSERT_TRUE(agenda.SaveTransColl());
+  const std::vector<std::uint8_t> file = dir.ReadFile("TRANS.DAT");
+  const std::vector<store::TransItem> before = Items();
+  // TRANS.DAT cannot be staged: its "~new" name is taken by a folder.
+  std::filesystem::create_directory(dir.File("TRANS.DAT~new"));
+  testsupport::CountingBeeper beeps;
+  const ledger::PendingRunResult result = RunOn(Day(20, 3, 1995));
+  EXPECT_FALSE(result.stored);
+  EXPECT_NE(result.failure.find("TRANS.DAT"), std::string::npos) << result.failure;
+  // The instances of February and March are gone again.
+  EXPECT_FALSE(Exists(order + 1));
+  EXPECT_FALSE(Exists(order + 2));
+  EXPECT_EQ(Items().size(), before.size());
+  EXPECT_EQ(dir.ReadFile("TRANS.DAT"), file);
 }
 
 TEST_F(PendingRunTest, ADatexJStandingOrderIsListedFromItsLeadTimeOnAndNeverExecuted) {

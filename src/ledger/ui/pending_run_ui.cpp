@@ -90,12 +90,10 @@ PendingRunResult RunFramePendingBookings(const PendingRunSource& source) {
   FrameRunObserver observer;
   params.observer = &observer;
   PendingRunResult result = RunPendingBookings(*data, params);
-  if (!result.dataSaved) {
-    // The bookings are stored; the agenda in memory is right and is written again at
-    // the end of the program, but the user must know that the files lag behind.
-    platform::ShowMessageBox(kFilesNotSavedText, platform::kProgramTitle,
-                             platform::BoxIcon::Exclamation, platform::BoxButtons::Ok,
-                             platform::FrameWindow());
+  if (!result.stored) {
+    platform::ShowMessageBox(std::string(kNotStoredText) + "\n" + result.failure,
+                             platform::kProgramTitle, platform::BoxIcon::Exclamation,
+                             platform::BoxButtons::Ok, platform::FrameWindow());
   }
   return result;
 }

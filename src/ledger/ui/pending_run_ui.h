@@ -16,10 +16,10 @@
 
 namespace ledger::ui {
 
-// Told when TRANS.DAT or FSA.DAT could not be written after the run's bookings.
-inline constexpr const char* kFilesNotSavedText =
-    "Die Buchungen sind gespeichert, aber TRANS.DAT oder FSA.DAT konnte nicht geschrieben "
-    "werden. Die Termine werden beim Beenden des Programms erneut gespeichert.";
+// Told, with the step's own text, when a step of the run could not be stored.
+inline constexpr const char* kNotStoredText =
+    "Die anstehenden Buchungen konnten nicht gespeichert werden; der Datenbestand bleibt, "
+    "wie er vor dem Lauf war.";
 
 // What the run works on, asked for when it starts; nullopt while the data are not
 // loaded (then the run does nothing).
