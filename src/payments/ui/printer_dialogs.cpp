@@ -39,18 +39,16 @@ bool TPrtAuswahlDlg::Command(int id) {
 }
 
 TPrtAbortDlg::TPrtAbortDlg(QWidget* parent) : TDialog(parent, payments::kAbortDialogResource) {
-  setModal(false);
-  if (parent != nullptr && parent->isEnabled()) {
-    m_disabled = parent;
-    parent->setEnabled(false);
-  }
+  // Modeless: the job goes on while it shows. Its window modality keeps the user's
+  // input away from the parent (and, without one, from every window) as long as it lives,
+  // which is what disabling the parent did; a disabled parent would disable this dialog's
+  // Cancel button with it.
+  setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   show();
   QCoreApplication::processEvents();
 }
 
-TPrtAbortDlg::~TPrtAbortDlg() {
-  if (m_disabled != nullptr) m_disabled->setEnabled(true);
-}
+TPrtAbortDlg::~TPrtAbortDlg() = default;
 
 bool TPrtAbortDlg::Command(int id) {
   if (id == platform::IDCANCEL) {

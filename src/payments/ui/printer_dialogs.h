@@ -26,9 +26,9 @@ private:
   payments::TPrinterSelection& m_selection;
 };
 
-// "Bitte etwas Geduld!" with one Cancel button. While it lives its parent is disabled;
-// Continue lets waiting messages through and answers false once Cancel was pressed (which
-// beeps).
+// "Bitte etwas Geduld!" with one Cancel button. While it lives its parent takes no input
+// (window-modal); Continue lets waiting messages through and answers false once Cancel was pressed
+// (which beeps).
 class TPrtAbortDlg : public qtplatform::TDialog, public payments::TAbortDialog {
 public:
   explicit TPrtAbortDlg(QWidget* parent);
@@ -38,7 +38,6 @@ public:
   bool Aborted() const { return m_aborted; }
 
 private:
-  QWidget* m_disabled = nullptr;
   bool m_aborted = false;
 };
 

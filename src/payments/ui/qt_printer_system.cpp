@@ -80,9 +80,11 @@ public:
     return true;
   }
 
-  bool EndPage() override {
+  bool EndPage(bool lastPage) override {
+    // The last page ends with the document: a newPage here would add an empty one.
     // QPrinter answers false when the page cannot be begun (a full disk, a spooler that
     // went away).
+    if (lastPage) return m_printer->printerState() != QPrinter::Error;
     return m_printer->newPage() && m_printer->printerState() != QPrinter::Error;
   }
 
