@@ -1,5 +1,6 @@
 #include "payments/ui/printer_dialogs.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 
 #include "base/beep.h"
@@ -7,6 +8,7 @@
 #include "platform/help_context.h"
 #include "platform/soft_assert.h"
 #include "platform/window_messages.h"
+#include "qtplatform/pictures.h"
 #include "qtplatform/qt_responder.h"
 #include "shell/command_ids.h"
 #include "shell/command_registry.h"
@@ -16,6 +18,9 @@ namespace paymentsui {
 TPrtAuswahlDlg::TPrtAuswahlDlg(QWidget* parent, payments::TPrinterSelection& selection)
     : TDialog(parent, payments::kPrinterDialogResource), m_selection(selection) {
   SetHelpContext(kPrinterDialogHelpContext);
+  if (auto* setup = ControlAs<QAbstractButton>(payments::kIdPrinterSetup)) {
+    setup->setIcon(QIcon(qtplatform::PicturePixmap("PrinterSetup", setup->iconSize())));
+  }
 }
 
 void TPrtAuswahlDlg::SetupDialog() {

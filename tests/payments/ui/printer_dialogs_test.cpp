@@ -65,6 +65,8 @@ TEST_F(PrinterDialogsTest, ThePrinterDialogListsThePdfPrinterAndOkChoosesIt) {
   ASSERT_TRUE(dialog.IsValid());
   dialog.open();
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Druckerauswahl");
+  EXPECT_FALSE(dialog.ControlAs<QPushButton>(payments::kIdPrinterSetup)->icon().isNull())
+      << "the wrench";
   const int count = dialog.Count(payments::kIdPrinterCombo);
   ASSERT_GE(count, 1);
   EXPECT_EQ(dialog.ItemText(payments::kIdPrinterCombo, count - 1), "PDF-Datei an FILE:");
