@@ -6,6 +6,7 @@
 
 #include "base/beep.h"
 #include "base/empty_values.h"
+#include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "safety/account_password.h"
 #include "store/booking_store.h"
@@ -133,7 +134,10 @@ bool TPrintBookingsLogic::Ok(bool all, const std::vector<int>& selected, const b
     return m_sources.accounts != nullptr &&
            safety::AskAccountPassword(*m_sources.accounts, number, owner);
   });
-  m_result = PrintStatement(m_sources, choice, owner);
+  {
+    platform::WaitCursor wait;
+    m_result = PrintStatement(m_sources, choice, owner);
+  }
   TellStatementFailure(m_result, owner);
   return true;
 }
@@ -148,7 +152,12 @@ void TellStatementFailure(StatementResult result, platform::WindowHandle owner) 
 int PrintBookings(const StatementSources& sources, platform::WindowHandle parent,
                   store::TRangeCursor* extendedSelection) {
   if (extendedSelection != nullptr) {
-    TellStatementFailure(PrintView(sources, *extendedSelection, parent), parent);
+    StatementResult result;
+    {
+      platform::WaitCursor wait;
+      result = PrintView(sources, *extendedSelection, parent);
+    }
+    TellStatementFailure(result, parent);
     return platform::IDOK;
   }
   TPrintBookingsLogic logic(sources);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The text of one page of a PDF file as `pdftotext -layout` (poppler-utils) reads it, to
-// check what the PDF printer wrote.
+// The text of one page of a PDF file as `pdftotext -layout` (poppler-utils) reads it, and
+// its fonts, to check what the PDF printer wrote.
 
 #include <filesystem>
 #include <string>
@@ -25,6 +25,13 @@ inline int PdfPageCount(const std::filesystem::path& file) {
   const std::size_t at = result.out.find("Pages:");
   if (result.exitCode != 0 || at == std::string::npos) return 0;
   return std::stoi(result.out.substr(at + 6));
+}
+
+// The font list of the file (pdffonts), empty when it cannot be read.
+inline std::string PdfFonts(const std::filesystem::path& file) {
+  const testsupport::ProgramResult result =
+      testsupport::RunProgram("/usr/bin/pdffonts", {file.string()}, file.parent_path());
+  return result.exitCode == 0 ? result.out : std::string();
 }
 
 }  // namespace paymentstest

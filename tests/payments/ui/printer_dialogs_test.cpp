@@ -111,6 +111,9 @@ TEST_F(PrinterDialogsTest, ThePdfPrinterWritesA4At600DpiAndItsPagesReadBack) {
   ASSERT_TRUE(std::filesystem::exists(*m_file));
   EXPECT_FALSE(std::filesystem::exists(m_dir.File("auszug.pdf.part")));
   EXPECT_EQ(paymentstest::PdfPageCount(*m_file), 2);
+  // "Courier New" is the metric-compatible Liberation Mono of fonts-liberation.
+  EXPECT_NE(paymentstest::PdfFonts(*m_file).find("LiberationMono"), std::string::npos)
+      << paymentstest::PdfFonts(*m_file);
   const std::string first = paymentstest::PdfPageText(*m_file, 1);
   const std::string second = paymentstest::PdfPageText(*m_file, 2);
   EXPECT_NE(first.find("Erika Mustermann"), std::string::npos) << first;
