@@ -11,6 +11,7 @@
 #include "safety/account_password.h"
 #include "store/booking_store.h"
 #include "store/buch_record.h"
+#include "store/runtime_error.h"
 
 namespace ledger {
 namespace {
@@ -72,6 +73,13 @@ StatementResult PrintStatement(const StatementSources& sources, const StatementC
     lower.DATUM = choice.from;
     upper.DATUM = choice.to;
     store::TDateView range(byDate, lower, upper);
+    if (!byDate.IsOpen() || !range.IsOpen()) {
+      // An index that cannot be opened is a data error like any other of BUCH's views.
+      store::RuntimeError(store::kRuntimeTableUnusable,
+                          "BUCH: Index DATUM nicht verfügbar (Status " +
+                              std::to_string(byDate.IsOpen() ? range.Status() : byDate.Status()) +
+                              ")");
+    }
     store::TBuchRecord booking;
     for (std::int32_t n = range.First(booking); n != 0; n = range.Next(booking)) {
       if (chosen.count(booking.KONTO) == 0 || !base::IsEmptyLong(booking.FATHERINDEX)) continue;
