@@ -41,6 +41,7 @@ std::string StatementFailureText(StatementResult result) {
              "Der Druckauftrag wurde beendet.";
     case StatementResult::kPrinted:
     case StatementResult::kNothingToPrint:
+    case StatementResult::kNotStarted:
     case StatementResult::kCancelled:
       break;
   }
@@ -112,7 +113,9 @@ bool TStatementPrinter::Print(const store::TBuchRecord& booking) {
   if (!m_started) {
     if (!p.BeginPrintJob(m_parent, true)) {
       m_stopped = true;
-      m_result = StatementResult::kNoPrinter;
+      m_result = p.LastFailure() == payments::PrintFailure::kNotStarted
+                     ? StatementResult::kNotStarted
+                     : StatementResult::kNoPrinter;
       return false;
     }
     m_started = true;

@@ -35,7 +35,9 @@ inline constexpr const char* kStatementTitle = "Kontoauszug vom:";
 enum class StatementResult {
   kPrinted,         // at least one booking printed, the job ended well
   kNothingToPrint,  // no booking qualified: no job was started
-  kNoPrinter,       // the job could not be started (no usable printer, no file)
+  kNoPrinter,       // no usable printer: the job could not be begun
+  kNotStarted,      // the document was not started: no PDF file chosen, or the printer
+                    // has told the user why it cannot write
   kCancelled,       // the user cancelled in the abort dialog
   kFailed,          // a page or the document could not be sent; the job was ended
 };

@@ -201,6 +201,7 @@ int RunPrintBookings(int argc, char** argv) {
                 << base::DateText(choice.to) << "; es wurde nichts gedruckt\n";
       return 0;
     case ledger::StatementResult::kNoPrinter:
+    case ledger::StatementResult::kNotStarted:
     case ledger::StatementResult::kCancelled:
     case ledger::StatementResult::kFailed:
       break;

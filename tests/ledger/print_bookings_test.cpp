@@ -230,6 +230,16 @@ TEST_F(PrintBookingsTest, APageThatFailsEndsTheJobAndTellsTheUser) {
   responder.ExpectBox(kStatementFailureCaption, StatementFailureText(StatementResult::kNoPrinter));
   EXPECT_TRUE(logic.Ok(false, {0}, Day(1, 3, 1996), Day(31, 3, 1996), platform::kNoWindow));
   EXPECT_EQ(logic.LastResult(), StatementResult::kNoPrinter);
+
+  // A document the printer does not start (no PDF file chosen) has been told by the
+  // printer, if at all: no second message.
+  m_system.reachable = true;
+  m_system.startFails = true;
+  payments::Printer().ChoosePrinter({"Laser 4", "LASDRV", "LPT1:"});
+  responder.ClearShown();
+  EXPECT_TRUE(logic.Ok(false, {0}, Day(1, 3, 1996), Day(31, 3, 1996), platform::kNoWindow));
+  EXPECT_EQ(logic.LastResult(), StatementResult::kNotStarted);
+  EXPECT_TRUE(responder.Shown().empty());
 }
 
 TEST_F(PrintBookingsTest, AnExtendedSelectionPrintsExactlyItsBookings) {
