@@ -204,7 +204,7 @@ bool TPrinterContext::EndPrintJob() {
     // The job ended under the caller by a cancel or a failed page.
     result = false;
   }
-  // The abort dialog goes before the device: it enables its parent again.
+  // The abort dialog goes before the device: its parent takes input again.
   m_abortDialog.reset();
   m_device.reset();
   m_lineHeight = m_charWidth = m_linesPerPage = m_charsPerLine = 0;
