@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "platform/program_exit.h"
@@ -370,8 +371,10 @@ TEST_F(MainFrameTest, F1InAnOpenMenuGivesTheHelpOfTheHighlightedItem) {
   ASSERT_NE(menu, nullptr);
   menu->popup(QPoint(10, 10));
   menu->setActiveAction(item);
-  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-  QApplication::sendEvent(menu, &f1);
+  // The key takes the path of a real one: the application's filters see it addressed to
+  // the popup's native window first, then to the menu.
+  ASSERT_NE(menu->windowHandle(), nullptr);
+  QTest::keyClick(menu->windowHandle(), Qt::Key_F1);
   EXPECT_EQ(runs, 0);
   EXPECT_FALSE(TStatusFrame::HelpMode());
   platform::DeliverPostedMessages();
