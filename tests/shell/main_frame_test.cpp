@@ -306,6 +306,45 @@ TEST_F(MainFrameTest, MenuHintsComeFromTheHintTable) {
   EXPECT_EQ(frame.GetMenuHint(113), "");
 }
 
+TEST_F(MainFrameTest, GreyedItemsShowTheirHintUnderTheKeyboardAndTheMouse) {
+  THelpList hints;
+  hints.Set(0, 125, "Tabellen und Indizes der Datenbank neu aufbauen");
+  hints.Set(1, 142, "Das Kontoblatt des aktuellen Kontos zeigen");
+  TMainFrame& frame = MakeFrame(hints);
+  frame.SetStatus(-1, -1, -1, std::nullopt, std::nullopt, "RALO Kassiopa", std::nullopt);
+  QAction* reorganise = frame.Action(125);  // greyed: no handler
+  QAction* ledger = frame.Action(142);      // greyed in the resource
+  ASSERT_FALSE(reorganise->isEnabled());
+  ASSERT_FALSE(ledger->isEnabled());
+  auto* menu = qobject_cast<QMenu*>(reorganise->associatedObjects().value(0));
+  ASSERT_NE(menu, nullptr);
+  menu->popup(QPoint(10, 10));
+  ASSERT_NE(menu->windowHandle(), nullptr);
+
+  // The keyboard walks onto greyed items as onto any other.
+  menu->setActiveAction(frame.Action(119));
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+  EXPECT_EQ(menu->activeAction(), reorganise);
+  EXPECT_EQ(frame.StatusLine().Text(3), "Tabellen und Indizes der Datenbank neu aufbauen");
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+  EXPECT_EQ(menu->activeAction(), ledger);
+  EXPECT_EQ(frame.StatusLine().Text(3), "Das Kontoblatt des aktuellen Kontos zeigen");
+
+  // So does the mouse.
+  QTest::mouseMove(menu->windowHandle(), menu->actionGeometry(reorganise).center());
+  EXPECT_EQ(frame.StatusLine().Text(3), "Tabellen und Indizes der Datenbank neu aufbauen");
+
+  // Enter on a greyed item runs nothing; closing the menu puts the field's text back.
+  int runs = 0;
+  ScopedCommand showLedger(142, [&] { return ++runs; });
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+  ASSERT_EQ(menu->activeAction(), ledger);
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+  EXPECT_EQ(runs, 0);
+  menu->close();
+  EXPECT_EQ(frame.StatusLine().Text(3), "RALO Kassiopa");
+}
+
 TEST_F(MainFrameTest, ToolbarHintsShowWhileTheMouseIsOverAButton) {
   TMainFrame& frame = MakeFrame();
   frame.SetStatus(-1, -1, -1, std::nullopt, std::nullopt, "RALO Kassiopa", std::nullopt);
@@ -380,7 +419,22 @@ TEST_F(MainFrameTest, F1InAnOpenMenuGivesTheHelpOfTheHighlightedItem) {
   platform::DeliverPostedMessages();
   ASSERT_NE(frame.HelpWindowIfOpen(), nullptr);
   EXPECT_EQ(frame.HelpWindowIfOpen()->CurrentPage(), "qrc:/help/befehl_111.html");
-  menu->close();
+
+  // A greyed item yields its help as well, and still does not run.
+  int ledgerRuns = 0;
+  ScopedCommand ledger(142, [&] { return ++ledgerRuns; });
+  QAction* greyed = frame.Action(142);
+  ASSERT_FALSE(greyed->isEnabled());
+  auto* fileMenu = qobject_cast<QMenu*>(greyed->associatedObjects().value(0));
+  ASSERT_NE(fileMenu, nullptr);
+  fileMenu->popup(QPoint(10, 10));
+  fileMenu->setActiveAction(greyed);
+  QTest::keyClick(fileMenu->windowHandle(), Qt::Key_F1);
+  EXPECT_FALSE(fileMenu->isVisible());
+  platform::DeliverPostedMessages();
+  EXPECT_EQ(frame.HelpWindowIfOpen()->CurrentPage(), "qrc:/help/befehl_142.html");
+  EXPECT_EQ(ledgerRuns, 0);
+  EXPECT_FALSE(TStatusFrame::HelpMode());
 }
 
 TEST_F(MainFrameTest, HelpCommandsOpenTheirPages) {
