@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <filesystem>
+
+#include "base/stream_registry.h"
 #include "platform/program_exit.h"
 #include "platform/window_messages.h"
 #include "shell/command_ids.h"
@@ -304,6 +307,27 @@ TEST_F(MainFrameTest, MenuHintsComeFromTheHintTable) {
   EXPECT_EQ(frame.StatusLine().Text(3), "RALO Kassiopa");
   EXPECT_EQ(frame.GetMenuHint(111), "Eine neue Buchung erfassen");
   EXPECT_EQ(frame.GetMenuHint(113), "");
+}
+
+TEST_F(MainFrameTest, EveryMenuCommandHasAHintFromTheDeliveredFiles) {
+  // The delivered HelpList.DAT holds 43 hints; the menu resource gives the rest, and none
+  // of its own would be hidden behind one of the file's.
+  std::filesystem::copy_file(std::string(KASSIOPA_BINARY_DIR) + "/src/shell/demo/HelpList.DAT",
+                             m_dir.File(THelpList::kFileName));
+  const base::TScopedTypeRegistration type{THelpList::kTypeNumber,
+                                           [] { return std::make_unique<THelpList>(); }};
+  const THelpList delivered = LoadHelpList();
+  ASSERT_EQ(m_beeper.Count(), 0);
+  TMainFrame& frame = MakeFrame(delivered);
+  for (int id : ProgramMenu().ItemIds()) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(frame.GetMenuHint(id).empty());
+    if (!ProgramMenu().MenuHint(id).empty()) {
+      EXPECT_EQ(delivered.Lookup(id), "");
+    }
+  }
+  EXPECT_EQ(frame.GetMenuHint(24338), "Alle Fenster im Arbeitsbereich schließen");
+  EXPECT_EQ(frame.GetMenuHint(111), "Eine neue Buchung für das aktuelle Konto erfassen");
 }
 
 TEST_F(MainFrameTest, GreyedItemsShowTheirHintUnderTheKeyboardAndTheMouse) {
