@@ -128,7 +128,11 @@ std::int32_t TDbTable::AppendWithNewKey(TDbRecord& record) {
   const std::int32_t key = m_nextKey;
   TDbStatus status = record.PutDouble(1, key);
   if (status == kDbOk) status = m_cursor->Append(record);
-  if (SetStatus(status) != kDbOk) return 0;
+  // 117: stored with a text cut to its field; the status stays for the caller to see.
+  if (status != kDbOk && status != kDbBufferTooSmall) {
+    SetStatus(status);
+    return 0;
+  }
   ++m_changeCounter;
   if (key < kHighestKey && !m_nextKeyInGap) {
     ++m_nextKey;
@@ -137,8 +141,8 @@ std::int32_t TDbTable::AppendWithNewKey(TDbRecord& record) {
     // cursor back on the record just stored.
     FindNextKey(*m_cursor);
     FindKey(key);
-    SetStatus(kDbOk);
   }
+  SetStatus(status);
   return key;
 }
 
@@ -167,7 +171,8 @@ bool TDbTable::Update(TDbRecord& record) {
   std::int32_t key = 0;
   if (SetStatus(record.GetLong(1, &key)) != kDbOk) return false;
   if (!FindKey(key)) return false;
-  if (SetStatus(m_cursor->Update(record)) != kDbOk) return false;
+  const TDbStatus status = SetStatus(m_cursor->Update(record));
+  if (status != kDbOk && status != kDbBufferTooSmall) return false;  // 117: stored cut
   ++m_changeCounter;
   return true;
 }

@@ -42,11 +42,13 @@ public:
   // Puts the next key into field 1 and appends; the key used, or 0 on failure (the
   // counters then stay as they were). The next key follows the highest one; when that is
   // at the limit 2147483647 or is no usable whole number, it is the highest free whole
-  // number below it. With no free key left the append fails with status 53.
+  // number below it. With no free key left the append fails with status 53. A text cut to
+  // its field's length is stored cut: the key is answered and the status is 117.
   std::int32_t AppendWithNewKey(TDbRecord& record);
   // Searches the primary key for `key` and reads the record into `record`.
   bool ReadByKey(std::int32_t key, TDbRecord& record);
-  // Finds the record with the key in `record`'s field 1 and stores `record` over it.
+  // Finds the record with the key in `record`'s field 1 and stores `record` over it
+  // (true with status 117 when a text was stored cut).
   bool Update(TDbRecord& record);
   bool DeleteByKey(std::int32_t key);
 
