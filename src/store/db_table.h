@@ -41,9 +41,10 @@ public:
 
   // Puts the next key into field 1 and appends; the key used, or 0 on failure (the
   // counters then stay as they were). The next key follows the highest one; when that is
-  // at the limit 2147483647 or is no usable whole number, it is the highest free whole
-  // number below it. With no free key left the append fails with status 53. A text cut to
-  // its field's length is stored cut: the key is answered and the status is 117.
+  // at the limit 2147483647, beyond it or infinite, the next key follows the highest key
+  // below it whose successor is free and within the limit. With no free key left the
+  // append fails with status 53. A text cut to its field's length is stored cut: the key
+  // is answered and the status is 117.
   std::int32_t AppendWithNewKey(TDbRecord& record);
   // Searches the primary key for `key` and reads the record into `record`.
   bool ReadByKey(std::int32_t key, TDbRecord& record);
