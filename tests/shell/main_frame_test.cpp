@@ -354,7 +354,9 @@ TEST_F(MainFrameTest, GreyedItemsShowTheirHintUnderTheKeyboardAndTheMouse) {
   EXPECT_EQ(menu->activeAction(), ledger);
   EXPECT_EQ(frame.StatusLine().Text(3), "Das Kontoblatt des aktuellen Kontos zeigen");
 
-  // So does the mouse.
+  // So does the mouse. (It passes another item first: a move to the point the mouse
+  // already stands on, as after an earlier run of this test, is no move.)
+  QTest::mouseMove(menu->windowHandle(), menu->actionGeometry(frame.Action(119)).center());
   QTest::mouseMove(menu->windowHandle(), menu->actionGeometry(reorganise).center());
   EXPECT_EQ(frame.StatusLine().Text(3), "Tabellen und Indizes der Datenbank neu aufbauen");
 
