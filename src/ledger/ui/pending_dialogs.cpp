@@ -6,7 +6,9 @@
 #include "platform/window_messages.h"
 #include "qtplatform/qt_responder.h"
 
-namespace ledger::ui {
+namespace ledgerui {
+
+using namespace ledger;
 
 namespace {
 
@@ -118,4 +120,4 @@ void RegisterPendingDialogs() {
   qtplatform::RegisterDialogRunner(kDeadlinesResource, &Run<TDeadlinesDialog, DeadlinesData>);
 }
 
-}  // namespace ledger::ui
+}  // namespace ledgerui

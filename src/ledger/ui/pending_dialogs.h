@@ -7,7 +7,7 @@
 #include "ledger/pending_lists.h"
 #include "qtplatform/dialog.h"
 
-namespace ledger::ui {
+namespace ledgerui {
 
 // Control ids of "Fällige Zahlungen".
 inline constexpr int kIdList = 100;
@@ -18,7 +18,7 @@ inline constexpr int kIdClose = 109;
 
 class TDuePaymentsDialog : public qtplatform::TDialog {
 public:
-  TDuePaymentsDialog(QWidget* parent, DuePaymentsData& data);
+  TDuePaymentsDialog(QWidget* parent, ledger::DuePaymentsData& data);
   bool Command(int id) override;
 
 protected:
@@ -29,23 +29,23 @@ private:
   void UpdateButtons();
   void EditSelected();
 
-  DuePaymentsData& m_data;
+  ledger::DuePaymentsData& m_data;
 };
 
 // The deadlines of the period, merged by date with the bookings the run executed;
 // "Bearbeiten" (1) closes it.
 class TDeadlinesDialog : public qtplatform::TDialog {
 public:
-  TDeadlinesDialog(QWidget* parent, DeadlinesData& data);
+  TDeadlinesDialog(QWidget* parent, ledger::DeadlinesData& data);
 
 protected:
   void SetupDialog() override;
 
 private:
-  DeadlinesData& m_data;
+  ledger::DeadlinesData& m_data;
 };
 
 // Registers the runners of both resources with the Qt responder.
 void RegisterPendingDialogs();
 
-}  // namespace ledger::ui
+}  // namespace ledgerui

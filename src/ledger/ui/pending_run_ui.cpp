@@ -21,7 +21,9 @@
 #include "shell/frame_hooks.h"
 #include "shell/shell_state.h"
 
-namespace ledger::ui {
+namespace ledgerui {
+
+using namespace ledger;
 
 namespace {
 
@@ -108,4 +110,4 @@ void InstallPendingRun(PendingRunSource source) {
   shell::FrameHooks().pendingBookingsRun = [shared] { RunFramePendingBookings(*shared); };
 }
 
-}  // namespace ledger::ui
+}  // namespace ledgerui

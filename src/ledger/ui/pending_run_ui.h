@@ -14,7 +14,7 @@
 #include "base/date.h"
 #include "ledger/pending_run.h"
 
-namespace ledger::ui {
+namespace ledgerui {
 
 // Told, with the step's own text, when a step of the run could not be stored.
 inline constexpr const char* kNotStoredText =
@@ -23,16 +23,16 @@ inline constexpr const char* kNotStoredText =
 
 // What the run works on, asked for when it starts; nullopt while the data are not
 // loaded (then the run does nothing).
-using PendingRunSource = std::function<std::optional<PendingRunData>()>;
+using PendingRunSource = std::function<std::optional<ledger::PendingRunData>()>;
 
 // The status-line text of the progress: "Anstehende Buchungen: 1.250 Buchungen bis
 // 15.03.1995".
 std::string ProgressText(const base::TDate& date, int bookings);
 
 // The frame's run: all accounts up to Today + the lead time of the settings.
-PendingRunResult RunFramePendingBookings(const PendingRunSource& source);
+ledger::PendingRunResult RunFramePendingBookings(const PendingRunSource& source);
 
 // Registers the dialogs, command 134 and the timer hook.
 void InstallPendingRun(PendingRunSource source);
 
-}  // namespace ledger::ui
+}  // namespace ledgerui

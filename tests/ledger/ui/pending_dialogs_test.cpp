@@ -13,7 +13,9 @@
 #include "shell/command_registry.h"
 #include "shell/frame_hooks.h"
 
-namespace ledger::ui {
+namespace ledgerui {
+
+using namespace ledger;
 namespace {
 
 base::TDate Day(int d, int m, int y) {
@@ -116,4 +118,4 @@ TEST(PendingRunInstallTest, MakesCommand134AndTheTimerHookLive) {
 }
 
 }  // namespace
-}  // namespace ledger::ui
+}  // namespace ledgerui
