@@ -293,9 +293,11 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
     EXPECT_EQ(shell::State().currentUserName, "Erika");
     ASSERT_NE(program.Frame(), nullptr);
     for (int id : {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
-                   shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings}) {
+                   shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings,
+                   shell::kCmdPendingBookings}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
+    EXPECT_TRUE(program.Frame()->IsButtonEnabled(8));  // "Anstehende Buchungen"
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
   }
   EXPECT_EQ(m_responder.PendingSteps(), 0u);
