@@ -1,5 +1,6 @@
 #include "ledger/ui/pending_dialogs.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -7,11 +8,15 @@
 
 #include <vector>
 
+#include "ledger/accrual_fixture.h"
 #include "ledger/ui/pending_run_ui.h"
+#include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "shell/command_ids.h"
 #include "shell/command_registry.h"
 #include "shell/frame_hooks.h"
+#include "shell/shell_state.h"
+#include "support/scripted_responder.h"
 
 namespace ledgerui {
 
@@ -115,6 +120,43 @@ TEST(PendingRunInstallTest, MakesCommand134AndTheTimerHookLive) {
   shell::FrameHooks().pendingBookingsRun = {};
   EXPECT_EQ(ProgressText(Day(15, 3, 1995), 1250),
             "Anstehende Buchungen: 1.250 Buchungen bis 15.03.1995");
+}
+
+// The frame's run: Today + the lead time of the settings, the start message while it
+// posts, and the list of due payments afterwards.
+class FrameRunTest : public ledgertest::LedgerDataTest {};
+
+TEST_F(FrameRunTest, RunsUpToTheLeadTimeAndListsTheDuePayments) {
+  platform::ScopedToday today(Day(1, 2, 1995));
+  shell::State().leadDays = 14;
+  const std::int32_t giro = AddAccount(NewAccount(store::AccountKind::Current));
+  store::TBuchRecord order = store::TBookingStore::NewBooking();
+  order.KONTO = giro;
+  order.DATUM = Day(15, 1, 1995);
+  order.BETRAG = -800.0;
+  order.PERIODE = 1;
+  order.AKTION = 1;
+  order.AUSGEFUEHRT = 1;
+  const std::int32_t index = Store(order, true);
+  agenda.PlanItem(store::TransKind::RepetitionDue, Read(index), Day(15, 1, 1995));
+
+  testsupport::ScriptedResponder responder;
+  bool messageShown = false;
+  responder.ExpectDialog(kDuePaymentsResource, platform::IDCANCEL, [&](platform::DialogRequest&) {
+    // The start message has gone before the list comes.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QString::fromUtf8(kStartMessageResource) && w->isVisible()) {
+        messageShown = true;
+      }
+    }
+  });
+  const ledger::PendingRunResult result =
+      RunFramePendingBookings([&]() -> std::optional<ledger::PendingRunData> { return Data(); });
+  shell::State().leadDays = 0;
+  EXPECT_FALSE(messageShown);
+  EXPECT_TRUE(result.stored);
+  EXPECT_TRUE(Exists(index + 1));  // 15 February lies within the 14 days
+  EXPECT_EQ(Read(index + 1).AUSGEFUEHRT, 0);
 }
 
 }  // namespace
