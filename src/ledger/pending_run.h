@@ -13,6 +13,11 @@
 // "Fällige Zahlungen" is carried out afterwards as a step of its own: a modal list must
 // not hold the data set's transaction open.
 //
+// The run holds BUCH acquired once more beside the windows, with cursors of its own on
+// 4/17/18/5 and FATHERINDEX, rather than releasing the shared table object completely:
+// that would close the views a ledger window still holds. The current account stays as
+// the ledger set it; WM_LEDGERRELOAD at the end makes the ledger read again.
+//
 //   ledger::PendingRunData data{buch, kat, frist, agenda, accounts};
 //   ledger::PendingRunParams params = ledger::FrameRunParams(frame, leadDays);
 //   ledger::RunPendingBookings(data, params);
