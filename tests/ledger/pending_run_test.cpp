@@ -11,6 +11,7 @@
 #include "ledger/pending_lists.h"
 #include "platform/window_messages.h"
 #include "store/frist_record.h"
+#include "store/runtime_error.h"
 #include "support/counting_beeper.h"
 #include "support/scripted_responder.h"
 
@@ -97,6 +98,36 @@ TEST_F(PendingRunTest, ARunThatCannotStoreItsFilesStoresNothing) {
   EXPECT_FALSE(Exists(order + 1));
   EXPECT_FALSE(Exists(order + 2));
   EXPECT_EQ(Items().size(), before.size());
+  EXPECT_EQ(dir.ReadFile("TRANS.DAT"), file);
+}
+
+// A run-time error half-way (here raised from the progress report after 250 bookings)
+// rolls the run back: the tables, the agenda in memory and TRANS.DAT are as before it.
+TEST_F(PendingRunTest, ARuntimeErrorHalfWayLeavesEverythingAsBefore) {
+  for (int o = 1; o <= 26; ++o) StandingOrder(o % 2 == 0 ? cash : giro, Day(o, 1, 1995), -1.0);
+  ASSERT_TRUE(agenda.SaveTransColl());
+  const std::int32_t last = LastIndex();
+  const std::vector<std::uint8_t> file = dir.ReadFile("TRANS.DAT");
+  const std::vector<store::TransItem> before = Items();
+  struct Failing : ledger::PendingRunObserver {
+    void Progress(const base::TDate&, int) override {
+      store::RuntimeError(store::kRuntimeBookingUnwritable, "BUCH: Platte voll");
+    }
+  } failing;
+  ledger::PendingRunParams params;
+  params.simulation = true;
+  params.today = Day(1, 1, 1995);
+  params.endDate = Day(1, 12, 1995);
+  params.observer = &failing;
+  ledger::PendingRunData data = Data();
+  store::ScopedRuntimeErrorTrap trap;
+  EXPECT_THROW(ledger::RunPendingBookings(data, params), store::RuntimeErrorRaised);
+  EXPECT_FALSE(Exists(last + 1));
+  EXPECT_EQ(Items().size(), before.size());
+  for (std::size_t n = 0; n < before.size(); ++n) {
+    EXPECT_EQ(Items()[n].Date, before[n].Date);
+    EXPECT_EQ(Items()[n].Ref, before[n].Ref);
+  }
   EXPECT_EQ(dir.ReadFile("TRANS.DAT"), file);
 }
 
