@@ -5,9 +5,12 @@
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "categories/category_node_list.h"
+#include "categories/ui/kat_man_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
+#include "recipients/ui/recipient_dialogs_ui.h"
 #include "safety/account_password.h"
 #include "safety/safety_types.h"
 #include "safety/ui/safety_ui.h"
@@ -26,6 +29,7 @@ void RegisterTypes() {
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
   calculators::RegisterExemptionOrderTypes(registry);
+  categories::RegisterCategoryTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
 }
@@ -135,6 +139,18 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
+  categories::ui::InstallCategories(
+      [&data]() -> store::TKatTable* { return data.database ? &data.database->Kat() : nullptr; },
+      [](std::string_view line) { shell::AppendLogLine(line); });
+  recipients::ui::InstallRecipients([&data] {
+    recipients::RecipientSources sources;
+    if (data.database) {
+      sources.adr = &data.database->Adr();
+      sources.blz = &data.database->Blz();
+    }
+    sources.accounts = &data.accounts;
+    return sources;
+  });
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {
