@@ -57,6 +57,11 @@ TCategoryTreeList::TCategoryTreeList(QListWidget* list, CategoryChoice* choice, 
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_list->viewport()->installEventFilter(this);
+  // Selected follows the selection itself as well as the drawing: a window closed before
+  // it painted still saves the line the user chose.
+  connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && row < m_nodes->Count()) m_nodes->SetSelected(row);
+  });
 }
 
 TCategoryTreeList::~TCategoryTreeList() {

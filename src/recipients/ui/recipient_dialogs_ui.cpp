@@ -41,9 +41,14 @@ void TAdrDbDialog::SetupDialog() {
 }
 
 void TAdrDbDialog::ShowList() {
+  // Emptying and filling the list box reports selection changes that must not reach the
+  // logic: it keeps the line to select.
+  const int selected = m_logic.Selected();
+  m_filling = true;
   ResetContent(kIdList);
   for (const RecipientLine& line : m_logic.List().Lines()) AddString(kIdList, line.text);
-  SetCurSel(kIdList, m_logic.Selected());
+  SetCurSel(kIdList, selected);
+  m_filling = false;
   ShowSelection();
 }
 
@@ -95,6 +100,7 @@ bool TAdrDbDialog::Validate() {
 }
 
 void TAdrDbDialog::ControlNotify(int id, qtplatform::ControlEvent event) {
+  if (m_filling) return;
   if (id == kIdList && event == qtplatform::ControlEvent::SelectionChanged) {
     ShowSelection();
   } else if (id == kIdList && event == qtplatform::ControlEvent::DoubleClicked &&

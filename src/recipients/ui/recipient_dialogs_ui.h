@@ -33,6 +33,7 @@ private:
 
   RecipientListData& m_data;
   TRecipientListLogic m_logic;
+  bool m_filling = false;
 };
 
 class TAdressEingabeDialog : public qtplatform::TDialog {
