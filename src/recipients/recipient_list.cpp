@@ -10,14 +10,9 @@
 #include "store/db_table.h"
 
 namespace recipients {
-namespace {
-
-std::string WholeNumber(double value) {
-  if (!IsGiven(value)) return {};
-  return base::FormatNumber(value, 0, false);
+std::string WholeNumberText(double number) {
+  return IsGiven(number) ? base::FormatNumber(number, 0, false) : std::string();
 }
-
-}  // namespace
 
 std::string FilledLineText(const RecipientEntry& entry) {
   if (entry.Name.empty()) return entry.ShortName;
@@ -31,8 +26,8 @@ std::string EditedLineText(const RecipientEntry& entry) {
 RecipientDetails DetailsOf(const RecipientEntry& entry) {
   RecipientDetails d;
   d.bankName = entry.BankName;
-  d.bankCode = WholeNumber(entry.BankCode);
-  d.accountNumber = WholeNumber(entry.AccountNumber);
+  d.bankCode = WholeNumberText(entry.BankCode);
+  d.accountNumber = WholeNumberText(entry.AccountNumber);
   d.address = entry.Street;
   if (!entry.City.empty()) d.address += ", " + entry.City;
   if (!entry.Phone.empty()) d.address += ", " + entry.Phone;
