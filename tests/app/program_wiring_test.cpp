@@ -11,6 +11,10 @@
 #include "app/app_fixture.h"
 #include "base/empty_values.h"
 #include "base/stream_registry.h"
+#include "categories/category_source.h"
+#include "categories/tree_file.h"
+#include "recipients/bank_lookup.h"
+#include "recipients/recipient_sources.h"
 #include "safety/password_dialog_logic.h"
 #include "shell/main_frame.h"
 #include "store/booking_store.h"
@@ -112,6 +116,14 @@ TEST_F(ProgramWiringTest, AMissingAgendaStartsEmptyAndTheShutdownCreatesIt) {
     WireStartAndStop(program, data);
     program.Startup().Replace(shell::kStepFrame, [] { return true; });
     ASSERT_EQ(RunStart(program), std::nullopt);
+    EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
+    // The recipients and the category tree reach the delivered tables; the delivered
+    // tree has no category without its father (that would add a log line).
+    recipients::TBankLookup banks(*recipients::CurrentRecipientSources().blz);
+    ASSERT_TRUE(banks.Open());
+    EXPECT_GT(banks.Count(), 3000);
+    categories::TKatCategorySource kat(categories::CurrentKatTable());
+    EXPECT_GT(categories::LoadCategoryTree(kat)->Count(), 1);
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
   }
   // Type 7078, Count 0, Limit 20, Delta 5, Duplicates 0.
@@ -293,7 +305,7 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
     EXPECT_EQ(shell::State().currentUserName, "Erika");
     ASSERT_NE(program.Frame(), nullptr);
     for (int id : {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
-                   shell::kCmdTaxExemption}) {
+                   shell::kCmdTaxExemption, shell::kCmdRecipients}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
