@@ -117,14 +117,6 @@ TEST_F(ProgramWiringTest, AMissingAgendaStartsEmptyAndTheShutdownCreatesIt) {
     program.Startup().Replace(shell::kStepFrame, [] { return true; });
     ASSERT_EQ(RunStart(program), std::nullopt);
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
-    // The recipients and the category tree reach the delivered tables; the delivered
-    // tree has no category without its father (that would add a log line).
-    recipients::TBankLookup banks(*recipients::CurrentRecipientSources().blz);
-    ASSERT_TRUE(banks.Open());
-    EXPECT_GT(banks.Count(), 3000);
-    categories::TKatCategorySource kat(categories::CurrentKatTable());
-    EXPECT_GT(categories::LoadCategoryTree(kat)->Count(), 1);
-    EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
   }
   // Type 7078, Count 0, Limit 20, Delta 5, Duplicates 0.
   EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"),
@@ -308,6 +300,14 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
                    shell::kCmdTaxExemption, shell::kCmdRecipients}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
+    EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
+    // The recipients and the category tree reach the delivered tables; the delivered
+    // tree has no category without its father (that would add a log line).
+    recipients::TBankLookup banks(*recipients::CurrentRecipientSources().blz);
+    ASSERT_TRUE(banks.Open());
+    EXPECT_GT(banks.Count(), 3000);
+    categories::TKatCategorySource kat(categories::CurrentKatTable());
+    EXPECT_GT(categories::LoadCategoryTree(kat)->Count(), 1);
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
   }
   EXPECT_EQ(m_responder.PendingSteps(), 0u);

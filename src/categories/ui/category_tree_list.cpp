@@ -48,11 +48,12 @@ QSize TCategoryLineDelegate::sizeHint(const QStyleOptionViewItem& option,
 }
 
 TCategoryTreeList::TCategoryTreeList(QListWidget* list, CategoryChoice* choice, bool dragEnabled)
-    : QObject(list), m_list(list), m_choice(choice), m_dragEnabled(dragEnabled) {
+    : m_list(list), m_choice(choice), m_dragEnabled(dragEnabled) {
   platform::WaitCursor wait;
   m_source = std::make_unique<TKatCategorySource>(CurrentKatTable());
   m_nodes = LoadCategoryTree(*m_source);
-  m_list->setItemDelegate(new TCategoryLineDelegate(*this));
+  m_delegate = new TCategoryLineDelegate(*this);
+  m_list->setItemDelegate(m_delegate);
   m_list->setUniformItemSizes(false);
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -65,6 +66,10 @@ TCategoryTreeList::TCategoryTreeList(QListWidget* list, CategoryChoice* choice, 
 }
 
 TCategoryTreeList::~TCategoryTreeList() {
+  // The list may outlive this object: its items must no longer be drawn from our nodes.
+  m_list->setItemDelegate(new QStyledItemDelegate(m_list));
+  delete m_delegate;
+  m_list->clear();
   SaveCategoryTreeIfKept(*m_nodes);
   m_nodes.reset();
   m_source.reset();

@@ -22,6 +22,7 @@
 #include "platform/message_layer.h"
 
 class QListWidget;
+class QStyledItemDelegate;
 
 namespace categories::ui {
 
@@ -29,7 +30,8 @@ class TCategoryTreeList : public QObject {
   Q_OBJECT
 
 public:
-  // `list` (not owned) shows the lines; `choice` (not owned) is the drag's buffer.
+  // `list` (not owned; it must outlive this object) shows the lines; `choice` (not owned)
+  // is the drag's buffer. The window that shows the list owns this object.
   TCategoryTreeList(QListWidget* list, CategoryChoice* choice, bool dragEnabled);
   ~TCategoryTreeList() override;
 
@@ -58,6 +60,7 @@ protected:
 
 private:
   QListWidget* m_list;
+  QStyledItemDelegate* m_delegate = nullptr;
   CategoryChoice* m_choice;
   bool m_dragEnabled;
   std::unique_ptr<TKatCategorySource> m_source;
