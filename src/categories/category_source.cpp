@@ -103,4 +103,17 @@ store::TKatTable& CurrentKatTable() {
   return *table;
 }
 
+CategoryRow ChosenCategory(std::int32_t index) {
+  store::TKatTable& kat = CurrentKatTable();
+  kat.Acquire();
+  store::TKatRecord record;
+  const bool found = kat.ReadByKey(index, record);
+  kat.Release();
+  if (!found) {
+    store::RuntimeError(kRuntimeCategoryMissing,
+                        "KAT: Kategorie " + std::to_string(index) + " nicht lesbar");
+  }
+  return RowOf(record);
+}
+
 }  // namespace categories

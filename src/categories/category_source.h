@@ -70,4 +70,9 @@ KatTableProvider SetKatTableProvider(KatTableProvider provider);
 // (kRuntimeCategoryMissing): no window can show categories without it.
 store::TKatTable& CurrentKatTable();
 
+// The category a choice names, read from the program's KAT (its ALPHAINDEX for the
+// KATEGORIE of a booking or the code fields of an account). A category that must exist
+// and cannot be read stops the program with a run-time error (kRuntimeCategoryMissing).
+CategoryRow ChosenCategory(std::int32_t index);
+
 }  // namespace categories
