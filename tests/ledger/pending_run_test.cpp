@@ -336,6 +336,24 @@ TEST_F(PendingRunTest, TheYearStartResetsTheOrdersAfterTheLastInterest) {
   EXPECT_TRUE(HasItem(Day(31, 3, 1996), TransKind::InterestDue, savings.Number));
 }
 
+// A fixed-term deposit's terms stay anchored to AvailDate (the 30th, or the end of a
+// shorter month), and the texts of consecutive postings join without gap or overlap.
+TEST_F(PendingRunTest, FixedTermPostingsFollowAvailDateAndTheirTextsJoin) {
+  store::Account& deposit = AccountAt(AddAccount(NewAccount(store::AccountKind::FixedTerm)));
+  deposit.AvailDate = Day(30, 1, 1995);
+  deposit.InterestPeriod = 1;
+  deposit.Tier(0) = {0.0, 3.6};
+  Book(deposit.Number, Day(30, 1, 1995), 10000.0);
+  agenda.PlanItem(TransKind::InterestDue, deposit, Day(31, 1, 1995));
+  RunOn(Day(1, 5, 1995));
+  std::vector<std::string> texts;
+  for (std::int32_t i = 2; i <= LastIndex(); ++i) texts.push_back(Read(i).BUCHTEXT);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Habenzinsen für 31.01.1995-28.02.1995",
+                                             "Habenzinsen für 01.03.1995-30.03.1995",
+                                             "Habenzinsen für 31.03.1995-30.04.1995"}));
+  EXPECT_TRUE(HasItem(Day(30, 5, 1995), TransKind::InterestDue, deposit.Number));
+}
+
 TEST_F(PendingRunTest, InterestOfACorrectionIsTheSameWhetherTheRunExecutesItOrFindsIt) {
   const auto interestWith = [&](bool executedBefore) {
     buch->ReleaseAll();
