@@ -3,8 +3,14 @@
 #include <string>
 
 #include "base/stream_registry.h"
+#include "calculators/asset.h"
+#include "calculators/credit.h"
 #include "calculators/exemption_order.h"
+#include "calculators/investment.h"
+#include "calculators/ui/asset_dialogs.h"
+#include "calculators/ui/credit_dialogs.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "calculators/ui/investment_dialogs.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
@@ -26,6 +32,9 @@ void RegisterTypes() {
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
   calculators::RegisterExemptionOrderTypes(registry);
+  calculators::RegisterInvestmentTypes(registry);
+  calculators::RegisterCreditTypes(registry);
+  calculators::RegisterAssetTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
 }
@@ -135,6 +144,9 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
+  calculators::ui::InstallInvestmentCalculator();
+  calculators::ui::InstallCreditCalculator();
+  calculators::ui::InstallAssetRegister();
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {

@@ -1,0 +1,180 @@
+#include "calculators/ui/credit_dialogs.h"
+
+#include <memory>
+
+#include "base/number_text.h"
+#include "base/string_table.h"
+#include "calculators/calculate_credit.h"
+#include "calculators/ui/conditions_dialog.h"
+#include "calculators/ui/conditions_request.h"
+#include "platform/help_context.h"
+#include "platform/wait_cursor.h"
+#include "qtplatform/qt_responder.h"
+#include "shell/command_ids.h"
+#include "shell/command_registry.h"
+
+namespace calculators::ui {
+
+namespace {
+
+using CreditListDialog = TRecordListDialog<Credit>;
+using CreditConditionsDialog = TConditionsDialog<CreditConditions, Credit>;
+
+RecordListSpec<Credit> ListSpec() {
+  return {kCreditFileName,
+          kCreditListResource,
+          kCreditListHelpContext,
+          kCreditResource,
+          "Kreditrechner: Neuer Kredit",
+          kNewCreditHelpContext,
+          "Kreditrechner: Kredit bearbeiten",
+          kEditCreditHelpContext,
+          [](const Credit& credit) { return CreditLine(credit); },
+          base::StringText(kMsgCreditNotSaved),
+          "Allgemeiner Fehler"};
+}
+
+ConditionsSpec<Credit> OffersSpec() {
+  return {kCreditConditionsResource, kCreditConditionsHelpContext,
+          kCreditConditionsFileName, [](const Credit& offer) { return CreditOfferLine(offer); },
+          kCreditOverwriteQuestion,  kCreditDatabaseCaption};
+}
+
+}  // namespace
+
+TCreditDialog::TCreditDialog(QWidget* parent, RecordEdit<Credit>& edit)
+    : TDialog(parent, kCreditResource), m_edit(edit) {
+  SetHelpContext(edit.helpContext);
+  if (!edit.caption.empty()) SetCaption(edit.caption);
+}
+
+void TCreditDialog::SetupDialog() {
+  ShowCreditFields(*this, m_edit.record);
+}
+
+bool TCreditDialog::Command(int id) {
+  switch (id) {
+    case kIdCreditCalculate:
+      Calculate();
+      return true;
+    case kIdCreditCosts:
+      ShowCreditCosts(*this, Handle());
+      return true;
+    case kIdCreditDatabase:
+      ShowCreditConditions(&m_edit.record, true, Handle());
+      ShowCreditFields(*this, m_edit.record);
+      return true;
+    default:
+      return TDialog::Command(id);
+  }
+}
+
+void TCreditDialog::Calculate() {
+  Disable(kIdCreditCalculate);
+  {
+    platform::WaitCursor wait;
+    CalculateCredit(*this);
+  }
+  Enable(kIdCreditCalculate);
+}
+
+bool TCreditDialog::Validate() {
+  return ReadCreditFields(*this, m_edit.record);
+}
+
+TCreditCostsDialog::TCreditCostsDialog(QWidget* parent, const CreditCostsData& data)
+    : TDialog(parent, kCreditCostsResource), m_data(data) {
+  SetHelpContext(kCreditCostsHelpContext);
+}
+
+void TCreditCostsDialog::SetupDialog() {
+  const CreditCosts& costs = m_data.costs;
+  SetText(kIdCostsLender, m_data.lender);
+  SetText(201, base::FormatMoney(costs.payout));
+  SetText(202, base::FormatMoney(costs.rateSum));
+  SetText(203, base::FormatMoney(costs.costs));
+  SetText(204, base::FormatNumber(costs.ratio, 2));
+  SetText(205, base::FormatNumber(costs.effective, 2));
+  SetText(206, base::FormatMoney(costs.monthlyRate));
+  SetText(207, base::FormatNumber(costs.months, 0));
+  // The printout needs the program's printer context, which is not part of this build
+  // yet: the button stays greyed.
+  Disable(kIdCostsPrint);
+}
+
+void RegisterCreditDialogs() {
+  qtplatform::RegisterDialogRunner(
+      kCreditListResource, [](QWidget* parent, platform::DialogRequest&) {
+        std::unique_ptr<CreditListDialog> dialog;
+        {
+          platform::WaitCursor wait;
+          dialog = std::make_unique<CreditListDialog>(parent, ListSpec());
+        }
+        return dialog->Execute();
+      });
+  qtplatform::RegisterDialogRunner(kCreditResource,
+                                   [](QWidget* parent, platform::DialogRequest& request) {
+                                     auto* edit = dynamic_cast<RecordEdit<Credit>*>(request.data);
+                                     if (edit == nullptr) return -1;
+                                     TCreditDialog dialog(parent, *edit);
+                                     return dialog.Execute();
+                                   });
+  qtplatform::RegisterDialogRunner(
+      kCreditConditionsResource, [](QWidget* parent, platform::DialogRequest& request) {
+        auto* wanted = dynamic_cast<ConditionsRequest<Credit>*>(request.data);
+        std::unique_ptr<CreditConditionsDialog> dialog;
+        {
+          platform::WaitCursor wait;
+          dialog = std::make_unique<CreditConditionsDialog>(
+              parent, OffersSpec(), wanted ? wanted->target : nullptr, wanted && wanted->ask);
+        }
+        return dialog->Execute();
+      });
+  qtplatform::RegisterDialogRunner(kCreditCostsResource,
+                                   [](QWidget* parent, platform::DialogRequest& request) {
+                                     auto* data = dynamic_cast<CreditCostsData*>(request.data);
+                                     if (data == nullptr) return -1;
+                                     TCreditCostsDialog dialog(parent, *data);
+                                     return dialog.Execute();
+                                   });
+}
+
+int ShowCreditList(platform::WindowHandle owner) {
+  platform::DialogRequest request;
+  request.resource = kCreditListResource;
+  request.owner = owner;
+  return platform::RunDialog(request);
+}
+
+int ShowCreditConditions(Credit* credit, bool ask, platform::WindowHandle owner) {
+  ConditionsRequest<Credit> wanted;
+  wanted.target = credit;
+  wanted.ask = ask;
+  platform::DialogRequest request;
+  request.resource = kCreditConditionsResource;
+  request.owner = owner;
+  request.data = &wanted;
+  return platform::RunDialog(request);
+}
+
+int ShowCreditCosts(const platform::FieldAccess& creditFields, platform::WindowHandle owner) {
+  CreditCostsData data;
+  data.costs = CreditCostsFromFields(creditFields);
+  data.lender = creditFields.FieldText(kIdCreditLender);
+  platform::DialogRequest request;
+  request.resource = kCreditCostsResource;
+  request.owner = owner;
+  request.data = &data;
+  return platform::RunDialog(request);
+}
+
+void InstallCreditCalculator() {
+  RegisterCreditDialogs();
+  shell::RegisterCommand(shell::kCmdCreditCalculator,
+                         [] { return ShowCreditList(platform::FrameWindow()); });
+  shell::RegisterCommand(shell::kCmdCreditConditions, [] {
+    return ShowCreditConditions(nullptr, false, platform::FrameWindow());
+  });
+}
+
+}  // namespace calculators::ui
