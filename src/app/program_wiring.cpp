@@ -6,10 +6,12 @@
 #include "calculators/asset.h"
 #include "calculators/credit.h"
 #include "calculators/exemption_order.h"
+#include "calculators/giro_conditions_library.h"
 #include "calculators/investment.h"
 #include "calculators/ui/asset_dialogs.h"
 #include "calculators/ui/credit_dialogs.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "calculators/ui/giro_conditions_command.h"
 #include "calculators/ui/investment_dialogs.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
@@ -134,6 +136,10 @@ void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
   start.Replace(shell::kStepAccounts, [&data] { return LoadAccounts(data); });
 
   shell::TStartupSequence& stop = program.Shutdown();
+  stop.InsertAfter(shell::kStopFreeLibraries, "free-giro-library", [] {
+    calculators::GiroConditionsLibrary().Free();
+    return true;
+  });
   stop.Replace(shell::kStopDisposeAccounts, [&data] { return DisposeAccounts(data); });
   stop.Replace(shell::kStopStoreTransColl, [&data] { return StoreAgenda(data); });
   stop.Replace(shell::kStopCloseTables, [&data] { return CloseTables(data); });
@@ -147,6 +153,7 @@ void WireSubsystems(TProgramData& data) {
   calculators::ui::InstallInvestmentCalculator();
   calculators::ui::InstallCreditCalculator();
   calculators::ui::InstallAssetRegister();
+  calculators::ui::InstallGiroConditions();
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {
