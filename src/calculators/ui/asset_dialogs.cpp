@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "calculators/printouts.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/message_boxes.h"
@@ -34,9 +35,7 @@ void TAssetListDialog::EnableButtons() {
   const bool selected = CurSel(kIdAssetList) >= 0;
   Enable(kIdAssetEdit, selected);
   Enable(kIdAssetDelete, selected);
-  // The printout needs the program's printer context, which is not part of this build
-  // yet: the button stays greyed.
-  Disable(kIdAssetPrint);
+  Enable(kIdAssetPrint, selected);
 }
 
 void TAssetListDialog::ControlNotify(int id, qtplatform::ControlEvent event) {
@@ -59,6 +58,9 @@ bool TAssetListDialog::Command(int id) {
       return true;
     case kIdAssetDelete:
       DeleteSelected();
+      return true;
+    case kIdAssetPrint:
+      if (const Asset* asset = m_assets.ItemAt(CurSel(kIdAssetList))) PrintAsset(*asset, Handle());
       return true;
     case kIdAssetEnd:
       EndDialog(platform::IDOK);

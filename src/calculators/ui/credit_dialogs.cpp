@@ -5,6 +5,7 @@
 #include "base/number_text.h"
 #include "base/string_table.h"
 #include "calculators/calculate_credit.h"
+#include "calculators/printouts.h"
 #include "calculators/ui/conditions_dialog.h"
 #include "calculators/ui/conditions_request.h"
 #include "platform/help_context.h"
@@ -97,9 +98,15 @@ void TCreditCostsDialog::SetupDialog() {
   SetText(205, base::FormatNumber(costs.effective, 2));
   SetText(206, base::FormatMoney(costs.monthlyRate));
   SetText(207, base::FormatNumber(costs.months, 0));
-  // The printout needs the program's printer context, which is not part of this build
-  // yet: the button stays greyed.
-  Disable(kIdCostsPrint);
+  Enable(kIdCostsPrint);
+}
+
+bool TCreditCostsDialog::Command(int id) {
+  if (id == kIdCostsPrint) {
+    PrintCreditCosts(m_data.costs, m_data.lender, Handle());
+    return true;
+  }
+  return TDialog::Command(id);
 }
 
 void RegisterCreditDialogs() {

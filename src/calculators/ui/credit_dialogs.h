@@ -59,6 +59,8 @@ public:
 class TCreditCostsDialog : public qtplatform::TDialog {
 public:
   TCreditCostsDialog(QWidget* parent, const CreditCostsData& data);
+  // 107 "Drucken": the printout "Kreditkostenberechnung".
+  bool Command(int id) override;
 
 protected:
   void SetupDialog() override;

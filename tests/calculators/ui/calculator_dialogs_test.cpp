@@ -224,7 +224,7 @@ TEST_F(CalculatorDialogsTest, CreditCostsShowTheirValues) {
   EXPECT_EQ(dialog.Text(203), "827,92");
   EXPECT_EQ(dialog.Text(204), "108,71");
   EXPECT_EQ(dialog.Text(207), "12");
-  EXPECT_FALSE(dialog.Control(kIdCostsPrint)->isEnabled());
+  EXPECT_TRUE(dialog.Control(kIdCostsPrint)->isEnabled());
 }
 
 TEST_F(CalculatorDialogsTest, AssetListWritesEveryChangeAtOnce) {
