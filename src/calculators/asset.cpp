@@ -1,12 +1,8 @@
 #include "calculators/asset.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <system_error>
 
-#include "base/data_dir.h"
 #include "base/date_format.h"
 #include "base/date_text.h"
 #include "base/obj_file.h"
@@ -21,19 +17,6 @@
 namespace calculators {
 
 namespace {
-
-// SACH.DAT read into an existing collection, so a failed read leaves it as it was.
-class AssetFile : public base::TObjFile {
-public:
-  explicit AssetFile(AssetCollection& target)
-      : TObjFile(AssetCollection::kFileName), m_target(target) {}
-
-protected:
-  void ReadStep(base::TObjectReader& in) override { in.ReadObjectInto(m_target); }
-
-private:
-  AssetCollection& m_target;
-};
 
 constexpr int kDaysPerYear = 360;
 
@@ -62,16 +45,7 @@ void Asset::Write(base::TObjectWriter& out) const {
 }
 
 ListLoad AssetCollection::Load() {
-  FreeAll();
-  const std::optional<std::filesystem::path> path = base::ResolveDataFile(kFileName);
-  std::error_code ec;
-  if (path && std::filesystem::status(*path, ec).type() == std::filesystem::file_type::not_found) {
-    m_loaded = ListLoad::kMissing;
-    return m_loaded;
-  }
-  AssetFile file(*this);
-  m_loaded = file.Load() ? ListLoad::kLoaded : ListLoad::kUnreadable;
-  if (m_loaded != ListLoad::kLoaded) FreeAll();
+  m_loaded = LoadCollectionFile(kFileName, *this);
   return m_loaded;
 }
 

@@ -25,6 +25,35 @@ enum class ListLoad {
                 // not be overwritten, or what it still holds would be lost
 };
 
+// Reads the data file `fileName` into `target`: kMissing when there is no such file (target
+// left empty), kUnreadable when it cannot be read (target emptied; the object stream has
+// beeped), else kLoaded.
+inline ListLoad LoadCollectionFile(const std::string& fileName, base::TCollection& target) {
+  // Reads into the existing collection, so a failed read leaves it as it was.
+  class CollectionFile : public base::TObjFile {
+  public:
+    CollectionFile(std::string name, base::TCollection& into)
+        : TObjFile(std::move(name)), m_into(into) {}
+
+  protected:
+    void ReadStep(base::TObjectReader& in) override { in.ReadObjectInto(m_into); }
+
+  private:
+    base::TCollection& m_into;
+  };
+
+  target.FreeAll();
+  const std::optional<std::filesystem::path> path = base::ResolveDataFile(fileName);
+  std::error_code ec;
+  if (path && std::filesystem::status(*path, ec).type() == std::filesystem::file_type::not_found) {
+    return ListLoad::kMissing;
+  }
+  CollectionFile file(fileName, target);
+  if (file.Load()) return ListLoad::kLoaded;
+  target.FreeAll();
+  return ListLoad::kUnreadable;
+}
+
 template <class Item>
 class TRecordList {
 public:
@@ -40,21 +69,7 @@ public:
   // Reads the file; the list holds what was read, or nothing unless kLoaded. The object
   // stream beeps when an existing file cannot be read.
   ListLoad Load() {
-    m_items.FreeAll();
-    const std::optional<std::filesystem::path> path = base::ResolveDataFile(m_fileName);
-    std::error_code ec;
-    if (path &&
-        std::filesystem::status(*path, ec).type() == std::filesystem::file_type::not_found) {
-      m_loaded = ListLoad::kMissing;
-      return m_loaded;
-    }
-    ListFile file(m_fileName, m_items);
-    if (!file.Load()) {
-      m_items.FreeAll();
-      m_loaded = ListLoad::kUnreadable;
-    } else {
-      m_loaded = ListLoad::kLoaded;
-    }
+    m_loaded = LoadCollectionFile(m_fileName, m_items);
     return m_loaded;
   }
   ListLoad LoadResult() const { return m_loaded; }
@@ -78,19 +93,6 @@ private:
   class Collection : public base::TTypedCollection<Item> {
   public:
     using base::TTypedCollection<Item>::TTypedCollection;
-  };
-
-  // Reads into the existing collection, so a failed read leaves it as it was.
-  class ListFile : public base::TObjFile {
-  public:
-    ListFile(std::string name, base::TCollection& target)
-        : TObjFile(std::move(name)), m_target(target) {}
-
-  protected:
-    void ReadStep(base::TObjectReader& in) override { in.ReadObjectInto(m_target); }
-
-  private:
-    base::TCollection& m_target;
   };
 
   std::string m_fileName;

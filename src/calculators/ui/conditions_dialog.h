@@ -9,11 +9,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "calculators/ui/conditions_request.h"
 #include "platform/responder.h"
+#include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "qtplatform/dialog.h"
+#include "qtplatform/qt_responder.h"
 
 namespace calculators::ui {
 
@@ -111,5 +115,36 @@ private:
   bool m_ask;
   int m_shown = kIdByInstitution;
 };
+
+// Registers the runner of the conditions dialog `spec` names; it is run with a
+// ConditionsRequest<Item> (or none: from the menu).
+template <class Conditions, class Item>
+void RegisterConditionsDialog(ConditionsSpec<Item> (*spec)()) {
+  qtplatform::RegisterDialogRunner(
+      spec().resource, [spec](QWidget* parent, platform::DialogRequest& request) {
+        auto* wanted = dynamic_cast<ConditionsRequest<Item>*>(request.data);
+        std::unique_ptr<TConditionsDialog<Conditions, Item>> dialog;
+        {
+          platform::WaitCursor wait;
+          dialog = std::make_unique<TConditionsDialog<Conditions, Item>>(
+              parent, spec(), wanted ? wanted->target : nullptr, wanted && wanted->ask);
+        }
+        return dialog->Execute();
+      });
+}
+
+// Runs the conditions dialog `resource` for `target` (nullptr from the menu).
+template <class Item>
+int RunConditionsDialog(const char* resource, Item* target, bool ask,
+                        platform::WindowHandle owner) {
+  ConditionsRequest<Item> wanted;
+  wanted.target = target;
+  wanted.ask = ask;
+  platform::DialogRequest request;
+  request.resource = resource;
+  request.owner = owner;
+  request.data = &wanted;
+  return platform::RunDialog(request);
+}
 
 }  // namespace calculators::ui

@@ -7,7 +7,6 @@
 #include "calculators/calculate_credit.h"
 #include "calculators/printouts.h"
 #include "calculators/ui/conditions_dialog.h"
-#include "calculators/ui/conditions_request.h"
 #include "platform/help_context.h"
 #include "platform/wait_cursor.h"
 #include "qtplatform/qt_responder.h"
@@ -17,9 +16,6 @@
 namespace calculators::ui {
 
 namespace {
-
-using CreditListDialog = TRecordListDialog<Credit>;
-using CreditConditionsDialog = TConditionsDialog<CreditConditions, Credit>;
 
 RecordListSpec<Credit> ListSpec() {
   return {kCreditFileName,
@@ -110,33 +106,8 @@ bool TCreditCostsDialog::Command(int id) {
 }
 
 void RegisterCreditDialogs() {
-  qtplatform::RegisterDialogRunner(
-      kCreditListResource, [](QWidget* parent, platform::DialogRequest&) {
-        std::unique_ptr<CreditListDialog> dialog;
-        {
-          platform::WaitCursor wait;
-          dialog = std::make_unique<CreditListDialog>(parent, ListSpec());
-        }
-        return dialog->Execute();
-      });
-  qtplatform::RegisterDialogRunner(kCreditResource,
-                                   [](QWidget* parent, platform::DialogRequest& request) {
-                                     auto* edit = dynamic_cast<RecordEdit<Credit>*>(request.data);
-                                     if (edit == nullptr) return -1;
-                                     TCreditDialog dialog(parent, *edit);
-                                     return dialog.Execute();
-                                   });
-  qtplatform::RegisterDialogRunner(
-      kCreditConditionsResource, [](QWidget* parent, platform::DialogRequest& request) {
-        auto* wanted = dynamic_cast<ConditionsRequest<Credit>*>(request.data);
-        std::unique_ptr<CreditConditionsDialog> dialog;
-        {
-          platform::WaitCursor wait;
-          dialog = std::make_unique<CreditConditionsDialog>(
-              parent, OffersSpec(), wanted ? wanted->target : nullptr, wanted && wanted->ask);
-        }
-        return dialog->Execute();
-      });
+  RegisterRecordListDialogs<Credit, TCreditDialog>(ListSpec);
+  RegisterConditionsDialog<CreditConditions, Credit>(OffersSpec);
   qtplatform::RegisterDialogRunner(kCreditCostsResource,
                                    [](QWidget* parent, platform::DialogRequest& request) {
                                      auto* data = dynamic_cast<CreditCostsData*>(request.data);
@@ -147,32 +118,18 @@ void RegisterCreditDialogs() {
 }
 
 int ShowCreditList(platform::WindowHandle owner) {
-  platform::DialogRequest request;
-  request.resource = kCreditListResource;
-  request.owner = owner;
-  return platform::RunDialog(request);
+  return RunResource(kCreditListResource, owner);
 }
 
 int ShowCreditConditions(Credit* credit, bool ask, platform::WindowHandle owner) {
-  ConditionsRequest<Credit> wanted;
-  wanted.target = credit;
-  wanted.ask = ask;
-  platform::DialogRequest request;
-  request.resource = kCreditConditionsResource;
-  request.owner = owner;
-  request.data = &wanted;
-  return platform::RunDialog(request);
+  return RunConditionsDialog(kCreditConditionsResource, credit, ask, owner);
 }
 
 int ShowCreditCosts(const platform::FieldAccess& creditFields, platform::WindowHandle owner) {
   CreditCostsData data;
   data.costs = CreditCostsFromFields(creditFields);
   data.lender = creditFields.FieldText(kIdCreditLender);
-  platform::DialogRequest request;
-  request.resource = kCreditCostsResource;
-  request.owner = owner;
-  request.data = &data;
-  return platform::RunDialog(request);
+  return RunResource(kCreditCostsResource, owner, &data);
 }
 
 void InstallCreditCalculator() {

@@ -5,7 +5,6 @@
 #include "calculators/calculate_investment.h"
 #include "calculators/record_fields.h"
 #include "calculators/ui/conditions_dialog.h"
-#include "calculators/ui/conditions_request.h"
 #include "platform/help_context.h"
 #include "platform/wait_cursor.h"
 #include "qtplatform/qt_responder.h"
@@ -15,9 +14,6 @@
 namespace calculators::ui {
 
 namespace {
-
-using InvestmentListDialog = TRecordListDialog<Investment>;
-using InvestmentConditionsDialog = TConditionsDialog<InvestmentConditions, Investment>;
 
 RecordListSpec<Investment> ListSpec() {
   return {kInvestmentFileName,
@@ -72,51 +68,16 @@ bool TInvestmentDialog::Validate() {
 }
 
 void RegisterInvestmentDialogs() {
-  qtplatform::RegisterDialogRunner(
-      kInvestmentListResource, [](QWidget* parent, platform::DialogRequest&) {
-        std::unique_ptr<InvestmentListDialog> dialog;
-        {
-          platform::WaitCursor wait;
-          dialog = std::make_unique<InvestmentListDialog>(parent, ListSpec());
-        }
-        return dialog->Execute();
-      });
-  qtplatform::RegisterDialogRunner(
-      kInvestmentResource, [](QWidget* parent, platform::DialogRequest& request) {
-        auto* edit = dynamic_cast<RecordEdit<Investment>*>(request.data);
-        if (edit == nullptr) return -1;
-        TInvestmentDialog dialog(parent, *edit);
-        return dialog.Execute();
-      });
-  qtplatform::RegisterDialogRunner(
-      kInvestmentConditionsResource, [](QWidget* parent, platform::DialogRequest& request) {
-        auto* wanted = dynamic_cast<ConditionsRequest<Investment>*>(request.data);
-        std::unique_ptr<InvestmentConditionsDialog> dialog;
-        {
-          platform::WaitCursor wait;
-          dialog = std::make_unique<InvestmentConditionsDialog>(
-              parent, OffersSpec(), wanted ? wanted->target : nullptr, wanted && wanted->ask);
-        }
-        return dialog->Execute();
-      });
+  RegisterRecordListDialogs<Investment, TInvestmentDialog>(ListSpec);
+  RegisterConditionsDialog<InvestmentConditions, Investment>(OffersSpec);
 }
 
 int ShowInvestmentList(platform::WindowHandle owner) {
-  platform::DialogRequest request;
-  request.resource = kInvestmentListResource;
-  request.owner = owner;
-  return platform::RunDialog(request);
+  return RunResource(kInvestmentListResource, owner);
 }
 
 int ShowInvestmentConditions(Investment* investment, bool ask, platform::WindowHandle owner) {
-  ConditionsRequest<Investment> wanted;
-  wanted.target = investment;
-  wanted.ask = ask;
-  platform::DialogRequest request;
-  request.resource = kInvestmentConditionsResource;
-  request.owner = owner;
-  request.data = &wanted;
-  return platform::RunDialog(request);
+  return RunConditionsDialog(kInvestmentConditionsResource, investment, ask, owner);
 }
 
 void InstallInvestmentCalculator() {

@@ -9,12 +9,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "calculators/record_list.h"
 #include "platform/responder.h"
+#include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "qtplatform/dialog.h"
+#include "qtplatform/qt_responder.h"
 
 namespace calculators::ui {
 
@@ -149,5 +152,38 @@ private:
   RecordListSpec<Item> m_spec;
   TRecordList<Item> m_list;
 };
+
+// Registers the runners of the list `spec` names and of its record dialog `Dialog`, which
+// is made from (parent, RecordEdit<Item>&).
+template <class Item, class Dialog>
+void RegisterRecordListDialogs(RecordListSpec<Item> (*spec)()) {
+  qtplatform::RegisterDialogRunner(
+      spec().resource, [spec](QWidget* parent, platform::DialogRequest&) {
+        std::unique_ptr<TRecordListDialog<Item>> dialog;
+        {
+          // Loading the file is the preparation the hourglass stands for.
+          platform::WaitCursor wait;
+          dialog = std::make_unique<TRecordListDialog<Item>>(parent, spec());
+        }
+        return dialog->Execute();
+      });
+  qtplatform::RegisterDialogRunner(spec().recordResource,
+                                   [](QWidget* parent, platform::DialogRequest& request) {
+                                     auto* edit = dynamic_cast<RecordEdit<Item>*>(request.data);
+                                     if (edit == nullptr) return -1;
+                                     Dialog dialog(parent, *edit);
+                                     return dialog.Execute();
+                                   });
+}
+
+// Runs the dialog `resource` over `owner` with `data`; answers its result.
+inline int RunResource(const char* resource, platform::WindowHandle owner,
+                       platform::DialogData* data = nullptr) {
+  platform::DialogRequest request;
+  request.resource = resource;
+  request.owner = owner;
+  request.data = data;
+  return platform::RunDialog(request);
+}
 
 }  // namespace calculators::ui
