@@ -87,13 +87,13 @@ TCreditCostsDialog::TCreditCostsDialog(QWidget* parent, const CreditCostsData& d
 void TCreditCostsDialog::SetupDialog() {
   const CreditCosts& costs = m_data.costs;
   SetText(kIdCostsLender, m_data.lender);
-  SetText(201, base::FormatMoney(costs.payout));
-  SetText(202, base::FormatMoney(costs.rateSum));
-  SetText(203, base::FormatMoney(costs.costs));
-  SetText(204, base::FormatNumber(costs.ratio, 2));
-  SetText(205, base::FormatNumber(costs.effective, 2));
-  SetText(206, base::FormatMoney(costs.monthlyRate));
-  SetText(207, base::FormatNumber(costs.months, 0));
+  SetText(kIdCostsPayout, base::FormatMoney(costs.payout));
+  SetText(kIdCostsRateSum, base::FormatMoney(costs.rateSum));
+  SetText(kIdCostsCosts, base::FormatMoney(costs.costs));
+  SetText(kIdCostsRatio, base::FormatNumber(costs.ratio, 2));
+  SetText(kIdCostsEffective, base::FormatNumber(costs.effective, 2));
+  SetText(kIdCostsMonthlyRate, base::FormatMoney(costs.monthlyRate));
+  SetText(kIdCostsMonths, base::FormatNumber(costs.months, 0));
   Enable(kIdCostsPrint);
 }
 

@@ -27,6 +27,14 @@ inline constexpr std::int32_t kCreditCostsHelpContext = 2424;
 inline constexpr int kIdCreditCalculate = 105;
 inline constexpr int kIdCreditCosts = 106;
 inline constexpr int kIdCreditDatabase = 104;
+// The costs dialog's values.
+inline constexpr int kIdCostsPayout = 201;
+inline constexpr int kIdCostsRateSum = 202;
+inline constexpr int kIdCostsCosts = 203;
+inline constexpr int kIdCostsRatio = 204;
+inline constexpr int kIdCostsEffective = 205;
+inline constexpr int kIdCostsMonthlyRate = 206;
+inline constexpr int kIdCostsMonths = 207;
 inline constexpr int kIdCostsPrint = 107;
 inline constexpr int kIdCostsLender = 208;
 
