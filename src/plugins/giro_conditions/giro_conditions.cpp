@@ -79,9 +79,11 @@ extern "C" __attribute__((visibility("default"))) void kassiopa_ordinal_1() {
   g_window = window;
   QEventLoop loop;
   QObject::connect(window, &QDialog::finished, &loop, &QEventLoop::quit);
+  // The window goes with its parent when the program closes that meanwhile.
+  QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
   window->show();
   loop.exec();
-  delete window;
+  delete g_window.data();
 }
 
 extern "C" __attribute__((visibility("default"))) void kassiopa_ordinal_2() {

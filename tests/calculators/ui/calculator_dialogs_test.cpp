@@ -2,6 +2,8 @@
 // through their control ids; the dialogs they open are answered by the scripted responder.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/window_messages.h"
+#include "qtplatform/qt_responder.h"
 #include "support/counting_beeper.h"
 #include "support/scripted_responder.h"
 #include "support/temp_data_dir.h"
@@ -112,6 +115,32 @@ TEST_F(CalculatorDialogsTest, InvestmentListInsertsEditsDeletesAndSavesOnOk) {
   ASSERT_EQ(saved.Load(), ListLoad::kLoaded);
   ASSERT_EQ(saved.Count(), 1);
   EXPECT_EQ(saved.At(0)->Name, "Alpha Bank");
+}
+
+TEST_F(CalculatorDialogsTest, CreditListKeepsADamagedFileAndSaysSo) {
+  const std::vector<std::uint8_t> damaged = {50, 0, 3, 0, 100, 0, 10, 0, 0xB9, 0x0B, 1};
+  m_dir.WriteFile("KRE.DAT", damaged);
+  testsupport::ScriptedResponder responder;
+  RegisterCreditDialogs();
+  responder.ExpectDialog(kCreditResource, platform::IDOK, [](platform::DialogRequest& request) {
+    EXPECT_EQ(request.caption, "Kreditrechner: Neuer Kredit");
+    dynamic_cast<RecordEdit<Credit>*>(request.data)->record.Lender = "Nordbank";
+  });
+  responder.ExpectBox("Allgemeiner Fehler", base::StringText(kMsgCreditNotSaved));
+  // The list itself runs for real; only the credit dialog it opens is scripted.
+  QTimer::singleShot(0, [] {
+    auto* list = qobject_cast<qtplatform::TDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle().toStdString(), "Kreditliste");
+    Click(*list, kIdRecordInsert);
+    EXPECT_EQ(list->Count(kIdRecordList), 1);
+    Click(*list, platform::IDOK);
+  });
+  qtplatform::QtResponder qt;
+  platform::DialogRequest request;
+  request.resource = kCreditListResource;
+  EXPECT_EQ(qt.RunDialog(request), platform::IDOK);
+  EXPECT_EQ(m_dir.ReadFile("KRE.DAT"), damaged);
 }
 
 TEST_F(CalculatorDialogsTest, ConditionsReplaceTheInvestmentAfterTheQuestion) {
