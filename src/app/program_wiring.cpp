@@ -13,10 +13,17 @@
 #include "calculators/ui/exemption_order_dialogs.h"
 #include "calculators/ui/giro_conditions_command.h"
 #include "calculators/ui/investment_dialogs.h"
+#include "categories/category_node_list.h"
+#include "categories/ui/kat_man_dialog.h"
+#include "ledger/ui/print_bookings_dialog.h"
+#include "payments/printer_context.h"
+#include "payments/ui/printer_dialogs.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
+#include "recipients/ui/recipient_dialogs_ui.h"
 #include "safety/account_password.h"
+#include "safety/login.h"
 #include "safety/safety_types.h"
 #include "safety/ui/safety_ui.h"
 #include "shell/diagnostic_log.h"
@@ -37,6 +44,7 @@ void RegisterTypes() {
   calculators::RegisterInvestmentTypes(registry);
   calculators::RegisterCreditTypes(registry);
   calculators::RegisterAssetTypes(registry);
+  categories::RegisterCategoryTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
 }
@@ -154,6 +162,24 @@ void WireSubsystems(TProgramData& data) {
   calculators::ui::InstallCreditCalculator();
   calculators::ui::InstallAssetRegister();
   calculators::ui::InstallGiroConditions();
+  paymentsui::InstallPrinting();
+  ledgerui::InstallPrintBookings([&data] {
+    return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
+                                    &safety::CurrentUserRecord(), &data.accounts,
+                                    &payments::Printer()};
+  });
+  categories::ui::InstallCategories(
+      [&data]() -> store::TKatTable* { return data.database ? &data.database->Kat() : nullptr; },
+      [](std::string_view line) { shell::AppendLogLine(line); });
+  recipients::ui::InstallRecipients([&data] {
+    recipients::RecipientSources sources;
+    if (data.database) {
+      sources.adr = &data.database->Adr();
+      sources.blz = &data.database->Blz();
+    }
+    sources.accounts = &data.accounts;
+    return sources;
+  });
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {
