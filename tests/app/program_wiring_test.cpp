@@ -298,7 +298,9 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
     ASSERT_NE(program.Frame(), nullptr);
     for (int id : {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
                    shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings,
-                   shell::kCmdRecipients}) {
+                   shell::kCmdRecipients, shell::kCmdInvestmentCalculator,
+                   shell::kCmdInvestmentConditions, shell::kCmdCreditCalculator,
+                   shell::kCmdCreditConditions, shell::kCmdAssets, shell::kCmdGiroConditions}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
