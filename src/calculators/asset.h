@@ -20,6 +20,10 @@ class TStreamRegistry;
 
 namespace calculators {
 
+// The run-time error when an asset cannot be taken into the list (the collection cannot
+// grow): the program ends, as with the other data errors.
+inline constexpr int kRuntimeAssetNotInserted = 240;
+
 // One asset (stream type 7097): 357 bytes behind the type number.
 class Asset : public base::TStreamable {
 public:

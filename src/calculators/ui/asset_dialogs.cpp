@@ -12,6 +12,7 @@
 #include "qtplatform/qt_responder.h"
 #include "shell/command_ids.h"
 #include "shell/command_registry.h"
+#include "store/runtime_error.h"
 
 namespace calculators::ui {
 
@@ -93,9 +94,9 @@ void TAssetListDialog::Insert() {
   Asset asset;
   if (!RunAssetDialog(asset)) return;
   if (!m_assets.Append(asset)) {
-    platform::ShowMessageBox(kAssetSaveFailedText, kAssetSaveFailedCaption,
-                             platform::BoxIcon::Exclamation, platform::BoxButtons::Ok, Handle());
-    return;
+    store::RuntimeError(kRuntimeAssetNotInserted,
+                        "SACH.DAT: der Sachwert kann nicht in die "
+                        "Liste aufgenommen werden");
   }
   Save();
   FillList(m_assets.Count() - 1);
