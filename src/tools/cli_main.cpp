@@ -5,6 +5,11 @@
 //   kassiopa-cli calc investment|credit|asset --<field> <value> ...
 //                                runs a calculator's calculate step (cli_calc.h)
 //   kassiopa-cli print-bookings  prints a statement to a PDF file (cli_print_bookings.h)
+//   kassiopa-cli balances, export-bookings, check, plan, run-pending, ...
+//                                the data-set commands (cli_command.h)
+//   kassiopa-cli --help          describes every command in German
+//
+// Global options before the command: --today TT.MM.JJJJ, -C DIRECTORY (cli_command.h).
 //
 // FILE is a plain file name, found in the current directory whatever its case, like
 // every data file; its kind follows from its name. Dump followed by write reproduces the
@@ -26,6 +31,7 @@
 #include "base/data_dir.h"
 #include "base/object_stream.h"
 #include "tools/cli_calc.h"
+#include "tools/cli_command.h"
 #include "tools/cli_kind.h"
 #include "tools/cli_print_bookings.h"
 #include "tools/json.h"
@@ -105,7 +111,18 @@ int Write(const std::string& name, const std::filesystem::path& path, const tool
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argcGiven, char** argvGiven) {
+  std::vector<char*> rest;
+  if (const std::optional<int> code = tools::TakeGlobalOptions(argcGiven, argvGiven, rest)) {
+    return *code;
+  }
+  const int argc = static_cast<int>(rest.size()) - 1;
+  char** const argv = rest.data();
+  if (argc >= 2) {
+    if (const tools::CliCommand* command = tools::FindDataSetCommand(argv[1])) {
+      return tools::RunDataSetCommand(*command, argc - 2, argv + 2);
+    }
+  }
   if (argc >= 2 && std::string(argv[1]) == "calc") return tools::RunCalc(argc, argv);
   if (argc >= 2 && std::string_view(argv[1]) == "print-bookings") {
     return tools::RunPrintBookings(argc - 2, argv + 2);

@@ -1,0 +1,180 @@
+#include "tools/cli_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "base/date_text.h"
+#include "base/empty_values.h"
+#include "store/booking_store.h"
+#include "tools/cli_csv.h"
+#include "tools/cli_data_set.h"
+
+namespace tools {
+namespace {
+
+// What the checks need of a booking; a million of them fit in about 50 MB.
+struct Entry {
+  std::int32_t index;
+  std::int32_t account;
+  std::int32_t father;
+  std::int32_t counter;
+  base::TDate date;
+  double amount;
+  double balance;
+  std::uint8_t kind;
+  std::uint8_t amountKind;
+  bool executed;
+};
+
+// Half a pfennig: stored and recomputed values closer than that are the same amount.
+constexpr double kTolerance = 0.005;
+
+bool Differ(double a, double b) {
+  if (base::IsEmpty(a) || base::IsEmpty(b)) return base::IsEmpty(a) != base::IsEmpty(b);
+  return std::fabs(a - b) >= kTolerance;
+}
+
+std::string Amount(double value) {
+  return base::IsEmpty(value) ? std::string("leer") : CsvAmount(value);
+}
+
+std::string Booking(const Entry& e) {
+  return "Buchung " + std::to_string(e.index) + " vom " + base::DateText(e.date) + " (Konto " +
+         std::to_string(e.account) + ")";
+}
+
+class TChecker {
+public:
+  explicit TChecker(std::vector<Entry> entries) : m_entries(std::move(entries)) {}
+
+  void CheckBalances() {
+    // The order of the balance walk within each account: DATUM, then INDEX.
+    std::vector<const Entry*> walk;
+    for (const Entry& e : m_entries) {
+      if (base::IsEmptyLong(e.father) && e.executed) walk.push_back(&e);
+    }
+    std::sort(walk.begin(), walk.end(), [](const Entry* a, const Entry* b) {
+      if (a->account != b->account) return a->account < b->account;
+      if (a->date != b->date) return a->date < b->date;
+      return a->index < b->index;
+    });
+    double running = 0.0;
+    std::int32_t account = base::EmptyLong;
+    for (const Entry* e : walk) {
+      if (e->account != account) {
+        account = e->account;
+        running = 0.0;
+      }
+      double amount = e->amount;
+      double balance = e->balance;
+      running = store::ApplyBalanceRule(running, true, e->kind, amount, balance);
+      if (e->kind == 3 && Differ(amount, e->amount)) {
+        Report(Booking(*e) + ": Korrekturbetrag " + Amount(e->amount) + ", berechnet " +
+               Amount(amount));
+      } else if (Differ(balance, e->balance)) {
+        Report(Booking(*e) + ": gespeicherter Kontostand " + Amount(e->balance) + ", berechnet " +
+               Amount(balance));
+      }
+    }
+  }
+
+  void CheckTransfersAndSplits() {
+    // Sums of the parts by their main booking (INDEX order, as the entries are).
+    std::vector<double> partSums(m_entries.size(), 0.0);
+    std::vector<int> partCounts(m_entries.size(), 0);
+    for (const Entry& e : m_entries) {
+      if (!base::IsEmptyLong(e.father)) {
+        const Entry* parent = Find(e.father);
+        if (parent == nullptr || parent->kind != 1) {
+          Report(Booking(e) + ": Splitter ohne gesplittete Buchung " + std::to_string(e.father));
+          continue;
+        }
+        const std::size_t at = static_cast<std::size_t>(parent - m_entries.data());
+        partSums[at] += base::IsEmpty(e.amount) ? 0.0 : e.amount;
+        ++partCounts[at];
+        continue;
+      }
+      if (base::IsEmptyLong(e.counter)) continue;
+      const Entry* counter = Find(e.counter);
+      if (counter == nullptr) {
+        Report(Booking(e) + ": die Gegenbuchung " + std::to_string(e.counter) + " fehlt");
+      } else if (counter->counter != e.index) {
+        Report(Booking(e) + ": die Gegenbuchung " + std::to_string(e.counter) +
+               " verweist nicht zurück");
+      } else if (e.index < counter->index && Differ(e.amount, -counter->amount)) {
+        Report(Booking(e) + ": Betrag " + Amount(e.amount) + ", Gegenbuchung " +
+               std::to_string(counter->index) + " " + Amount(counter->amount));
+      }
+    }
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+      const Entry& e = m_entries[i];
+      if (e.kind != 1 || !base::IsEmptyLong(e.father)) continue;
+      if (partCounts[i] == 0) {
+        Report(Booking(e) + ": gesplittete Buchung ohne Splitter");
+      } else if (Differ(partSums[i], base::IsEmpty(e.amount) ? 0.0 : e.amount)) {
+        Report(Booking(e) + ": Betrag " + Amount(e.amount) + ", Summe der Splitter " +
+               Amount(partSums[i]));
+      }
+    }
+  }
+
+  int Found() const { return m_found; }
+
+private:
+  const Entry* Find(std::int32_t index) const {
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), index,
+                                     [](const Entry& e, std::int32_t i) { return e.index < i; });
+    return it != m_entries.end() && it->index == index ? &*it : nullptr;
+  }
+
+  void Report(const std::string& line) {
+    ++m_found;
+    std::cout << line << '\n';
+  }
+
+  std::vector<Entry> m_entries;
+  int m_found = 0;
+};
+
+int RunCheck(const CliArgs& args) {
+  std::vector<std::optional<std::string_view>> values;
+  std::vector<std::string_view> positional;
+  if (!ReadOptions(args, {}, values, positional)) return kExitBadInput;
+  std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kRead);
+  if (!set) return kExitBadInput;
+  std::vector<Entry> entries;
+  const bool read = set->ForEachBooking([&](const store::TBuchRecord& b) {
+    entries.push_back(Entry{b.INDEX, b.KONTO, b.FATHERINDEX, b.GEGENUEBER, b.DATUM, b.BETRAG,
+                            b.SOLLHABEN, b.BUCHTYPE, b.BETRAGTYPE, b.AUSGEFUEHRT != 0});
+  });
+  if (!read) return kExitBadInput;
+  const std::size_t count = entries.size();
+  TChecker checker(std::move(entries));
+  checker.CheckBalances();
+  checker.CheckTransfersAndSplits();
+  std::cout.flush();
+  if (checker.Found() > 0) {
+    CliError() << checker.Found() << " Unstimmigkeit(en) in " << count << " Buchungen\n";
+    return kExitCheckFailed;
+  }
+  std::cerr << "kassiopa-cli: " << count << " Buchungen geprüft, keine Unstimmigkeiten\n";
+  return kExitDone;
+}
+
+}  // namespace
+
+const CliCommand kCheckCommand{
+    "check", "check",
+    "Prüft den Datenbestand: öffnet ihn wie der Programmstart (Tabellen mit ihrem Aufbau,\n"
+    "Kassiopa.grp, KONTO.DAT, TRANS.DAT), rechnet die Kontostände jedes Kontos neu und\n"
+    "vergleicht sie mit den gespeicherten, prüft die Gegenbuchung jeder Umbuchung und die\n"
+    "Summe der Splitter jeder gesplitteten Buchung.\n"
+    "\n"
+    "Ausgabe: eine Zeile je Unstimmigkeit mit der Buchungsnummer, dem Datum und dem Konto;\n"
+    "Rückgabewert 1, wenn eine gefunden wurde, sonst 0.\n",
+    RunCheck};
+
+}  // namespace tools

@@ -1,0 +1,181 @@
+#include "tools/cli_command.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "base/date_parser.h"
+#include "platform/clock.h"
+#include "tools/cli_balances.h"
+#include "tools/cli_check.h"
+#include "tools/cli_export_bookings.h"
+#include "tools/cli_plan.h"
+#include "tools/cli_run_pending.h"
+
+namespace tools {
+namespace {
+
+constexpr const CliCommand* kCommands[] = {
+    &kExportBookingsCommand, &kPlanCommand, &kRunPendingCommand, &kBalancesCommand, &kCheckCommand,
+};
+
+constexpr std::string_view kGlobalHelp =
+    "Aufruf: kassiopa-cli [--today TT.MM.JJJJ] [-C VERZEICHNIS] BEFEHL [ANGABEN]\n"
+    "\n"
+    "  --today TT.MM.JJJJ  das heutige Datum des Programms (wie \"-d:\" beim Programm);\n"
+    "                      ohne die Angabe das Datum des Systems\n"
+    "  -C VERZEICHNIS      arbeitet im Datenverzeichnis VERZEICHNIS statt im aktuellen\n"
+    "  --help              diese Übersicht; BEFEHL --help beschreibt einen Befehl\n"
+    "\n"
+    "Dateien des Datenverzeichnisses:\n"
+    "  dump DATEI          gibt DATEI als JSON aus (leere Werte als null)\n"
+    "  write DATEI < JSON  schreibt DATEI aus dem JSON der Standardeingabe\n"
+    "  calc investment|credit|asset --FELD WERT ...\n"
+    "                      rechnet wie die Rechner der Finanzplanung\n"
+    "  print-bookings ... --pdf DATEI\n"
+    "                      druckt einen Kontoauszug in eine PDF-Datei\n"
+    "\n"
+    "Buchungen und Konten (Datenverzeichnis mit Tabellen, KONTO.DAT und Kassiopa.grp):\n";
+
+constexpr std::string_view kExitHelp =
+    "\n"
+    "Rückgabewerte: 0 erledigt, 1 eine Prüfung ist fehlgeschlagen, 2 falscher Aufruf,\n"
+    "fehlerhafte Eingabe oder unlesbare Daten (Meldung auf der Fehlerausgabe; es wurde\n"
+    "nichts verändert). Tabellen als CSV: UTF-8, Spalten durch \";\" getrennt, eine\n"
+    "Kopfzeile, Datum TT.MM.JJJJ, Beträge mit Dezimalkomma und zwei Nachkommastellen.\n";
+
+bool IsHelp(std::string_view arg) {
+  return arg == "--help" || arg == "-h";
+}
+
+}  // namespace
+
+std::span<const CliCommand* const> DataSetCommands() {
+  return kCommands;
+}
+
+const CliCommand* FindDataSetCommand(std::string_view name) {
+  for (const CliCommand* command : kCommands) {
+    if (command->name == name) return command;
+  }
+  return nullptr;
+}
+
+std::ostream& CliError() {
+  return std::cerr << "kassiopa-cli: ";
+}
+
+void PrintOverview(std::ostream& out) {
+  out << kGlobalHelp;
+  for (const CliCommand* command : kCommands) out << "  " << command->synopsis << '\n';
+  out << kExitHelp;
+}
+
+std::optional<int> TakeGlobalOptions(int argc, char** argv, std::vector<char*>& rest) {
+  rest.assign(argv, argv + 1);
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (IsHelp(option)) {
+      PrintOverview(std::cout);
+      return kExitDone;
+    }
+    if (option != "--today" && option != "-C") break;
+    if (i + 1 >= argc) {
+      CliError() << option << " verlangt einen Wert\n";
+      return kExitBadInput;
+    }
+    const std::string_view value = argv[++i];
+    if (option == "--today") {
+      base::TDate today;
+      if (!ReadDateOption(option, value, today)) return kExitBadInput;
+      platform::SetToday(today);
+    } else if (::chdir(argv[i]) != 0) {
+      CliError() << "das Datenverzeichnis \"" << value
+                 << "\" kann nicht geöffnet werden: " << std::strerror(errno) << '\n';
+      return kExitBadInput;
+    }
+  }
+  rest.insert(rest.end(), argv + i, argv + argc);
+  rest.push_back(nullptr);
+  return std::nullopt;
+}
+
+int RunDataSetCommand(const CliCommand& command, int argc, char** argv) {
+  CliArgs args(argv, argv + argc);
+  for (const std::string_view arg : args) {
+    if (IsHelp(arg)) {
+      std::cout << "Aufruf: kassiopa-cli [--today TT.MM.JJJJ] [-C VERZEICHNIS] " << command.synopsis
+                << "\n\n"
+                << command.help << kExitHelp;
+      return kExitDone;
+    }
+  }
+  return command.run(args);
+}
+
+bool ReadOptions(const CliArgs& args, std::span<const std::string_view> names,
+                 std::vector<std::optional<std::string_view>>& values,
+                 std::vector<std::string_view>& positional, std::size_t positionalCount) {
+  values.assign(names.size(), std::nullopt);
+  positional.clear();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (!arg.starts_with("--")) {
+      positional.push_back(arg);
+      continue;
+    }
+    std::size_t slot = 0;
+    while (slot < names.size() && names[slot] != arg) ++slot;
+    if (slot == names.size()) {
+      CliError() << "unbekannte Angabe \"" << arg << "\"\n";
+      return false;
+    }
+    if (i + 1 >= args.size()) {
+      CliError() << arg << " verlangt einen Wert\n";
+      return false;
+    }
+    if (values[slot]) {
+      CliError() << arg << " ist zweimal angegeben\n";
+      return false;
+    }
+    values[slot] = args[++i];
+  }
+  if (positional.size() != positionalCount) {
+    if (positionalCount == 0) {
+      CliError() << "unerwartete Angabe \"" << positional.front() << "\"\n";
+    } else {
+      CliError() << "erwartet " << positionalCount << " Dateiangabe(n), gegeben "
+                 << positional.size() << '\n';
+    }
+    return false;
+  }
+  return true;
+}
+
+bool ReadDateOption(std::string_view option, std::string_view text, base::TDate& date) {
+  const base::DateParse parse = base::ParseDate(text, base::DateFormat::kDayMonthYear);
+  if (text.empty() || parse.error != base::DateError::kNone) {
+    CliError() << option << ": \"" << text << "\" ist kein Datum der Form TT.MM.JJJJ\n";
+    return false;
+  }
+  date = parse.date;
+  return true;
+}
+
+bool ReadAccountOption(std::string_view option, std::string_view text, std::int32_t& number) {
+  const std::string copy(text);
+  char* end = nullptr;
+  const long value = std::strtol(copy.c_str(), &end, 10);
+  if (copy.empty() || *end != '\0' || value < 0 || value > 32767) {
+    CliError() << option << ": \"" << text << "\" ist keine Kontonummer\n";
+    return false;
+  }
+  number = static_cast<std::int32_t>(value);
+  return true;
+}
+
+}  // namespace tools

@@ -1,0 +1,70 @@
+#pragma once
+
+// The frame of kassiopa-cli's data-set commands (balances, export-bookings, check, plan,
+// run-pending, ...): the global options before the command, the command table with its
+// German help, the exit codes and the reading of options.
+//
+//   kassiopa-cli [--today TT.MM.JJJJ] [-C VERZEICHNIS] BEFEHL [ANGABEN]
+//
+// --today sets the program's Today as "-d:" does for the program; -C runs in another data
+// directory (the current one otherwise). Both hold for every command of the tool.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/date.h"
+
+namespace tools {
+
+// Exit codes of the data-set commands.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitCheckFailed = 1;
+inline constexpr int kExitBadInput = 2;  // bad call, bad input or unreadable data; nothing changed
+
+using CliArgs = std::vector<std::string_view>;
+
+struct CliCommand {
+  std::string_view name;
+  std::string_view synopsis;  // the call, after "kassiopa-cli "
+  std::string_view help;      // German: what it does, its options and columns
+  int (*run)(const CliArgs& args);
+};
+
+// The data-set commands in the order of the overview.
+std::span<const CliCommand* const> DataSetCommands();
+const CliCommand* FindDataSetCommand(std::string_view name);
+
+// Takes the global options from the front of the call and applies them (Today, the
+// current directory). Answers an exit code when the call ends there (--help alone, a bad
+// option); otherwise nullopt, with `rest` holding the program name and the arguments
+// after the options (followed by a null pointer, as argv is).
+std::optional<int> TakeGlobalOptions(int argc, char** argv, std::vector<char*>& rest);
+
+// Runs a data-set command with the arguments after its name ("--help" prints its help).
+int RunDataSetCommand(const CliCommand& command, int argc, char** argv);
+
+// The overview of every command for "kassiopa-cli --help".
+void PrintOverview(std::ostream& out);
+
+// "kassiopa-cli: " on standard error, for a message that follows.
+std::ostream& CliError();
+
+// Reads "--NAME WERT" pairs into `values` (one slot per name in `names`, nullopt when not
+// given) and the other arguments into `positional` (exactly `positionalCount` of them).
+// False after a German message for an unknown option, a missing value, an option given
+// twice or the wrong number of other arguments.
+bool ReadOptions(const CliArgs& args, std::span<const std::string_view> names,
+                 std::vector<std::optional<std::string_view>>& values,
+                 std::vector<std::string_view>& positional, std::size_t positionalCount = 0);
+
+// A date TT.MM.JJJJ of an option; false after a German message naming the option.
+bool ReadDateOption(std::string_view option, std::string_view text, base::TDate& date);
+// An account number of an option (0 ... 32767); false after a German message.
+bool ReadAccountOption(std::string_view option, std::string_view text, std::int32_t& number);
+
+}  // namespace tools

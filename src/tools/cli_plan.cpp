@@ -1,0 +1,160 @@
+#include "tools/cli_plan.h"
+
+#include <iostream>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "base/empty_values.h"
+#include "platform/clock.h"
+#include "store/data_set_transaction.h"
+#include "tools/cli_data_set.h"
+
+namespace tools {
+namespace {
+
+// What planning needs of a top-level booking.
+struct Planned {
+  store::BookingSchedule schedule;
+  bool recurring = false;
+};
+
+// A standing order without its repetition event: the event was lost, or its repetitions
+// have ended. The instances the runs made of it (single bookings of the same account,
+// texts and amount, dated after it) tell which: the next repetition follows the latest
+// instance, as the run would have planned it.
+struct Orphan {
+  store::TBuchRecord order;
+  base::TDate latest = base::EmptyDate;
+};
+
+bool IsInstanceOf(const store::TBuchRecord& b, const store::TBuchRecord& order) {
+  return b.INDEX != order.INDEX && b.KONTO == order.KONTO && b.PERIODE == 0 &&
+         order.DATUM < b.DATUM && b.BETRAG == order.BETRAG && b.KATNAME == order.KATNAME &&
+         b.EMPFNAME == order.EMPFNAME && b.BUCHTEXT == order.BUCHTEXT;
+}
+
+int RunPlan(const CliArgs& args) {
+  std::vector<std::optional<std::string_view>> values;
+  std::vector<std::string_view> positional;
+  if (!ReadOptions(args, {}, values, positional)) return kExitBadInput;
+  std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kWrite);
+  if (!set) return kExitBadInput;
+  const base::TDate today = platform::Today();
+
+  // The bookings that carry agenda events: the top-level ones, and of a transfer only the
+  // side stored first (the paying side, which the run repeats together with its counter
+  // booking).
+  std::map<std::int32_t, Planned> bookings;
+  const bool read = set->ForEachBooking([&](const store::TBuchRecord& b) {
+    if (!base::IsEmptyLong(b.FATHERINDEX)) return;
+    if (!base::IsEmptyLong(b.GEGENUEBER) && b.GEGENUEBER < b.INDEX) return;
+    Planned p;
+    p.schedule = {b.INDEX, b.DATUM, b.PERIODE, b.ENDE, b.AUSGEFUEHRT != 0};
+    p.recurring = b.PERIODE > 0 && !base::IsEmpty(b.PERIODE);
+    bookings.emplace(b.INDEX, p);
+  });
+  if (!read) return kExitBadInput;
+
+  store::TransColl& agenda = set->Agenda();
+  std::vector<store::TransItem> kept;
+  std::set<std::pair<store::TransKind, std::int32_t>> present;
+  bool yearStart = false;
+  for (int i = 0; i < agenda.Count(); ++i) {
+    const store::TransItem& item = *agenda.ItemAt(i);
+    bool keep = false;
+    switch (item.Kind) {
+      case store::TransKind::YearStart:
+        keep = !yearStart;
+        yearStart = true;
+        break;
+      case store::TransKind::BookingDue:
+      case store::TransKind::RepetitionDue: {
+        const auto it = bookings.find(item.Ref);
+        keep = it != bookings.end() &&
+               (item.Kind == store::TransKind::RepetitionDue ? it->second.recurring
+                                                             : !it->second.schedule.Executed);
+        break;
+      }
+      case store::TransKind::DeadlineDue:
+        keep = true;
+        break;
+      case store::TransKind::InterestDue:
+      case store::TransKind::FeesDue: {
+        const store::Account* account = set->Accounts().At(item.Ref);
+        set->Accounts().TakeError();
+        keep = account != nullptr && !account->IsDeleted();
+        break;
+      }
+    }
+    if (!keep) continue;
+    kept.push_back(item);
+    present.emplace(item.Kind, item.Ref);
+  }
+
+  agenda.FreeAll();
+  for (const store::TransItem& item : kept) agenda.AddItem(item.Date, item.Kind, item.Ref);
+  if (!yearStart) agenda.PlanItem(store::TransKind::YearStart, today);
+  for (int n = 0; n < set->Accounts().Count(); ++n) {
+    const store::Account* account = set->Accounts().At(n);
+    if (account == nullptr || account->IsDeleted()) continue;
+    for (const store::TransKind kind : {store::TransKind::InterestDue, store::TransKind::FeesDue}) {
+      if (!present.contains({kind, account->Number})) agenda.PlanItem(kind, *account, today);
+    }
+  }
+  std::vector<Orphan> orphans;
+  for (const auto& [index, p] : bookings) {
+    if (p.recurring && !present.contains({store::TransKind::RepetitionDue, index})) {
+      orphans.push_back({});
+      set->Buch().ReadByKey(index, orphans.back().order);
+    }
+    if (!p.schedule.Executed && !present.contains({store::TransKind::BookingDue, index})) {
+      agenda.AddItem(p.schedule.Date, store::TransKind::BookingDue, index);
+    }
+  }
+  if (!orphans.empty()) {
+    const bool again = set->ForEachBooking([&](const store::TBuchRecord& b) {
+      if (!base::IsEmptyLong(b.FATHERINDEX)) return;
+      for (Orphan& o : orphans) {
+        if (IsInstanceOf(b, o.order) && (base::IsEmpty(o.latest) || o.latest < b.DATUM)) {
+          o.latest = b.DATUM;
+        }
+      }
+    });
+    if (!again) return kExitBadInput;
+  }
+  for (const Orphan& o : orphans) {
+    if (base::IsEmpty(o.latest)) {
+      agenda.PlanItem(store::TransKind::RepetitionDue, o.order, today);
+    } else {
+      agenda.ReplanItem(o.latest, store::TransKind::RepetitionDue, o.order);
+    }
+    if (o.order.AUSGEFUEHRT == 0)
+      agenda.AddItem(o.order.DATUM, store::TransKind::BookingDue, o.order.INDEX);
+  }
+
+  store::TDataSetTransaction step(set->Database().Session());
+  if (!agenda.SaveTransColl() || !step.Commit()) {
+    CliError() << (step.ErrorText().empty() ? "TRANS.DAT kann nicht geschrieben werden"
+                                            : step.ErrorText())
+               << "; es wurde nichts verändert\n";
+    return kExitBadInput;
+  }
+  std::cerr << "kassiopa-cli: Terminliste neu geplant: " << agenda.Count() << " Termine, "
+            << kept.size() << " beibehalten\n";
+  return kExitDone;
+}
+
+}  // namespace
+
+const CliCommand kPlanCommand{
+    "plan", "plan",
+    "Plant die Terminliste (TRANS.DAT) neu aus den Daten: die Zins- und Gebührentermine\n"
+    "jedes Kontos, die Wiederholungen der Daueraufträge und die Fälligkeit jeder noch\n"
+    "nicht ausgeführten Buchung. Ein Termin, den die Liste schon für eine bestehende\n"
+    "Buchung oder ein bestehendes Konto hält, bleibt, wie er ist: er sagt, wie weit die\n"
+    "Läufe der fälligen Buchungen gekommen sind. Termine gelöschter, ausgeführter oder\n"
+    "nicht mehr wiederholter Buchungen und gelöschter Konten entfallen.\n",
+    RunPlan};
+
+}  // namespace tools
