@@ -54,9 +54,8 @@ std::int32_t AccountForNewBooking(const store::AccountCollection& accounts);
 
 // Runs one booking dialog: resource, account, the booking (nullptr for a new one), copy
 // flag; answers the dialog's result.
-using BookingDialogRunner =
-    std::function<int(const char* resource, std::int32_t account,
-                      const store::TBuchRecord* booking, bool copy)>;
+using BookingDialogRunner = std::function<int(const char* resource, std::int32_t account,
+                                              const store::TBuchRecord* booking, bool copy)>;
 
 // Commands 112 and 126: with no ledger window nothing; with more than one selected booking
 // string 604 ("Benutzerfehler", exclamation icon); without a selected booking nothing;

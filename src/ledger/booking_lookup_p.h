@@ -6,8 +6,11 @@
 // The table must be acquired. A cursor that cannot be opened or read ends the program
 // with a run-time error.
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/db_cursor.h"
@@ -59,5 +62,19 @@ public:
 private:
   store::TDbTable& m_table;
 };
+
+// Texts compared as the user types them: ASCII letters whatever their case.
+inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+inline std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
 
 }  // namespace ledger::detail

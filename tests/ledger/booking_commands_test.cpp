@@ -42,11 +42,12 @@ TEST(BookingCommandsTest, TwoSelectedShowMessage604AndOpenNothing) {
   responder.ExpectBox("Benutzerfehler",
                       "'In der Mehrfachauswahl können\nSie keine Buchungen ändern\noder "
                       "kopieren!'");
-  EXPECT_EQ(ledger::ChangeOrCopySelectedBooking(false, [&](const char* r, std::int32_t a,
-                                                           const store::TBuchRecord*, bool c) {
-              runs.push_back({r, a, c});
-              return 1;
-            }),
+  EXPECT_EQ(ledger::ChangeOrCopySelectedBooking(
+                false,
+                [&](const char* r, std::int32_t a, const store::TBuchRecord*, bool c) {
+                  runs.push_back({r, a, c});
+                  return 1;
+                }),
             0);
   EXPECT_TRUE(runs.empty());
   EXPECT_EQ(responder.Last().icon, platform::BoxIcon::Exclamation);
@@ -58,8 +59,11 @@ TEST(BookingCommandsTest, TheBookingKindPicksTheDialog) {
   const struct {
     std::uint8_t kind;
     const char* resource;
-  } cases[] = {{0, "Neue_Buchung"}, {1, "Neue_Buchung"}, {2, "Neue_Buchung"},
-               {3, "Gummi_Buchung"}, {4, "Gesch_Buchung"}};
+  } cases[] = {{0, "Neue_Buchung"},
+               {1, "Neue_Buchung"},
+               {2, "Neue_Buchung"},
+               {3, "Gummi_Buchung"},
+               {4, "Gesch_Buchung"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     ledger.booking.BUCHTYPE = c.kind;
