@@ -5,6 +5,9 @@
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "ledger/booking_context.h"
+#include "ledger/ui/booking_dialogs.h"
+#include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
@@ -135,6 +138,13 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
+  ledger::ui::InstallBookingCommands(
+      [&data]() -> std::optional<ledger::BookingContext> {
+        if (!data.database) return std::nullopt;
+        return ledger::MakeBookingContext(*data.database, data.agenda, &data.accounts,
+                                          platform::Today());
+      },
+      data.accounts);
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {

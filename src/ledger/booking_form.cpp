@@ -231,6 +231,14 @@ void BookingForm::SetSingleCategory(const CategoryRef& category) {
   m_categoryText = category.Name;
 }
 
+void BookingForm::ClearCategory() {
+  m_splits.clear();
+  m_partsEntered = 0;
+  m_lines.clear();
+  m_listEnabled = false;
+  m_categoryText.clear();
+}
+
 bool BookingForm::Ok(platform::FieldAccess& fields, BookingEntry& entry) {
   const bool transfer = m_type == AmountType::kTransfer;
   // 1. A transfer goes to one of the user's accounts.

@@ -99,6 +99,7 @@ public:
   void Load(BookingContext& context);
 
   BookingMode Mode() const { return m_mode; }
+  std::int32_t AccountNumber() const { return m_accountNumber; }
   std::string Caption() const;
   // The receiving side of a transfer: shown, but nothing can be changed.
   bool ReadOnly() const { return m_readOnly; }
@@ -119,7 +120,7 @@ public:
   const Recipient& To() const { return m_to; }
   void SetRecipient(Recipient to) { m_to = std::move(to); }
   const DeadlineSlots& Deadlines() const { return m_deadlines; }
-  void SetDeadlines(const DeadlineSlots& slots) { m_deadlines = slots; }
+  void SetDeadlines(const DeadlineSlots& deadlines) { m_deadlines = deadlines; }
   std::string DeadlinesText() const;
 
   // The split list and what the dialog shows of it.
@@ -137,6 +138,8 @@ public:
   // A category typed into the category field (while the picker is not there): the list
   // becomes that one entry.
   void SetSingleCategory(const CategoryRef& category);
+  // A typed category that does not exist: the booking has none.
+  void ClearCategory();
 
   // The control that the "no category" check focuses.
   void SetCategoryFocus(int id) { m_categoryFocus = id; }

@@ -31,27 +31,27 @@ std::vector<store::TFristRecord> FindDeadlines(store::TDbTable& frist, std::int3
 
 }  // namespace
 
-bool AnyDeadlineActive(const DeadlineSlots& slots) {
-  for (const DeadlineSlot& slot : slots) {
+bool AnyDeadlineActive(const DeadlineSlots& deadlines) {
+  for (const DeadlineSlot& slot : deadlines) {
     if (slot.Active) return true;
   }
   return false;
 }
 
-void LoadDeadlines(store::TDbTable& frist, std::int32_t booking, DeadlineSlots& slots) {
+void LoadDeadlines(store::TDbTable& frist, std::int32_t booking, DeadlineSlots& deadlines) {
   TAcquired acquired(frist);
-  slots = DeadlineSlots{};
+  deadlines = DeadlineSlots{};
   const std::vector<store::TFristRecord> found = FindDeadlines(frist, booking);
-  for (std::size_t i = 0; i < found.size() && i < slots.size(); ++i) {
-    slots[i].Active = true;
-    slots[i].Date = found[i].DATUM;
-    slots[i].Text = found[i].MEMOTEXT;
+  for (std::size_t i = 0; i < found.size() && i < deadlines.size(); ++i) {
+    deadlines[i].Active = true;
+    deadlines[i].Date = found[i].DATUM;
+    deadlines[i].Text = found[i].MEMOTEXT;
   }
 }
 
-void StoreDeadlines(store::TDbTable& frist, std::int32_t booking, const DeadlineSlots& slots) {
+void StoreDeadlines(store::TDbTable& frist, std::int32_t booking, const DeadlineSlots& deadlines) {
   TAcquired acquired(frist);
-  for (const DeadlineSlot& slot : slots) {
+  for (const DeadlineSlot& slot : deadlines) {
     if (!slot.Active) continue;
     store::TFristRecord row;
     row.DATUM = slot.Date;
@@ -75,7 +75,7 @@ void DeleteDeadlines(store::TDbTable& frist, std::int32_t booking) {
 }
 
 bool ReadDeadlineSlots(platform::FieldAccess& fields, const DeadlineSlots& edited,
-                       DeadlineSlots& slots) {
+                       DeadlineSlots& deadlines) {
   DeadlineSlots result = edited;
   for (int i = 0; i < kDeadlineSlotCount; ++i) {
     DeadlineSlot& slot = result[static_cast<std::size_t>(i)];
@@ -89,7 +89,7 @@ bool ReadDeadlineSlots(platform::FieldAccess& fields, const DeadlineSlots& edite
     platform::ReadText(fields, DeadlineTextId(number), text, "");
     slot.Text = text;
   }
-  slots = result;
+  deadlines = result;
   return true;
 }
 

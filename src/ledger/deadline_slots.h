@@ -26,14 +26,14 @@ struct DeadlineSlot {
 inline constexpr int kDeadlineSlotCount = 4;
 using DeadlineSlots = std::array<DeadlineSlot, kDeadlineSlotCount>;
 
-bool AnyDeadlineActive(const DeadlineSlots& slots);
+bool AnyDeadlineActive(const DeadlineSlots& deadlines);
 
-// Fills the slots, in the order of the booking's FRIST records (found by the BUCHINDEX
-// index), as active slots; the slots after the last record found are inactive.
-void LoadDeadlines(store::TDbTable& frist, std::int32_t booking, DeadlineSlots& slots);
+// Fills the slots in the order of the booking's FRIST records (found by the BUCHINDEX
+// index), each as an active slot; the slots after the last record found are inactive.
+void LoadDeadlines(store::TDbTable& frist, std::int32_t booking, DeadlineSlots& deadlines);
 // Inserts one FRIST record with a new INDEX for each active slot. A failed insert ends
 // the program with a run-time error.
-void StoreDeadlines(store::TDbTable& frist, std::int32_t booking, const DeadlineSlots& slots);
+void StoreDeadlines(store::TDbTable& frist, std::int32_t booking, const DeadlineSlots& deadlines);
 // Deletes every FRIST record of the booking. A failed delete ends the program with a
 // run-time error.
 void DeleteDeadlines(store::TDbTable& frist, std::int32_t booking);
@@ -51,10 +51,10 @@ constexpr int DeadlineTextId(int slot) {
 }
 
 // The ok of the deadline dialog: every active slot needs a valid date (format 0), its text
-// is optional. Only when every active date was read are `slots` overwritten with the
+// is optional. Only when every active date was read is `deadlines` overwritten with the
 // result (the activity flags as `edited` holds them); otherwise the focus is on the faulty
-// date and `slots` stay as they were.
+// date and `deadlines` stay as they were.
 bool ReadDeadlineSlots(platform::FieldAccess& fields, const DeadlineSlots& edited,
-                       DeadlineSlots& slots);
+                       DeadlineSlots& deadlines);
 
 }  // namespace ledger

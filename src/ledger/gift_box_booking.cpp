@@ -73,12 +73,12 @@ StoreResult StoreGiftBox(BookingContext& context, const GiftBoxEntry& entry) {
   r.BETRAGTYPE = static_cast<std::uint8_t>(AmountType::kGift);
   const std::int32_t index = WriteBooking(buch, r, change);
 
-  DeadlineSlots slots = entry.Deadlines;
-  slots[0].Active = true;
-  slots[0].Date = entry.Date;
-  slots[0].Text = entry.Text;
+  DeadlineSlots deadlines = entry.Deadlines;
+  deadlines[0].Active = true;
+  deadlines[0].Date = entry.Date;
+  deadlines[0].Text = entry.Text;
   if (change) DeleteDeadlines(context.Frist, index);
-  StoreDeadlines(context.Frist, index, slots);
+  StoreDeadlines(context.Frist, index, deadlines);
 
   if (ExecutesAtOnce(entry.Date, 0, context.Today)) ExecuteBooking(buch, index);
   bracket.Commit();

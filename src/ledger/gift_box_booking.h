@@ -52,7 +52,7 @@ bool ReadGiftBoxOk(platform::FieldAccess& fields, GiftBoxEntry& entry);
 
 // One store step: the record (updated in change mode after neutralising the old one,
 // else inserted), slot 1 set to the booking's date and text, the old FRIST rows replaced
-// by the slots, executed at once when dated today or earlier.
+// by the deadlines, executed at once when dated today or earlier.
 StoreResult StoreGiftBox(BookingContext& context, const GiftBoxEntry& entry);
 
 }  // namespace ledger
