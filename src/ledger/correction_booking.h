@@ -12,17 +12,18 @@
 #include "base/date.h"
 #include "ledger/booking_context.h"
 #include "ledger/booking_entry.h"
+#include "ledger/booking_single_entry.h"
 #include "platform/field_access.h"
 #include "store/buch_record.h"
 
 namespace ledger {
 
 // Control ids of "Gummi_Buchung".
-inline constexpr int kCorrectionBalanceId = 100;  // "Kontostand"
-inline constexpr int kCorrectionDebitId = 101;    // "Soll"
-inline constexpr int kCorrectionCreditId = 102;   // "Haben"
-inline constexpr int kCorrectionDateId = 103;
-inline constexpr int kCorrectionTextId = 104;
+inline constexpr int kCorrectionBalanceId = kSingleAmountId;  // "Kontostand"
+inline constexpr int kCorrectionDebitId = 101;                // "Soll"
+inline constexpr int kCorrectionCreditId = 102;               // "Haben"
+inline constexpr int kCorrectionDateId = kSingleDateId;
+inline constexpr int kCorrectionTextId = kSingleTextId;
 
 struct CorrectionEntry {
   BookingMode Mode = BookingMode::kNew;

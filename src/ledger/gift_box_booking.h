@@ -11,6 +11,7 @@
 #include "base/date.h"
 #include "ledger/booking_context.h"
 #include "ledger/booking_entry.h"
+#include "ledger/booking_single_entry.h"
 #include "ledger/deadline_slots.h"
 #include "platform/field_access.h"
 #include "store/buch_record.h"
@@ -18,9 +19,9 @@
 namespace ledger {
 
 // Control ids of "Gesch_Buchung".
-inline constexpr int kGiftAmountId = 100;
-inline constexpr int kGiftDateId = 103;
-inline constexpr int kGiftTextId = 104;
+inline constexpr int kGiftAmountId = kSingleAmountId;
+inline constexpr int kGiftDateId = kSingleDateId;
+inline constexpr int kGiftTextId = kSingleTextId;
 
 struct GiftBoxEntry {
   BookingMode Mode = BookingMode::kNew;

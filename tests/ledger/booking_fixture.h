@@ -2,7 +2,7 @@
 
 // Empty BUCH, ADR, FRIST and KAT tables on a fresh data directory, the booking store over
 // them, an agenda and Today pinned to 10 April 1995, with helpers that fill a booking as
-// the dialog hands it over and read back what was stored.
+// the dialog hands it over and read back what was stored (those of the store's tests).
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,13 @@
 #include "ledger/booking_entry.h"
 #include "ledger/booking_lookup_p.h"
 #include "platform/clock.h"
+#include "store/booking_fixture.h"
 #include "store/booking_store.h"
 #include "store/buch_record.h"
-#include "store/database.h"
-#include "store/db_engine.h"
 #include "store/db_table.h"
 #include "store/kat_table.h"
-#include "store/px_engine.h"
 #include "store/table_schemas.h"
 #include "store/trans_coll.h"
-#include "support/temp_data_dir.h"
 
 namespace ledgertest {
 
@@ -36,24 +33,21 @@ constexpr base::TDate Day(int day, int month, int year) {
 
 inline constexpr base::TDate kToday = Day(10, 4, 1995);
 
-class BookingStoreTest : public ::testing::Test {
+// The store test's BUCH fixture with ADR, FRIST and KAT beside it.
+class BookingStoreTest : public storetest::BookingTest {
 protected:
-  BookingStoreTest()
-      : engine(dir.Path(), store::TDatabase::ProgramConfig()), session(&engine), today(kToday) {}
+  BookingStoreTest() : today(kToday) {}
 
   void SetUp() override {
-    ASSERT_EQ(engine.Status(), store::kDbOk);
-    ASSERT_EQ(session.Open(), store::kDbOk);
-    for (store::TTableId id : {store::TTableId::kBuch, store::TTableId::kAdr,
-                               store::TTableId::kFrist, store::TTableId::kKat}) {
-      ASSERT_EQ(store::CreateTableWithSchema(session, id), store::kDbOk);
+    storetest::BookingTest::SetUp();
+    for (store::TTableId id :
+         {store::TTableId::kAdr, store::TTableId::kFrist, store::TTableId::kKat}) {
+      Create(id);
     }
-    buch = std::make_unique<store::TBookingStore>(session);
     buch->SetAgenda(&agenda);
     adr = std::make_unique<store::TDbTable>(session, "ADR");
     frist = std::make_unique<store::TDbTable>(session, "FRIST");
     kat = std::make_unique<store::TKatTable>(session);
-    ASSERT_TRUE(buch->Acquire());
     context = std::make_unique<ledger::BookingContext>(
         ledger::BookingContext{*buch, *adr, *frist, kat.get(), agenda, nullptr, kToday});
   }
@@ -92,38 +86,19 @@ protected:
     return e;
   }
 
-  store::TBuchRecord Read(std::int32_t index) {
-    store::TBuchRecord b;
-    EXPECT_TRUE(buch->ReadByKey(index, b)) << "booking " << index;
-    return b;
-  }
-  bool Exists(std::int32_t index) {
-    store::TBuchRecord b;
-    return buch->ReadByKey(index, b);
-  }
-  double Balance(std::int32_t index) { return Read(index).SOLLHABEN; }
-  std::vector<double> Balances(const std::vector<std::int32_t>& indexes) {
-    std::vector<double> out;
-    for (const std::int32_t i : indexes) out.push_back(Balance(i));
-    return out;
-  }
   std::vector<store::TBuchRecord> Parts(std::int32_t father) {
     return ledger::detail::FindByField<store::TBuchRecord>(*buch, store::TBuchRecord::kFatherindex,
                                                            father);
   }
-  // Every row of BUCH, in primary order.
+  // The rows of BUCH.
   int RowCount() {
     int n = 0;
     for (std::int32_t i = 1; i < buch->NextKey(); ++i) n += Exists(i) ? 1 : 0;
     return n;
   }
 
-  testsupport::TempDataDir dir;
-  store::TPxEngine engine;
-  store::TDbEngine session;
   platform::ScopedToday today;
   store::TransColl agenda;
-  std::unique_ptr<store::TBookingStore> buch;
   std::unique_ptr<store::TDbTable> adr;
   std::unique_ptr<store::TDbTable> frist;
   std::unique_ptr<store::TKatTable> kat;

@@ -1,4 +1,7 @@
-#include "ledger/ui/booking_dialogs.h"
+#include "ledger/ui/booking_dialog.h"
+#include "ledger/ui/correction_dialog.h"
+#include "ledger/ui/deadline_dialog.h"
+#include "ledger/ui/gift_box_dialog.h"
 
 #include <QCheckBox>
 #include <QPushButton>
