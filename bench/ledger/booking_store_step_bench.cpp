@@ -133,7 +133,7 @@ void BM_StoreExpenseBeforeAll(benchmark::State& state) {
   for (auto _ : state) {
     // Each earlier than the one before, so every store walks the whole account.
     const auto result = ledger::StoreBooking(*data.context, Expense(DayAfter1900(9999 - n++)));
-    if (result.Index == 0 || !result.AgendaSaved) state.SkipWithError("store failed");
+    if (!result.Stored) state.SkipWithError("store failed");
   }
   state.counters["bookings"] = kBookings;
 }

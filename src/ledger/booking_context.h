@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "base/date.h"
 
@@ -39,14 +40,15 @@ std::optional<BookingContext> MakeBookingContext(store::TDatabase& database,
                                                  const store::AccountCollection* accounts,
                                                  base::TDate today);
 
-// What a store step reports: the INDEX of the booking it wrote (the top-level one), the
-// receiving side of a transfer, and whether TRANS.DAT was saved afterwards (the tables
-// are committed either way; a failed save keeps the earlier file, which the next save
-// replaces).
+// What a store step reports: whether it is stored (its table rows and TRANS.DAT, all of
+// them), the INDEX of the booking it wrote (the top-level one) and of the receiving side
+// of a transfer. A step that is not stored left the data set as before it; Error says why
+// in German.
 struct StoreResult {
+  bool Stored = false;
   std::int32_t Index = 0;
   std::int32_t CounterIndex = 0;
-  bool AgendaSaved = false;
+  std::string Error;
 };
 
 }  // namespace ledger

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/empty_values.h"
+#include "base/obj_file.h"
 #include "ledger/booking_context.h"
 #include "ledger/booking_lookup_p.h"
 #include "store/booking_store.h"
@@ -85,13 +86,48 @@ bool ExecutesAtOnce(const base::TDate& date, std::uint8_t action, const base::TD
   return date <= today && action == 0;
 }
 
-bool PlanAndSaveAgenda(const BookingContext& context, std::int32_t index) {
-  store::TBuchRecord booking = store::TBookingStore::NewBooking();
-  detail::TAcquired acquired(context.Buch);
-  if (context.Buch.ReadByKey(index, booking)) {
-    context.Agenda.PlanItem(store::TransKind::RepetitionDue, booking, context.Today);
+TBookingStep::TBookingStep(BookingContext& context)
+    : m_context(context), m_agendaLimit(context.Agenda.Limit()), m_step(context.Session()) {
+  for (int i = 0; i < context.Agenda.Count(); ++i) {
+    m_agendaBefore.push_back(*context.Agenda.ItemAt(i));
   }
-  return context.Agenda.SaveTransColl();
+}
+
+TBookingStep::~TBookingStep() {
+  // Left early (a run-time error caught by a test): the tables roll back with the step,
+  // and the agenda in memory goes back with them.
+  if (!m_finished) RestoreAgenda();
+}
+
+void TBookingStep::RestoreAgenda() {
+  store::TransColl& agenda = m_context.Agenda;
+  agenda.FreeAll();
+  agenda.SetLimit(m_agendaLimit);
+  for (const store::TransItem& item : m_agendaBefore)
+    agenda.AddItem(item.Date, item.Kind, item.Ref);
+}
+
+StoreResult TBookingStep::Finish(std::int32_t index, std::int32_t counter) {
+  m_finished = true;
+  {
+    detail::TAcquired acquired(m_context.Buch);
+    store::TBuchRecord booking = ReadStoredBooking(m_context.Buch, index);
+    m_context.Agenda.PlanItem(store::TransKind::RepetitionDue, booking, m_context.Today);
+  }
+  // TRANS.DAT is written beside its name and put in place with the tables' commit.
+  base::TObjFile file(store::TransColl::kFileName);
+  file.SetObject(&m_context.Agenda);
+  m_step.Save(file);
+  StoreResult result;
+  if (!m_step.Commit()) {
+    RestoreAgenda();
+    result.Error = m_step.ErrorText();
+    return result;
+  }
+  result.Stored = true;
+  result.Index = index;
+  result.CounterIndex = counter;
+  return result;
 }
 
 }  // namespace ledger

@@ -1,7 +1,7 @@
 #pragma once
 
 // The steps every store of the booking dialogs is made of, over the booking store's public
-// operations. They run inside the caller's transaction bracket; a record that cannot be
+// operations. They run inside the caller's TBookingStep; a record that cannot be
 // read or written ends the program with a run-time error (the bracket rolls back first).
 //
 // A changed booking is rewritten in this order, so no balance is left stale:
@@ -14,8 +14,12 @@
 // hold the old amount, and count it twice.
 
 #include <cstdint>
+#include <vector>
 
+#include "ledger/booking_context.h"
 #include "store/buch_record.h"
+#include "store/data_set_transaction.h"
+#include "store/trans_item.h"
 
 namespace store {
 class TBookingStore;
@@ -23,8 +27,6 @@ class TransColl;
 }  // namespace store
 
 namespace ledger {
-
-struct BookingContext;
 
 // Reads the booking `index`; ends the program with a run-time error when it is missing.
 store::TBuchRecord ReadStoredBooking(store::TBookingStore& buch, std::int32_t index);
@@ -54,8 +56,33 @@ void ExecuteBooking(store::TBookingStore& buch, std::int32_t index);
 // earlier and "manuell".
 bool ExecutesAtOnce(const base::TDate& date, std::uint8_t action, const base::TDate& today);
 
-// After the commit: plans the booking's due dates (RepetitionDue, and BookingDue while it
-// is pending) and saves TRANS.DAT; answers whether the save worked.
-bool PlanAndSaveAgenda(const BookingContext& context, std::int32_t index);
+// One store step of a booking dialog: a data-set step over the tables and TRANS.DAT, and
+// the agenda as it was before, which a step that does not commit puts back.
+//
+//   TBookingStep step(context);
+//   ... rewrite, write, execute ...
+//   return step.Finish(index, counter);
+class TBookingStep {
+public:
+  explicit TBookingStep(BookingContext& context);
+  ~TBookingStep();
+  TBookingStep(const TBookingStep&) = delete;
+  TBookingStep& operator=(const TBookingStep&) = delete;
+
+  // Plans the due dates of the top-level booking `index` (RepetitionDue, and BookingDue
+  // while it is pending), saves TRANS.DAT within the step and commits. When the commit
+  // fails nothing of the step is stored, the agenda is as before, and the result says
+  // why in German.
+  StoreResult Finish(std::int32_t index, std::int32_t counter = 0);
+
+private:
+  void RestoreAgenda();
+
+  BookingContext& m_context;
+  std::vector<store::TransItem> m_agendaBefore;
+  int m_agendaLimit = 0;
+  bool m_finished = false;
+  store::TDataSetTransaction m_step;
+};
 
 }  // namespace ledger

@@ -6,7 +6,6 @@
 #include "platform/field_checks.h"
 #include "platform/field_readers.h"
 #include "store/booking_store.h"
-#include "store/transaction_bracket.h"
 
 namespace ledger {
 
@@ -52,7 +51,7 @@ StoreResult StoreSingleEntry(BookingContext& context, bool change, std::int32_t 
   store::TBookingStore& buch = context.Buch;
   detail::TAcquired buchAcquired(buch);
   detail::TAcquired fristAcquired(context.Frist);
-  store::TTransactionBracket bracket(context.Session());
+  TBookingStep step(context);
 
   if (change) {
     NeutraliseStoredBooking(buch, edited);
@@ -61,12 +60,7 @@ StoreResult StoreSingleEntry(BookingContext& context, bool change, std::int32_t 
   const std::int32_t index = WriteBooking(buch, record, change);
   if (afterWrite) afterWrite(index);
   if (ExecutesAtOnce(record.DATUM, 0, context.Today)) ExecuteBooking(buch, index);
-  bracket.Commit();
-
-  StoreResult result;
-  result.Index = index;
-  result.AgendaSaved = PlanAndSaveAgenda(context, index);
-  return result;
+  return step.Finish(index);
 }
 
 }  // namespace ledger

@@ -41,8 +41,8 @@ store::TBuchRecord SingleEntryRecord(std::uint8_t kind, AmountType type, const c
 
 // One store step: in change mode the stored booking `edited` is neutralised at its old place
 // and `record` written over it, else inserted; `afterWrite` (may be empty) adds what goes
-// with it (the deadlines); a record dated today or earlier is executed; TRANS.DAT is saved
-// after the commit.
+// with it (the deadlines); a record dated today or earlier is executed; the agenda is planned
+// and TRANS.DAT stored with the tables (TBookingStep).
 StoreResult StoreSingleEntry(BookingContext& context, bool change, std::int32_t edited,
                              store::TBuchRecord& record,
                              const std::function<void(std::int32_t index)>& afterWrite);

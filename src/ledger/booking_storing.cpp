@@ -8,7 +8,6 @@
 #include "ledger/booking_rewrite.h"
 #include "platform/soft_assert.h"
 #include "store/booking_store.h"
-#include "store/transaction_bracket.h"
 
 namespace ledger {
 
@@ -46,15 +45,14 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
   store::TBookingStore& buch = context.Buch;
   detail::TAcquired buchAcquired(buch);
   detail::TAcquired fristAcquired(context.Frist);
-  StoreResult result;
 
   const bool change = entry.Mode == BookingMode::kChange && entry.Edited.has_value();
   const bool transfer = entry.Type == AmountType::kTransfer;
   const double sign = entry.Type == AmountType::kIncome ? 1.0 : -1.0;
   const double amount = std::fabs(entry.Amount);
-  KASSIOPA_ASSERT(transfer || !entry.Splits.empty(), return result);
+  KASSIOPA_ASSERT(transfer || !entry.Splits.empty(), return StoreResult{});
 
-  store::TTransactionBracket bracket(context.Session());
+  TBookingStep step(context);
 
   // Income has no recipient.
   Recipient to = entry.Type == AmountType::kIncome ? Recipient{} : entry.To;
@@ -153,12 +151,7 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
     ExecuteBooking(buch, top);
     if (counter != 0) ExecuteBooking(buch, counter);
   }
-  bracket.Commit();
-
-  result.Index = top;
-  result.CounterIndex = counter;
-  result.AgendaSaved = PlanAndSaveAgenda(context, top);
-  return result;
+  return step.Finish(top, counter);
 }
 
 }  // namespace ledger

@@ -5,10 +5,10 @@
 // ADR, the deadlines in FRIST, the immediate execution of a booking dated today or earlier
 // that is paid "manuell", and the agenda of TRANS.DAT.
 //
-// One store is one step: every table change happens inside one transaction bracket, and
-// TRANS.DAT is saved after the commit. A record that cannot be written ends the program
-// with a run-time error after the bracket rolled the whole step back, so a store that
-// fails half-way leaves the data as before it.
+// One store is one data-set step: every table change and TRANS.DAT are stored together or
+// not at all. A step that cannot commit (a full disk, a file that cannot be written)
+// leaves the data set and the agenda as before it and says why in German; a record that
+// cannot be written ends the program with a run-time error after the step rolled back.
 //
 // Changing a stored booking keeps its INDEX (the agenda, the deadlines and the ledger
 // refer to it) and never leaves a stale balance: the booking and a former receiving side

@@ -28,7 +28,7 @@ TEST_F(StoreBookingTest, ExpenseDatedTodayIsOneExecutedRecordAndTomorrowStaysPen
   EXPECT_EQ(b.KATEGORIE, "0107");
   EXPECT_EQ(b.KATRECID, 7);
   EXPECT_EQ(b.BUCHTYPE, 0);
-  EXPECT_TRUE(now.AgendaSaved);
+  EXPECT_TRUE(now.Stored);
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "TRANS.DAT"));
 
   const auto later = StoreBooking(*context, Simple(1, Day(11, 4, 1995), 100.0));
@@ -262,6 +262,25 @@ TEST_F(ChangedBookingTest, StoreFailingHalfWayRollsTheWholeStepBack) {
   EXPECT_EQ(Balances({a, b, c, d}), (std::vector<double>{100, 110, 130, 135}));
   EXPECT_EQ(Read(a).DATUM, Day(1, 4, 1995));
   EXPECT_EQ(RowCount(), 4);
+}
+
+TEST_F(ChangedBookingTest, StepWhoseTransDatCannotBeWrittenStoresNothing) {
+  const int events = agenda.Count();
+  // The step writes TRANS.DAT beside its name first; a folder there makes that fail.
+  std::filesystem::create_directory(dir.Path() / "TRANS.DAT~new");
+  auto e = Changing(a, Simple(1, Day(20, 4, 1995), 100.0, AmountType::kIncome));
+  const auto result = StoreBooking(*context, e);
+  EXPECT_FALSE(result.Stored);
+  EXPECT_NE(result.Error.find("TRANS.DAT"), std::string::npos) << result.Error;
+  EXPECT_FALSE(session.InTransaction());
+  EXPECT_EQ(Balances({a, b, c, d}), (std::vector<double>{100, 110, 130, 135}));
+  EXPECT_EQ(Read(a).AUSGEFUEHRT, 1);
+  EXPECT_EQ(agenda.Count(), events);
+
+  std::filesystem::remove(dir.Path() / "TRANS.DAT~new");
+  EXPECT_TRUE(StoreBooking(*context, e).Stored);
+  EXPECT_EQ(Balances({b, c, d}), (std::vector<double>{10, 30, 35}));
+  EXPECT_EQ(agenda.Count(), events + 1);
 }
 
 }  // namespace

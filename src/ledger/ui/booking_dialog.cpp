@@ -15,6 +15,7 @@
 namespace ledger::ui {
 
 using detail::AccountOf;
+using detail::StoredOrTold;
 using detail::Trim;
 
 namespace id = booking_id;
@@ -126,8 +127,7 @@ bool TBookingDialog::Validate() {
   BookingEntry entry;
   if (!m_form.Ok(*this, entry)) return false;
   platform::WaitCursor wait;
-  StoreBooking(m_context, entry);
-  return true;
+  return StoredOrTold(StoreBooking(m_context, entry), Handle());
 }
 
 }  // namespace ledger::ui

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "base/beep.h"
 #include "base/date.h"
 #include "base/date_format.h"
 #include "base/date_text.h"
 #include "base/empty_values.h"
 #include "ledger/booking_context.h"
 #include "ledger/booking_entry.h"
+#include "platform/responder.h"
 #include "store/account.h"
 #include "store/account_collection.h"
 #include "store/buch_record.h"
@@ -35,6 +37,16 @@ inline std::string AccountName(const BookingContext& context, std::int32_t numbe
 inline std::string DateField(const base::TDate& date) {
   return base::IsEmpty(date) ? std::string()
                              : base::FormatDate(date, base::DateFormat::kDayMonthYear);
+}
+
+// A store step that could not commit stored nothing: the dialog says so and stays open,
+// so the user can try again or cancel. Answers whether the step was stored.
+inline bool StoredOrTold(const StoreResult& result, platform::WindowHandle owner) {
+  if (result.Stored) return true;
+  base::Beep();
+  platform::ShowMessageBox("Die Buchung wurde nicht gespeichert.\n" + result.Error, "Fehler",
+                           platform::BoxIcon::Exclamation, platform::BoxButtons::Ok, owner);
+  return false;
 }
 
 inline std::string Trim(const std::string& text) {

@@ -10,6 +10,7 @@ namespace ledger::ui {
 using detail::AccountName;
 using detail::DateField;
 using detail::ModeOf;
+using detail::StoredOrTold;
 
 TCorrectionDialog::TCorrectionDialog(QWidget* parent, BookingContext& context, std::int32_t account,
                                      const store::TBuchRecord* booking, bool copy)
@@ -34,8 +35,7 @@ bool TCorrectionDialog::Validate() {
   m_entry.Debit = IsChecked(kCorrectionDebitId);
   if (!ReadCorrectionOk(*this, m_entry)) return false;
   platform::WaitCursor wait;
-  StoreCorrection(m_context, m_entry);
-  return true;
+  return StoredOrTold(StoreCorrection(m_context, m_entry), Handle());
 }
 
 }  // namespace ledger::ui

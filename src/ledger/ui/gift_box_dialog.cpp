@@ -10,6 +10,7 @@ namespace ledger::ui {
 using detail::AccountName;
 using detail::DateField;
 using detail::ModeOf;
+using detail::StoredOrTold;
 
 TGiftBoxDialog::TGiftBoxDialog(QWidget* parent, BookingContext& context, std::int32_t account,
                                const store::TBuchRecord* booking, bool copy)
@@ -34,8 +35,7 @@ void TGiftBoxDialog::SetupDialog() {
 bool TGiftBoxDialog::Validate() {
   if (!ReadGiftBoxOk(*this, m_entry)) return false;
   platform::WaitCursor wait;
-  StoreGiftBox(m_context, m_entry);
-  return true;
+  return StoredOrTold(StoreGiftBox(m_context, m_entry), Handle());
 }
 
 }  // namespace ledger::ui
