@@ -34,4 +34,11 @@ std::optional<CategoryRef> FindCategory(store::TDbTable& kat, std::string_view t
   return byName;
 }
 
+std::optional<CategoryRef> CategoryByIndex(store::TDbTable& kat, std::int32_t index) {
+  detail::TAcquired acquired(kat);
+  store::TKatRecord row;
+  if (!kat.ReadByKey(index, row)) return std::nullopt;
+  return RefOf(row);
+}
+
 }  // namespace ledger

@@ -3,14 +3,21 @@
 #include <optional>
 #include <string>
 
+#include "categories/category_choice.h"
+#include "categories/category_picker.h"
 #include "ledger/booking_category.h"
 #include "ledger/booking_commands.h"
 #include "ledger/booking_recipient.h"
 #include "ledger/booking_storing.h"
 #include "ledger/ui/booking_dialog_p.h"
 #include "ledger/ui/deadline_dialog.h"
+#include "platform/field_checks.h"
+#include "platform/field_readers.h"
+#include "platform/responder.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
+#include "qtplatform/qt_responder.h"
+#include "recipients/recipient_dialogs.h"
 
 namespace ledger::ui {
 
@@ -47,9 +54,9 @@ void TBookingDialog::ShowStates() {
   for (const auto& [control, enabled] : m_form.EnabledControls()) {
     if (HasControl(control)) Enable(control, enabled);
   }
-  // The category picker and the recipient chooser are not built yet.
-  Disable(id::kCategoryButton);
-  Disable(id::kRecipientButton);
+  // Without their dialogs the typed fields stand in for the picker and the chooser.
+  if (!qtplatform::HasDialogRunner(categories::kPickerResource)) Disable(id::kCategoryButton);
+  if (!qtplatform::HasDialogRunner(recipients::kListResource)) Disable(id::kRecipientButton);
 }
 
 void TBookingDialog::ShowSplitList() {
@@ -76,6 +83,12 @@ bool TBookingDialog::Command(int control) {
       m_form.SetRecurring(IsChecked(id::kRecurring));
       ShowStates();
       return true;
+    case id::kCategoryButton:
+      ChooseCategory();
+      return true;
+    case id::kRecipientButton:
+      ChooseRecipient();
+      return true;
     case id::kDeadlinesButton: {
       DeadlineDialogData data;
       data.deadlines = m_form.Deadlines();
@@ -92,6 +105,61 @@ bool TBookingDialog::Command(int control) {
     default:
       return TDialog::Command(control);
   }
+}
+
+void TBookingDialog::ChooseCategory() {
+  // The picker splits the amount: it must be valid first.
+  double amount = 0.0;
+  if (!platform::ReadNumber(*this, id::kAmount, amount, 2, &platform::PositiveBelowMillion, true)) {
+    return;
+  }
+  bool replace = false;
+  if (m_form.NeedsOverwriteQuestion()) {
+    replace =
+        platform::ShowMessageBox(kOverwriteQuestion, kOverwriteCaption, platform::BoxIcon::Question,
+                                 platform::BoxButtons::OkCancel, Handle()) == platform::IDOK;
+  }
+  m_form.BeginCategoryChoice(replace);
+  categories::CategoryChoice choice;
+  categories::PickCategory(Handle(), categories::PickerMode::kSplit, amount, choice);
+}
+
+platform::LResult TBookingDialog::HandleMessage(platform::MessageId message,
+                                                platform::WParam wParam, platform::LParam lParam) {
+  if (message != platform::WM_CATEGORYCHOSEN)
+    return TDialog::HandleMessage(message, wParam, lParam);
+  const auto* choice = reinterpret_cast<const categories::CategoryChoice*>(lParam);
+  if (choice == nullptr) return 0;
+  std::optional<CategoryRef> category;
+  if (m_context.Kat != nullptr) category = CategoryByIndex(*m_context.Kat, choice->Index);
+  if (!category) category = CategoryRef{choice->Index, choice->Name, std::string(), 0};
+  m_form.ApplyCategoryChoice(
+      CategoryChoice{*category, choice->Amount, choice->Partial, choice->Final});
+  SetText(id::kCategoryText, m_form.CategoryText());
+  m_shownCategory = Trim(Text(id::kCategoryText));
+  ShowSplitList();
+  Enable(id::kSplitList, m_form.ListEnabled());
+  return 1;
+}
+
+void TBookingDialog::ChooseRecipient() {
+  const bool transfer = m_form.Type() == AmountType::kTransfer;
+  recipients::RecipientEntry chosen;
+  if (!recipients::ChooseRecipient(Handle(),
+                                   transfer ? recipients::RecipientContent::kOwnAccounts
+                                            : recipients::RecipientContent::kRecipients,
+                                   chosen)) {
+    return;
+  }
+  Recipient to;
+  if (chosen.Key != recipients::kUnnamedKey) {
+    to.Id = chosen.Key;
+    to.Kind = chosen.IsRecipient ? kRecipientAddress : kRecipientAccount;
+    to.Name = chosen.ShortName;
+  }
+  m_form.SetRecipient(to);
+  SetText(id::kRecipientText, to.Given() ? to.Name : std::string(kUnnamed));
+  m_shownRecipient = Trim(Text(id::kRecipientText));
 }
 
 void TBookingDialog::TakeTypedCategory() {

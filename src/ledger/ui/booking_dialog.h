@@ -4,9 +4,11 @@
 // dialog mirrors a BookingForm in its controls; ok runs the form's checks and stores
 // the entry with StoreBooking.
 //
-// Until the category picker and the recipient chooser exist, the category field takes a
-// category key or name typed in and the recipient field a recipient's or an account's
-// name; the "Kategorie" and "Empfänger" buttons stay disabled.
+// "Kategorie" opens the category picker "Kat_Man" in split mode and "Empfänger" the
+// recipient chooser "ADRDB" (own accounts for a transfer, addresses for an expense); each
+// button is enabled once its dialog is registered. The category field also takes a
+// category key or name typed in, and the recipient field a recipient's or an account's
+// name (a name ADR does not know becomes a new recipient, stored with the booking).
 
 #include <cstdint>
 #include <string>
@@ -36,6 +38,8 @@ public:
   TBookingDialog(QWidget* parent, BookingContext& context, std::int32_t account,
                  const store::TBuchRecord* booking, bool copy);
   bool Command(int id) override;
+  platform::LResult HandleMessage(platform::MessageId message, platform::WParam wParam,
+                                  platform::LParam lParam) override;
   const BookingForm& Form() const { return m_form; }
 
 protected:
@@ -47,6 +51,8 @@ private:
   void ShowSplitList();
   void TakeTypedCategory();
   void TakeTypedRecipient();
+  void ChooseCategory();
+  void ChooseRecipient();
 
   BookingContext& m_context;
   BookingForm m_form;

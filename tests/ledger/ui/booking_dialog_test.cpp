@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "categories/category_picker.h"
 #include "ledger/booking_fixture.h"
 #include "ledger/booking_storing.h"
 #include "platform/help_context.h"
 #include "platform/window_messages.h"
+#include "qtplatform/qt_responder.h"
+#include "recipients/recipient_dialogs.h"
 #include "store/account.h"
 #include "store/account_collection.h"
 #include "store/kat_record.h"
@@ -82,6 +85,69 @@ TEST_F(BookingDialogsTest, NewExpenseWithATypedCategoryIsStoredByOk) {
   EXPECT_EQ(b.KATNAME, "Lebensmittel");
   EXPECT_EQ(b.KONTO, 1);
   EXPECT_EQ(b.AUSGEFUEHRT, 1);
+}
+
+// The picker and the chooser as the scripted responder plays them: the picker sends its
+// parts to the dialog, the chooser hands back one entry.
+TEST_F(BookingDialogsTest, SplitThroughThePickerAndARecipientFromTheChooser) {
+  const auto none = [](QWidget*, platform::DialogRequest&) { return -1; };
+  qtplatform::RegisterDialogRunner(categories::kPickerResource, none);
+  qtplatform::RegisterDialogRunner(recipients::kListResource, none);
+  kat->Acquire();
+  store::TKatRecord doctor;
+  doctor.ALPHAINDEX = "0301";
+  doctor.NAME = "Arzt";
+  doctor.STEUERRELEVANT = 1;
+  const std::int32_t doctorIndex = kat->AppendWithNewKey(doctor);
+  kat->Release();
+
+  testsupport::ScriptedResponder responder;
+  TBookingDialog dialog(nullptr, *context, 1, nullptr, false);
+  dialog.open();
+  ASSERT_TRUE(dialog.Control(id::kCategoryButton)->isEnabled());
+  dialog.SetText(id::kAmount, "100");
+  responder.ExpectDialog(
+      categories::kPickerResource, platform::IDOK, [&](platform::DialogRequest& request) {
+        auto* data = dynamic_cast<categories::CategoryPickerData*>(request.data);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->mode, categories::PickerMode::kSplit);
+        EXPECT_DOUBLE_EQ(data->total, 100.0);
+        for (const auto& [index, amount, final] :
+             {std::tuple{1, 30.0, false}, std::tuple{doctorIndex, 70.0, true}}) {
+          // Partial stays set for the last part, which carries Final.
+          *data->choice = categories::CategoryChoice{"", index, amount, true, final, 0};
+          platform::SendMessage(data->receiver, platform::WM_CATEGORYCHOSEN, 0,
+                                reinterpret_cast<platform::LParam>(data->choice));
+        }
+      });
+  Click(dialog, id::kCategoryButton);
+  EXPECT_EQ(dialog.Text(id::kCategoryText), "Gesplittete Buchung");
+  ASSERT_EQ(dialog.Count(id::kSplitList), 2);
+  EXPECT_EQ(dialog.ItemText(id::kSplitList, 1), "             70,00    Arzt");
+
+  responder.ExpectDialog(recipients::kListResource, platform::IDOK,
+                         [](platform::DialogRequest& request) {
+                           auto* data = dynamic_cast<recipients::RecipientListData*>(request.data);
+                           ASSERT_NE(data, nullptr);
+                           EXPECT_EQ(data->content, recipients::RecipientContent::kRecipients);
+                           data->result.Key = 5;
+                           data->result.ShortName = "Praxis Dr. Berg";
+                         });
+  Click(dialog, id::kRecipientButton);
+  EXPECT_EQ(dialog.Text(id::kRecipientText), "Praxis Dr. Berg");
+
+  dialog.SetText(id::kText, "Quartal");
+  Click(dialog, platform::IDOK);
+  ASSERT_FALSE(dialog.isVisible());
+  const store::TBuchRecord parent = Read(1);
+  EXPECT_EQ(parent.BUCHTYPE, 1);
+  EXPECT_EQ(parent.EMPFAENGER, 5);
+  EXPECT_EQ(parent.EMPFNAME, "Praxis Dr. Berg");
+  const auto parts = Parts(1);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[1].KATEGORIE, "0301");
+  EXPECT_EQ(parts[1].STEUER, 1);
+  EXPECT_DOUBLE_EQ(parts[1].BETRAG, -70.0);
 }
 
 TEST_F(BookingDialogsTest, TransferToATypedAccountAndItsReceivingSideIsReadOnly) {
