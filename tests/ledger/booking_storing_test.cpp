@@ -148,6 +148,33 @@ TEST_F(StoreBookingTest, DeadlinesAreStoredAndRemovedWithTheLastOne) {
   EXPECT_FALSE(ledger::AnyDeadlineActive(slots));
 }
 
+TEST_F(StoreBookingTest, CopiesAreNewBookingsAndLeaveTheirModelAlone) {
+  auto split = Simple(1, kToday, 100.0);
+  split.Splits = {{ledger::CategoryRef{7, "Lebensmittel", "0107", 0}, 30.0},
+                  {ledger::CategoryRef{9, "Arzt", "0301", 1}, 70.0}};
+  const auto original = StoreBooking(*context, split);
+  const auto transfer = StoreBooking(*context, Transfer(1, 2, kToday, 50.0));
+
+  auto copy = split;
+  copy.Mode = ledger::BookingMode::kCopy;
+  copy.Edited = Read(original.Index);
+  const auto copied = StoreBooking(*context, copy);
+  EXPECT_NE(copied.Index, original.Index);
+  EXPECT_EQ(Parts(original.Index).size(), 2u);
+  EXPECT_EQ(Parts(copied.Index).size(), 2u);
+
+  auto again = Transfer(1, 2, kToday, 50.0);
+  again.Mode = ledger::BookingMode::kCopy;
+  again.Edited = Read(transfer.Index);
+  const auto pair = StoreBooking(*context, again);
+  EXPECT_EQ(Read(transfer.Index).GEGENUEBER, transfer.CounterIndex);
+  EXPECT_EQ(Read(pair.Index).GEGENUEBER, pair.CounterIndex);
+  EXPECT_EQ(Read(pair.CounterIndex).GEGENUEBER, pair.Index);
+  EXPECT_EQ(Balances({original.Index, transfer.Index, copied.Index, pair.Index}),
+            (std::vector<double>{-100, -150, -250, -300}));
+  EXPECT_EQ(Balances({transfer.CounterIndex, pair.CounterIndex}), (std::vector<double>{50, 100}));
+}
+
 // The four-booking account of the changed-booking fault: A +100 (1.4.), B +10 (2.4.),
 // C +20 (3.4.), D +5 (5.4.) with the balances 100/110/130/135.
 class ChangedBookingTest : public BookingStoreTest {
