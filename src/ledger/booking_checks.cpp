@@ -7,6 +7,11 @@
 
 namespace ledger {
 
+bool IsReceivingSide(const store::TBuchRecord& booking) {
+  return booking.BETRAGTYPE == static_cast<std::uint8_t>(AmountType::kTransfer) &&
+         booking.EMPFNAME.empty();
+}
+
 bool SplitSumMatches(const std::vector<SplitEntry>& splits, int partsEntered, double amount) {
   const std::size_t counted = partsEntered > 0
                                   ? std::min(splits.size(), static_cast<std::size_t>(partsEntered))
@@ -18,6 +23,9 @@ bool SplitSumMatches(const std::vector<SplitEntry>& splits, int partsEntered, do
 
 std::optional<BookingProblem> ValidateBookingEntry(const BookingEntry& entry) {
   const bool transfer = entry.Type == AmountType::kTransfer;
+  if (entry.Mode == BookingMode::kChange && entry.Edited && IsReceivingSide(*entry.Edited)) {
+    return BookingProblem{kReceivingSideText, kWrongInputCaption};
+  }
   if (transfer && !entry.To.Given()) {
     return BookingProblem{kTransferNeedsRecipientText, kWrongInputCaption};
   }

@@ -81,7 +81,7 @@ BookingForm::BookingForm(std::int32_t accountNumber, const store::Account* accou
   m_type = r.BETRAGTYPE <= 2 ? static_cast<AmountType>(r.BETRAGTYPE) : AmountType::kExpense;
   m_action = r.AKTION <= 3 ? static_cast<Execution>(r.AKTION) : Execution::kManual;
   m_recurring = r.PERIODE != 0;
-  m_readOnly = r.BETRAGTYPE == 2 && r.EMPFNAME.empty();
+  m_readOnly = IsReceivingSide(r);
   m_categoryText = r.KATNAME;
   // A transfer names no category: turned into an expense it needs one chosen.
   if (r.BUCHTYPE != kKindSplitParent && m_type != AmountType::kTransfer) {

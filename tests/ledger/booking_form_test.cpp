@@ -274,6 +274,14 @@ TEST(ValidateBookingEntryTest, RefusesWhatTheDialogRefuses) {
        nullptr},
       {"print without recipient", [](auto& e) { e.Action = Execution::kTransferPrint; },
        ledger::kPaymentNeedsRecipientText},
+      {"change of a receiving side",
+       [](auto& e) {
+         store::TBuchRecord receiving;
+         receiving.BETRAGTYPE = 2;
+         e.Mode = ledger::BookingMode::kChange;
+         e.Edited = receiving;
+       },
+       ledger::kReceivingSideText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
