@@ -5,13 +5,20 @@
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "categories/category_node_list.h"
+#include "categories/ui/kat_man_dialog.h"
 #include "ledger/booking_context.h"
 #include "ledger/ui/booking_dialogs.h"
+#include "ledger/ui/print_bookings_dialog.h"
+#include "payments/printer_context.h"
+#include "payments/ui/printer_dialogs.h"
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
+#include "recipients/ui/recipient_dialogs_ui.h"
 #include "safety/account_password.h"
+#include "safety/login.h"
 #include "safety/safety_types.h"
 #include "safety/ui/safety_ui.h"
 #include "shell/diagnostic_log.h"
@@ -29,6 +36,7 @@ void RegisterTypes() {
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
   calculators::RegisterExemptionOrderTypes(registry);
+  categories::RegisterCategoryTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
 }
@@ -138,6 +146,24 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
+  paymentsui::InstallPrinting();
+  ledgerui::InstallPrintBookings([&data] {
+    return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
+                                    &safety::CurrentUserRecord(), &data.accounts,
+                                    &payments::Printer()};
+  });
+  categories::ui::InstallCategories(
+      [&data]() -> store::TKatTable* { return data.database ? &data.database->Kat() : nullptr; },
+      [](std::string_view line) { shell::AppendLogLine(line); });
+  recipients::ui::InstallRecipients([&data] {
+    recipients::RecipientSources sources;
+    if (data.database) {
+      sources.adr = &data.database->Adr();
+      sources.blz = &data.database->Blz();
+    }
+    sources.accounts = &data.accounts;
+    return sources;
+  });
   ledger::ui::InstallBookingCommands(
       [&data]() -> std::optional<ledger::BookingContext> {
         if (!data.database) return std::nullopt;
