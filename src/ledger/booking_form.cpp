@@ -34,8 +34,9 @@ bool MonthsCheck(platform::FieldAccess& fields, double value) {
   return platform::NotNegative(fields, value) && platform::AtMostTwelve(fields, value);
 }
 
-void Refuse(platform::FieldAccess& fields, const char* text, const char* caption, int focus) {
-  base::Beep();
+void Refuse(platform::FieldAccess& fields, const char* text, const char* caption, int focus,
+            bool beep = true) {
+  if (beep) base::Beep();
   platform::ShowMessageBox(text, caption, platform::BoxIcon::Exclamation, platform::BoxButtons::Ok,
                            fields.FieldWindow());
   fields.FocusField(focus);
@@ -243,7 +244,7 @@ bool BookingForm::Ok(platform::FieldAccess& fields, BookingEntry& entry) {
   const bool transfer = m_type == AmountType::kTransfer;
   // 1. A transfer goes to one of the user's accounts.
   if (transfer && !m_to.Given()) {
-    Refuse(fields, kTransferNeedsRecipientText, kWrongInputCaption, id::kRecipientButton);
+    Refuse(fields, kTransferNeedsRecipientText, kWrongInputCaption, m_recipientFocus);
     return false;
   }
   // 2. The text, which a split booking should have.
@@ -288,7 +289,7 @@ bool BookingForm::Ok(platform::FieldAccess& fields, BookingEntry& entry) {
   std::vector<SplitEntry> splits = transfer ? std::vector<SplitEntry>{} : m_splits;
   if (splits.size() > 1) {
     if (!SplitSumMatches(splits, m_partsEntered, amount)) {
-      Refuse(fields, kSplitSumText, kSplitSumCaption, id::kAmount);
+      Refuse(fields, kSplitSumText, kSplitSumCaption, id::kAmount, false);
       return false;
     }
   } else if (splits.size() == 1) {
@@ -296,7 +297,7 @@ bool BookingForm::Ok(platform::FieldAccess& fields, BookingEntry& entry) {
   }
   // 8. A booking paid by a channel needs someone to pay.
   if (PaymentNeedsRecipient(m_action) && !to.Given()) {
-    Refuse(fields, kPaymentNeedsRecipientText, kWrongInputCaption, id::kRecipientButton);
+    Refuse(fields, kPaymentNeedsRecipientText, kWrongInputCaption, m_recipientFocus);
     return false;
   }
   // 9. Entries beyond those entered since the dialog opened are left over from the stored

@@ -141,8 +141,9 @@ public:
   // A typed category that does not exist: the booking has none.
   void ClearCategory();
 
-  // The control that the "no category" check focuses.
+  // The controls that the "no category" and "no recipient" checks focus.
   void SetCategoryFocus(int id) { m_categoryFocus = id; }
+  void SetRecipientFocus(int id) { m_recipientFocus = id; }
 
   // "ok": every check in order; the first that fails shows its message, puts the focus
   // on its field and answers false, and nothing is filled. On success `entry` holds the
@@ -167,6 +168,7 @@ private:
   std::vector<std::string> m_lines;
   bool m_listEnabled = false;
   int m_categoryFocus = booking_id::kCategoryButton;
+  int m_recipientFocus = booking_id::kRecipientButton;
 };
 
 }  // namespace ledger

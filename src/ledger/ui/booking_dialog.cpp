@@ -34,8 +34,6 @@ TBookingDialog::TBookingDialog(QWidget* parent, BookingContext& context, std::in
       m_form(account, AccountOf(context, account), booking, copy) {
   SetHelpContext(kBookingHelpContext);
   m_form.Load(context);
-  // The picker is not there: the category field's text is what counts.
-  m_form.SetCategoryFocus(id::kCategoryText);
 }
 
 void TBookingDialog::SetupDialog() {
@@ -54,9 +52,14 @@ void TBookingDialog::ShowStates() {
   for (const auto& [control, enabled] : m_form.EnabledControls()) {
     if (HasControl(control)) Enable(control, enabled);
   }
-  // Without their dialogs the typed fields stand in for the picker and the chooser.
-  if (!qtplatform::HasDialogRunner(categories::kPickerResource)) Disable(id::kCategoryButton);
-  if (!qtplatform::HasDialogRunner(recipients::kListResource)) Disable(id::kRecipientButton);
+  // Without their dialogs the typed fields stand in for the picker and the chooser, and
+  // the checks send the focus there.
+  const bool picker = qtplatform::HasDialogRunner(categories::kPickerResource);
+  const bool chooser = qtplatform::HasDialogRunner(recipients::kListResource);
+  if (!picker) Disable(id::kCategoryButton);
+  if (!chooser) Disable(id::kRecipientButton);
+  m_form.SetCategoryFocus(picker ? id::kCategoryButton : id::kCategoryText);
+  m_form.SetRecipientFocus(chooser ? id::kRecipientButton : id::kRecipientText);
 }
 
 void TBookingDialog::ShowSplitList() {
