@@ -1,5 +1,7 @@
 #include "ledger/ui/booking_dialog.h"
 
+#include <QLineEdit>
+
 #include <optional>
 #include <string>
 
@@ -60,6 +62,9 @@ void TBookingDialog::ShowStates() {
   if (!chooser) Disable(id::kRecipientButton);
   m_form.SetCategoryFocus(picker ? id::kCategoryButton : id::kCategoryText);
   m_form.SetRecipientFocus(chooser ? id::kRecipientButton : id::kRecipientText);
+  // With the picker and the chooser the fields only show what was chosen.
+  if (auto* category = ControlAs<QLineEdit>(id::kCategoryText)) category->setReadOnly(picker);
+  if (auto* recipient = ControlAs<QLineEdit>(id::kRecipientText)) recipient->setReadOnly(chooser);
 }
 
 void TBookingDialog::ShowSplitList() {
