@@ -1,5 +1,5 @@
 // Storing from the booking dialog on a large account: one account of 100,000 executed
-// bookings (one a day) and an agenda of 200 events.
+// bookings (one a day from 1930 on), an agenda of 200 events, Today after all of them.
 //  - a new expense dated before all others, from the stored entry to the recomputed
 //    balances of the whole account and the saved TRANS.DAT;
 //  - a change that moves the account's first booking behind all others: it is neutralised
@@ -17,7 +17,7 @@
 #include <string>
 
 #include "base/data_dir.h"
-#include "engine/engine.h"
+#include "base/periods.h"
 #include "ledger/booking_context.h"
 #include "ledger/booking_entry.h"
 #include "ledger/booking_storing.h"
@@ -30,13 +30,16 @@ namespace {
 constexpr int kBookings = 100000;
 constexpr std::int32_t kAccount = 1;
 
-base::TDate DayAfter1900(std::int32_t n) {
-  std::int32_t first = 0;
-  engine::PXDateEncode(1, 1, 1900, &first);
-  int m = 1, d = 1, y = 1;
-  engine::PXDateDecode(first + n, &m, &d, &y);
-  return base::TDate{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m),
-                     static_cast<std::uint16_t>(y)};
+// The account's bookings fall on one day each from kFirstDay on.
+constexpr base::TDate kFirstDay{1, 1, 1930};
+
+base::TDate DaysFrom(base::TDate date, int days) {
+  if (days >= 0) {
+    base::AddToDate(date, days, 0, 0);
+  } else {
+    base::SubFromDate(date, -days, 0, 0);
+  }
+  return date;
 }
 
 std::unique_ptr<store::TDatabase> Open(const std::filesystem::path& folder, bool create) {
@@ -61,11 +64,12 @@ std::filesystem::path Tables() {
   buch.Acquire();
   db->Session().BeginTransaction();
   double balance = 0;
-  for (int i = 0; i < kBookings; ++i) {
+  base::TDate day = kFirstDay;
+  for (int i = 0; i < kBookings; ++i, day = DaysFrom(day, 1)) {
     store::TBuchRecord b = store::TBookingStore::NewBooking();
     b.KATNAME = "Lebensmittel";
     b.KONTO = kAccount;
-    b.DATUM = DayAfter1900(10000 + i);
+    b.DATUM = day;
     b.KATEGORIE = "0107";
     b.KATRECID = 7;
     b.BETRAG = i % 10 == 0 ? 1500.0 : -12.5;
@@ -92,10 +96,11 @@ struct Workspace {
     }
     base::SetDataDirectory(folder);
     db = Open(folder, false);
+    const base::TDate today{1, 1, 2300};
     for (int i = 0; i < 200; ++i) {
-      agenda.AddItem(DayAfter1900(40000 + i), store::TransKind::BookingDue, 1000000 + i);
+      agenda.AddItem(DaysFrom(today, i), store::TransKind::BookingDue, 1000000 + i);
     }
-    context.emplace(*ledger::MakeBookingContext(*db, agenda, nullptr, DayAfter1900(40000)));
+    context.emplace(*ledger::MakeBookingContext(*db, agenda, nullptr, today));
     context->Buch.Acquire();
   }
   ~Workspace() {
@@ -132,7 +137,7 @@ void BM_StoreExpenseBeforeAll(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     // Each earlier than the one before, so every store walks the whole account.
-    const auto result = ledger::StoreBooking(*data.context, Expense(DayAfter1900(9999 - n++)));
+    const auto result = ledger::StoreBooking(*data.context, Expense(DaysFrom(kFirstDay, -1 - n++)));
     if (!result.Stored) state.SkipWithError("store failed");
   }
   state.counters["bookings"] = kBookings;
@@ -145,8 +150,8 @@ void BM_ChangeMovesFirstBookingBehindAll(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const std::int32_t first =
-        ledger::StoreBooking(*data.context, Expense(DayAfter1900(5000 - n))).Index;
-    ledger::BookingEntry e = Expense(DayAfter1900(10000 + kBookings + n));
+        ledger::StoreBooking(*data.context, Expense(DaysFrom(kFirstDay, -5000 - n))).Index;
+    ledger::BookingEntry e = Expense(DaysFrom(kFirstDay, kBookings + n));
     ++n;
     e.Mode = ledger::BookingMode::kChange;
     store::TBuchRecord stored = store::TBookingStore::NewBooking();
