@@ -9,6 +9,7 @@
 #include "categories/ui/kat_man_dialog.h"
 #include "ledger/booking_context.h"
 #include "ledger/ui/booking_dialogs.h"
+#include "ledger/ui/pending_run_ui.h"
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
 #include "payments/ui/printer_dialogs.h"
@@ -163,6 +164,12 @@ void WireSubsystems(TProgramData& data) {
     }
     sources.accounts = &data.accounts;
     return sources;
+  });
+  ledgerui::InstallPendingRun([&data]() -> std::optional<ledger::PendingRunData> {
+    store::TBookingStore* buch = BookingStore(data);
+    if (buch == nullptr) return std::nullopt;
+    return ledger::PendingRunData{*buch, data.database->Kat(), data.database->Frist(), data.agenda,
+                                  data.accounts};
   });
   ledger::ui::InstallBookingCommands(
       [&data]() -> std::optional<ledger::BookingContext> {
