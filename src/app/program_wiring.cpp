@@ -3,8 +3,16 @@
 #include <string>
 
 #include "base/stream_registry.h"
+#include "calculators/asset.h"
+#include "calculators/credit.h"
 #include "calculators/exemption_order.h"
+#include "calculators/giro_conditions_library.h"
+#include "calculators/investment.h"
+#include "calculators/ui/asset_dialogs.h"
+#include "calculators/ui/credit_dialogs.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "calculators/ui/giro_conditions_command.h"
+#include "calculators/ui/investment_dialogs.h"
 #include "categories/category_node_list.h"
 #include "categories/ui/kat_man_dialog.h"
 #include "ledger/booking_context.h"
@@ -37,6 +45,9 @@ void RegisterTypes() {
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
   calculators::RegisterExemptionOrderTypes(registry);
+  calculators::RegisterInvestmentTypes(registry);
+  calculators::RegisterCreditTypes(registry);
+  calculators::RegisterAssetTypes(registry);
   categories::RegisterCategoryTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
@@ -137,6 +148,10 @@ void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
   start.Replace(shell::kStepAccounts, [&data] { return LoadAccounts(data); });
 
   shell::TStartupSequence& stop = program.Shutdown();
+  stop.InsertAfter(shell::kStopFreeLibraries, "free-giro-library", [] {
+    calculators::GiroConditionsLibrary().Free();
+    return true;
+  });
   stop.Replace(shell::kStopDisposeAccounts, [&data] { return DisposeAccounts(data); });
   stop.Replace(shell::kStopStoreTransColl, [&data] { return StoreAgenda(data); });
   stop.Replace(shell::kStopCloseTables, [&data] { return CloseTables(data); });
@@ -147,6 +162,10 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
+  calculators::ui::InstallInvestmentCalculator();
+  calculators::ui::InstallCreditCalculator();
+  calculators::ui::InstallAssetRegister();
+  calculators::ui::InstallGiroConditions();
   paymentsui::InstallPrinting();
   ledgerui::InstallPrintBookings([&data] {
     return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,

@@ -296,9 +296,12 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
     EXPECT_TRUE(shell::State().accessGranted);
     EXPECT_EQ(shell::State().currentUserName, "Erika");
     ASSERT_NE(program.Frame(), nullptr);
-    for (int id : {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
-                   shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings,
-                   shell::kCmdRecipients, shell::kCmdPendingBookings}) {
+    for (int id :
+         {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
+          shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings,
+          shell::kCmdRecipients, shell::kCmdPendingBookings, shell::kCmdInvestmentCalculator,
+          shell::kCmdInvestmentConditions, shell::kCmdCreditCalculator, shell::kCmdCreditConditions,
+          shell::kCmdAssets, shell::kCmdGiroConditions}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
     EXPECT_TRUE(program.Frame()->IsButtonEnabled(8));  // "Anstehende Buchungen"
