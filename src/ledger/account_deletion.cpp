@@ -1,0 +1,313 @@
+#include "ledger/account_deletion.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <system_error>
+#include <unordered_set>
+#include <vector>
+
+#include "base/data_dir.h"
+#include "base/empty_values.h"
+#include "base/file_utils.h"
+#include "engine/engine.h"
+#include "ledger/account_list.h"
+#include "platform/message_boxes.h"
+#include "safety/account_password.h"
+#include "store/booking_range.h"
+#include "store/booking_store.h"
+#include "store/buch_indexes.h"
+#include "store/db_engine.h"
+#include "store/index_cursor.h"
+#include "store/runtime_error.h"
+#include "store/trans_coll.h"
+#include "store/transaction_bracket.h"
+
+namespace ledger {
+
+namespace {
+
+using store::TBuchRecord;
+
+// What the deletion needs to know of a booking once it is gone.
+struct Gone {
+  std::int32_t index;
+  base::TDate date;
+  std::int16_t period;
+  bool executed;
+  bool part;
+};
+
+Gone GoneOf(const TBuchRecord& b) {
+  return Gone{b.INDEX, b.DATUM, b.PERIODE, b.AUSGEFUEHRT != 0, !base::IsEmptyLong(b.FATHERINDEX)};
+}
+
+[[noreturn]] void Fail(int code, const store::TDbTable& table, const std::string& what,
+                       std::int32_t index) {
+  store::RuntimeError(code, table.Name() + ": Buchung " + std::to_string(index) + " " + what +
+                                " (" + store::DbErrorText(table.Status()) + ")");
+}
+
+void DeleteKey(store::TBookingStore& buch, std::int32_t index) {
+  if (!buch.DeleteByKey(index)) {
+    Fail(store::kRuntimeBookingUnwritable, buch, "nicht löschbar", index);
+  }
+}
+
+// The split parts of `father` (bookings whose FATHERINDEX is it), through the index on
+// FATHERINDEX.
+std::vector<TBuchRecord> PartsOf(store::TBookingStore& buch, store::TDbCursor& fathers,
+                                 std::int32_t father) {
+  std::vector<TBuchRecord> parts;
+  TBuchRecord probe = store::TBookingStore::NewBooking();
+  probe.FATHERINDEX = father;
+  store::TDbStatus status = fathers.Search(probe, engine::kSearchFirst, 1);
+  while (status == store::kDbOk) {
+    TBuchRecord part;
+    if (fathers.Read(part) != store::kDbOk || part.FATHERINDEX != father) break;
+    parts.push_back(part);
+    status = fathers.Next();
+  }
+  if (status != store::kDbOk && status != store::kDbRecordNotFound &&
+      status != store::kDbEndOfTable) {
+    Fail(store::kRuntimeBookingUnreadable, buch, "Teilbuchungen nicht lesbar", father);
+  }
+  return parts;
+}
+
+// Brings the balances of `account` up to date from its first executed main or plain
+// booking dated `from` on, to the end of the account. Unlike the walk after one change,
+// it never stops early: several bookings were taken out between here and the end, so
+// an unchanged balance in between says nothing about the ones after it.
+void RecomputeFrom(store::TBookingStore& buch, store::TDbCursor& walk, std::int32_t account,
+                   const base::TDate& from) {
+  TBuchRecord key = store::TBookingStore::NewBooking();
+  key.KONTO = account;
+  key.AUSGEFUEHRT = 1;
+  key.DATUM = from;
+  walk.Search(key, engine::kClosestRecord, 4);
+  if (walk.State() != store::TCursorState::kOnRecord) return;
+  const std::int32_t start = walk.RecordNumber();
+  const auto sameAccount = [account](const TBuchRecord& b) {
+    return b.KONTO == account && base::IsEmptyLong(b.FATHERINDEX);
+  };
+
+  double balance = 0.0;
+  TBuchRecord row;
+  for (std::int32_t n = start - 1; n >= 1; --n) {
+    if (walk.GotoRecord(n) != store::kDbOk || walk.Read(row) != store::kDbOk) {
+      Fail(store::kRuntimeBookingUnreadable, buch, "Saldenlauf: nicht lesbar", n);
+    }
+    if (!sameAccount(row) || row.AUSGEFUEHRT == 0) break;
+    if (!base::IsEmpty(row.SOLLHABEN)) {
+      balance = row.SOLLHABEN;
+      break;
+    }
+  }
+
+  store::TDbStatus status = walk.GotoRecord(start);
+  while (status == store::kDbOk) {
+    if (walk.Read(row) != store::kDbOk) {
+      Fail(store::kRuntimeBookingUnreadable, buch, "Saldenlauf: nicht lesbar", row.INDEX);
+    }
+    if (!sameAccount(row)) break;
+    const double oldAmount = row.BETRAG;
+    const double oldBalance = row.SOLLHABEN;
+    balance = store::ApplyBalanceRule(balance, row);
+    if (row.BETRAG != oldAmount || row.SOLLHABEN != oldBalance) {
+      if (walk.Update(row) != store::kDbOk) {
+        Fail(store::kRuntimeBookingUnwritable, buch, "Saldenlauf: nicht speicherbar", row.INDEX);
+      }
+    }
+    status = walk.Next();
+  }
+  if (status != store::kDbOk && status != store::kDbEndOfTable) {
+    Fail(store::kRuntimeBookingUnreadable, buch, "Saldenlauf: nicht lesbar", row.INDEX);
+  }
+}
+
+// The agenda events of deleted top-level bookings: a pending booking's due date and a
+// recurring booking's next repetition.
+void DropEvents(store::TransColl& agenda, const std::vector<Gone>& gone) {
+  for (const Gone& g : gone) {
+    if (g.part || (g.executed && g.period <= 0)) continue;
+    store::BookingSchedule schedule;
+    schedule.Index = g.index;
+    agenda.RemoveItems(store::TransKind::BookingDue, schedule);
+    agenda.RemoveItems(store::TransKind::RepetitionDue, schedule);
+  }
+}
+
+void OpenCursor(store::TBookingStore& buch, store::TDbStatus status, const char* index) {
+  if (status != store::kDbOk) {
+    store::RuntimeError(store::kRuntimeTableUnusable, buch.Name() + ": Index " + index +
+                                                          " nicht verfügbar (" +
+                                                          store::DbErrorText(status) + ")");
+  }
+}
+
+// The safety copies of the table and the two files; a copy that fails does not stop
+// the deletion (the transaction protects the data without it).
+void MakeSafetyCopies(TAccountData& data) {
+  store::TDbEngine& session = data.buch.Session();
+  data.agenda.SaveTransColl();
+  data.accounts.SaveAccounts();
+  session.DeleteTable(kBuchCopy);
+  base::DeleteFileIfExists(kAccountsCopy);
+  base::DeleteFileIfExists(kAgendaCopy);
+  session.CopyTable(store::TBookingStore::kTableName, kBuchCopy);
+  const std::filesystem::path dir = base::DataDirectory();
+  std::error_code ec;
+  for (const auto& [from, to] : {std::pair{store::AccountCollection::kFileName, kAccountsCopy},
+                                 std::pair{store::TransColl::kFileName, kAgendaCopy}}) {
+    if (std::optional<std::filesystem::path> source = base::ResolveDataFile(from)) {
+      std::filesystem::copy_file(*source, dir / to,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
+  }
+}
+
+void RemoveSafetyCopies(TAccountData& data) {
+  data.buch.Session().DeleteTable(kBuchCopy);
+  base::DeleteFileIfExists(kAccountsCopy);
+  base::DeleteFileIfExists(kAgendaCopy);
+}
+
+}  // namespace
+
+std::string DeleteConfirmText(const std::string& name) {
+  return "Konto '" + name + "' wird gelöscht.";
+}
+
+std::string DeleteBookingsText(const std::string& name) {
+  return "Für das Konto '" + name +
+         "' existieren Buchungen.\r\nDiese werden zusammen mit dem Konto gelöscht.";
+}
+
+bool AccountHasBookings(store::TBookingStore& buch, std::int32_t number) {
+  buch.Acquire();
+  bool any = false;
+  {
+    store::TRangeCursor range(buch, 1, store::buch_index::kAccountByDate);
+    TBuchRecord key = store::TBookingStore::NewBooking();
+    key.KONTO = number;
+    range.SetKey(key);
+    TBuchRecord row;
+    any = range.IsOpen() && range.First(row) != 0;
+  }
+  buch.Release();
+  return any;
+}
+
+int DeleteAccountBookings(store::TBookingStore& buch, store::TransColl& agenda,
+                          std::int32_t number) {
+  buch.Acquire();
+  std::vector<TBuchRecord> own;
+  {
+    store::TRangeCursor range(buch, 1, store::buch_index::kAccountByDate);
+    OpenCursor(buch, range.Status(), "4/5/1");
+    TBuchRecord key = store::TBookingStore::NewBooking();
+    key.KONTO = number;
+    range.SetKey(key);
+    TBuchRecord row;
+    for (std::int32_t i = range.First(row); i != 0; i = range.Next(row)) own.push_back(row);
+  }
+  std::unordered_set<std::int32_t> ownIndexes;
+  ownIndexes.reserve(own.size());
+  for (const TBuchRecord& b : own) ownIndexes.insert(b.INDEX);
+
+  std::vector<Gone> gone;
+  gone.reserve(own.size());
+  {
+    store::TTransactionBracket bracket(buch.Session());
+    store::TDbCursor fathers;
+    OpenCursor(buch,
+               store::OpenIndexCursor(buch.Session(), buch.Name(), store::buch_index::kFather,
+                                      fathers),
+               "FATHERINDEX");
+    // The earliest date from which each other account's balances move.
+    std::map<std::int32_t, base::TDate> walkFrom;
+    for (const TBuchRecord& b : own) {
+      gone.push_back(GoneOf(b));
+      const std::int32_t other = b.GEGENUEBER;
+      if (base::IsEmptyLong(other) || ownIndexes.count(other) != 0) continue;
+      TBuchRecord counter;
+      // A counter booking that is gone already leaves nothing to undo.
+      if (!buch.ReadByKey(other, counter)) continue;
+      std::vector<TBuchRecord> parts = PartsOf(buch, fathers, other);
+      if (store::CountsForBalance(counter)) {
+        auto [it, added] = walkFrom.try_emplace(counter.KONTO, counter.DATUM);
+        if (!added && counter.DATUM < it->second) it->second = counter.DATUM;
+      }
+      DeleteKey(buch, other);
+      gone.push_back(GoneOf(counter));
+      for (const TBuchRecord& part : parts) {
+        if (ownIndexes.count(part.INDEX) != 0) continue;
+        DeleteKey(buch, part.INDEX);
+      }
+    }
+    for (const TBuchRecord& b : own) DeleteKey(buch, b.INDEX);
+
+    if (!walkFrom.empty()) {
+      store::TDbCursor walk;
+      OpenCursor(buch,
+                 store::OpenCompositeCursor(buch.Session(), buch.Name(),
+                                            store::buch_index::kBalanceWalk, walk, nullptr),
+                 "4/17/18/5");
+      for (const auto& [account, from] : walkFrom) RecomputeFrom(buch, walk, account, from);
+    }
+    bracket.Commit();
+  }
+  buch.Release();
+  // The agenda lives in memory: its events go once the deletion is committed.
+  DropEvents(agenda, gone);
+  return static_cast<int>(gone.size());
+}
+
+int DeleteAccount(TAccountData& data, std::int32_t number, platform::WindowHandle owner,
+                  AccountStoreReport* report) {
+  AccountStoreReport local;
+  AccountStoreReport& out = report != nullptr ? *report : local;
+  out.number = number;
+  const store::Account* account = data.accounts.At(number);
+  if (account == nullptr || account->IsDeleted() || account->Kind == store::AccountKind::Cash) {
+    data.accounts.TakeError();
+    return kAccountNotDeleted;
+  }
+  const std::string name = account->Name;
+  if (platform::ShowMessageBox(DeleteConfirmText(name), platform::kProgramTitle,
+                               platform::BoxIcon::Stop, platform::BoxButtons::OkCancel,
+                               owner) != platform::IDOK) {
+    return kAccountNotDeleted;
+  }
+  MakeSafetyCopies(data);
+  if (AccountHasBookings(data.buch, number)) {
+    if (platform::ShowMessageBox(DeleteBookingsText(name), platform::kProgramTitle,
+                                 platform::BoxIcon::Stop, platform::BoxButtons::OkCancel,
+                                 owner) != platform::IDOK) {
+      // Nothing was changed yet: KONTO.DAT and TRANS.DAT were saved with the copies,
+      // and the tables are untouched.
+      return kAccountNotDeleted;
+    }
+    DeleteAccountBookings(data.buch, data.agenda, number);
+  }
+  // The placeholder has no periods: planning it removes the account's events.
+  data.accounts.DeleteAccount(number);
+  const store::Account& placeholder = *data.accounts.At(number);
+  data.agenda.PlanItem(store::TransKind::InterestDue, placeholder, data.today);
+  data.agenda.PlanItem(store::TransKind::FeesDue, placeholder, data.today);
+  safety::UpgradeAccountPasswords(data.accounts);
+  out.accountsSaved = data.accounts.SaveAccounts();
+  out.agendaSaved = data.agenda.SaveTransColl();
+  if (data.userRecord != nullptr) {
+    const int position = FindAccountListEntry(*data.userRecord, number);
+    if (position >= 0) {
+      RemoveAccountListEntry(*data.userRecord, position);
+      out.userFileSaved = !data.saveUserRecord || data.saveUserRecord();
+    }
+  }
+  if (out.accountsSaved && out.agendaSaved) RemoveSafetyCopies(data);
+  return kAccountDeleted;
+}
+
+}  // namespace ledger

@@ -1,0 +1,91 @@
+#pragma once
+
+// The store steps of account management, callable without windows: what "ok" of the
+// page chain runs for a new or a changed account, what Cancel on an existing account
+// undoes, and the correction booking of an opening balance. The account manager and
+// kassiopa-cli both run exactly these.
+//
+// Each step changes the tables inside one engine transaction and writes the object-
+// stream files (KONTO.DAT, TRANS.DAT, FSA.DAT, the user file) after it committed, so a
+// run-time error in the middle leaves the data set as before the step.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/date.h"
+#include "store/account.h"
+#include "store/account_collection.h"
+
+namespace safety {
+class UserRecord;
+}
+namespace store {
+class TBookingStore;
+class TransColl;
+}  // namespace store
+
+namespace ledger {
+
+// What the steps work on: the program's accounts, agenda and booking table, and the
+// account list of the user file with the way to save it.
+struct TAccountData {
+  store::AccountCollection& accounts;
+  store::TransColl& agenda;
+  store::TBookingStore& buch;
+  base::TDate today;
+  // The account list kept in step; nullptr keeps none (the steps then leave the user
+  // file alone).
+  safety::UserRecord* userRecord = nullptr;
+  std::function<bool()> saveUserRecord;
+};
+
+// The program's user record and its save with the current credentials.
+void UseProgramUserFile(TAccountData& data);
+
+// Which files a step could not write; the tables and the memory are as the step left
+// them in any case.
+struct AccountStoreReport {
+  std::int32_t number = 0;  // the account's number
+  bool accountsSaved = true;
+  bool agendaSaved = true;
+  bool userFileSaved = true;
+  bool ok() const { return accountsSaved && agendaSaved && userFileSaved; }
+};
+
+// The German message for the files a step could not write; empty when all were.
+std::string StoreFailureText(const AccountStoreReport& report);
+
+// The run-time error when the collection cannot take another account.
+inline constexpr int kRuntimeAccountsFull = 232;
+// Text of the user's check before a new account: the list holds 50 accounts at most.
+inline constexpr const char* kAccountListFullText =
+    "Es können höchstens 50 Konten verwaltet werden.";
+
+// "ok" on a new account (filled by the pages or by the command line): adds it to the
+// collection, posts the opening balance as a correction booking dated `today` when it is
+// not 0, saves KONTO.DAT (plain account passwords become digests first), plans its
+// interest and fee dates and saves TRANS.DAT, registers its bank with the tax exemption
+// orders, and appends its entry to the account list and saves the user file.
+// The caller checks CanAddAccountListEntry first; an account that cannot be added ends
+// the program with kRuntimeAccountsFull.
+AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account);
+
+// "ok" on an existing account edited in place: as for a new one, except that the
+// correction booking is posted when the opening balance is given, and the list entry's
+// name and secret flag are updated.
+AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number);
+
+// Cancel on an existing account: the collection is loaded again from KONTO.DAT, which
+// undoes everything the pages changed. False (the collection as it was) when the file
+// cannot be read.
+bool CancelAccountEdit(store::AccountCollection& accounts);
+
+// Posts a correction booking ("Korrekturbuchung", kind 3, amount type 3) that sets the
+// account's balance to `balance` on `date`, and brings the running balances up to date.
+// Failure to insert or update ends the program with a run-time error. Answers the
+// booking's INDEX.
+std::int32_t PostCorrection(store::TBookingStore& buch, std::int32_t number,
+                            const base::TDate& date, double balance);
+
+}  // namespace ledger
