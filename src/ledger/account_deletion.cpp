@@ -29,19 +29,6 @@ namespace {
 
 using store::TBuchRecord;
 
-// What the deletion needs to know of a booking once it is gone.
-struct Gone {
-  std::int32_t index;
-  base::TDate date;
-  std::int16_t period;
-  bool executed;
-  bool part;
-};
-
-Gone GoneOf(const TBuchRecord& b) {
-  return Gone{b.INDEX, b.DATUM, b.PERIODE, b.AUSGEFUEHRT != 0, !base::IsEmptyLong(b.FATHERINDEX)};
-}
-
 [[noreturn]] void Fail(int code, const store::TDbTable& table, const std::string& what,
                        std::int32_t index) {
   store::RuntimeError(code, table.Name() + ": Buchung " + std::to_string(index) + " " + what +
@@ -85,6 +72,12 @@ void RecomputeFrom(store::TBookingStore& buch, store::TDbCursor& walk, std::int3
   key.KONTO = account;
   key.AUSGEFUEHRT = 1;
   key.DATUM = from;
+  // The walk holds the table like every balance walk of the store.
+  buch.Acquire();
+  struct Hold {
+    store::TBookingStore& table;
+    ~Hold() { table.Release(); }
+  } hold{buch};
   walk.Search(key, engine::kClosestRecord, 4);
   if (walk.State() != store::TCursorState::kOnRecord) return;
   const std::int32_t start = walk.RecordNumber();
@@ -126,15 +119,13 @@ void RecomputeFrom(store::TBookingStore& buch, store::TDbCursor& walk, std::int3
   }
 }
 
-// The agenda events of deleted top-level bookings: a pending booking's due date and a
-// recurring booking's next repetition.
-void DropEvents(store::TransColl& agenda, const std::vector<Gone>& gone) {
-  for (const Gone& g : gone) {
-    if (g.part || (g.executed && g.period <= 0)) continue;
-    store::BookingSchedule schedule;
-    schedule.Index = g.index;
-    agenda.RemoveItems(store::TransKind::BookingDue, schedule);
-    agenda.RemoveItems(store::TransKind::RepetitionDue, schedule);
+// The due and repetition events of the deleted bookings, in one pass over the agenda.
+void DropEvents(store::TransColl& agenda, const std::unordered_set<std::int32_t>& gone) {
+  for (int i = agenda.Count() - 1; i >= 0; --i) {
+    const store::TransItem* item = agenda.ItemAt(i);
+    const bool bookingEvent =
+        item->Kind == store::TransKind::BookingDue || item->Kind == store::TransKind::RepetitionDue;
+    if (bookingEvent && gone.count(item->Ref) != 0) agenda.AtRemove(i);
   }
 }
 
@@ -216,8 +207,8 @@ int DeleteAccountBookings(store::TBookingStore& buch, store::TransColl& agenda,
   ownIndexes.reserve(own.size());
   for (const TBuchRecord& b : own) ownIndexes.insert(b.INDEX);
 
-  std::vector<Gone> gone;
-  gone.reserve(own.size());
+  // Every booking deleted, the account's own and the counter bookings with their parts.
+  std::unordered_set<std::int32_t> gone = ownIndexes;
   {
     store::TTransactionBracket bracket(buch.Session());
     store::TDbCursor fathers;
@@ -228,7 +219,6 @@ int DeleteAccountBookings(store::TBookingStore& buch, store::TransColl& agenda,
     // The earliest date from which each other account's balances move.
     std::map<std::int32_t, base::TDate> walkFrom;
     for (const TBuchRecord& b : own) {
-      gone.push_back(GoneOf(b));
       const std::int32_t other = b.GEGENUEBER;
       if (base::IsEmptyLong(other) || ownIndexes.count(other) != 0) continue;
       TBuchRecord counter;
@@ -240,10 +230,11 @@ int DeleteAccountBookings(store::TBookingStore& buch, store::TransColl& agenda,
         if (!added && counter.DATUM < it->second) it->second = counter.DATUM;
       }
       DeleteKey(buch, other);
-      gone.push_back(GoneOf(counter));
+      gone.insert(other);
       for (const TBuchRecord& part : parts) {
         if (ownIndexes.count(part.INDEX) != 0) continue;
         DeleteKey(buch, part.INDEX);
+        gone.insert(part.INDEX);
       }
     }
     for (const TBuchRecord& b : own) DeleteKey(buch, b.INDEX);
