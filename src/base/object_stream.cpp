@@ -4,6 +4,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "base/cp1252.h"
 #include "base/stream_registry.h"
 
@@ -485,7 +487,7 @@ void TFileWriter::Discard() {
   if (m_file == nullptr) return;
   std::fclose(m_file);
   m_file = nullptr;
-  if (m_mode == FileWriteMode::kReplace) {
+  if (m_mode != FileWriteMode::kUpdate) {
     std::error_code ec;
     std::filesystem::remove(m_writePath, ec);
   }
@@ -507,21 +509,24 @@ bool TFileWriter::Close() {
     Discard();
     return false;
   }
-  const bool flushed = std::fflush(m_file) == 0;
+  bool flushed = std::fflush(m_file) == 0;
+  // A staged file must be on the disk before the commit that makes it count.
+  if (flushed && m_mode == FileWriteMode::kStaged) flushed = ::fsync(::fileno(m_file)) == 0;
   const bool closed = std::fclose(m_file) == 0;
   m_file = nullptr;
   std::error_code ec;
   if (!flushed || !closed) {
     SetError(StreamStatus::kWriteError);
-    if (m_mode == FileWriteMode::kReplace) std::filesystem::remove(m_writePath, ec);
+    if (m_mode != FileWriteMode::kUpdate) std::filesystem::remove(m_writePath, ec);
     return false;
   }
-  if (m_mode == FileWriteMode::kReplace) {
+  if (m_mode != FileWriteMode::kUpdate) {
     // The new file keeps the permissions of the one it replaces.
     const std::filesystem::file_status old = std::filesystem::status(m_path, ec);
     if (!ec && std::filesystem::exists(old)) {
       std::filesystem::permissions(m_writePath, old.permissions(), ec);
     }
+    if (m_mode == FileWriteMode::kStaged) return true;
     std::filesystem::rename(m_writePath, m_path, ec);
     if (ec) {
       SetError(StreamStatus::kWriteError);

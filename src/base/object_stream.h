@@ -271,6 +271,9 @@ enum class FileWriteMode : std::uint8_t {
   // The existing file is written in place from its start without truncating it; bytes
   // behind the written ones stay. A missing file is kOpenError.
   kUpdate,
+  // As kReplace, but Close() leaves the complete temporary file on the disk (synced) and
+  // does not put it in place: a data-set step renames it once its tables committed.
+  kStaged,
 };
 
 // Writes a file through a buffer of `bufferSize` bytes. Close() must be called to

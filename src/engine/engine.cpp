@@ -1951,6 +1951,43 @@ bool TEngine::InTransaction() const {
   return m_impl->transActive;
 }
 
+// ---- data set ----
+
+Status TEngine::PXDataSetOpen(std::string_view fileName) {
+  Impl& d = *m_impl;
+  if (!d.started) return kNotInitialized;
+  if (!IsPlainTableName(fileName)) return kInvalidParameter;
+  return kOk;
+}
+
+bool TEngine::HasDataSet() const {
+  return false;
+}
+
+Status TEngine::PXTransNote(std::string_view note) {
+  Impl& d = *m_impl;
+  if (!d.started) return kNotInitialized;
+  if (!d.transActive) return kNoTransaction;
+  (void)note;
+  return kOk;
+}
+
+Status TEngine::PXStoredNote(std::string* note) {
+  if (!m_impl->started) return kNotInitialized;
+  if (note == nullptr) return kInvalidParameter;
+  note->clear();
+  return kOk;
+}
+
+Status TEngine::PXClearNote() {
+  if (!m_impl->started) return kNotInitialized;
+  return kOk;
+}
+
+const std::filesystem::path& TEngine::Directory() const {
+  return m_impl->directory;
+}
+
 std::string TEngine::LastErrorDetail() const {
   return m_impl->lastDetail;
 }

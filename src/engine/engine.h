@@ -227,6 +227,22 @@ public:
   Status PXTransRollback();
   bool InTransaction() const;
 
+  // ---- Data set ----
+  // Puts every table of the directory on one SQLite connection whose main database is
+  // `fileName` in the directory (created when missing; docs/formats/data_set_step.md),
+  // so that a transaction over several tables commits all of them or none, and a note
+  // (PXTransNote) commits with them. Called once after PXWinInit, before any table is
+  // opened. Without it every table file commits on its own.
+  Status PXDataSetOpen(std::string_view fileName);
+  bool HasDataSet() const;
+  // Inside a transaction: `note` is stored by its commit (replacing the stored one)
+  // and not by a rollback. Without a data set there is nowhere to keep it: kOk.
+  Status PXTransNote(std::string_view note);
+  // The note the last commit stored ("" for none), and its removal.
+  Status PXStoredNote(std::string* note);
+  Status PXClearNote();
+  const std::filesystem::path& Directory() const;
+
   // The engine's German text for a status, and the detail of the last failure (file
   // name and cause) for the log.
   static std::string PXErrMsg(Status status) { return StatusMessage(status); }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <optional>
-
-#include "store/db_status.h"
-#include "store/runtime_error.h"
+#include "store/data_set_transaction.h"
 
 namespace store {
 
@@ -24,6 +21,9 @@ class TDbEngine;
 //
 // A transaction that cannot begin or commit ends the program with run-time error
 // kRuntimeTransactionFailed: the changes can then no longer be made atomic.
+//
+// It is the data-set step (TDataSetTransaction) for callers whose failure to commit
+// ends the program: files saved while it is open join its commit.
 class TTransactionBracket {
 public:
   explicit TTransactionBracket(TDbEngine& session);
@@ -34,15 +34,11 @@ public:
   // Commits a transaction this bracket began; nothing for a joined one.
   void Commit();
   // Whether this bracket began the transaction (false: it joined an open one).
-  bool Owns() const { return m_owns; }
+  bool Owns() const { return m_step.Owns(); }
+  TDataSetTransaction& Step() { return m_step; }
 
 private:
-  void Rollback();
-
-  TDbEngine& m_session;
-  bool m_owns = false;
-  bool m_done = false;
-  std::optional<ScopedRuntimeRollback> m_onRuntimeError;
+  TDataSetTransaction m_step;
 };
 
 }  // namespace store

@@ -1,0 +1,137 @@
+#include "store/data_set_step.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+#include "base/object_stream.h"
+#include "engine/engine.h"
+#include "store/db_engine.h"
+
+namespace store {
+
+namespace {
+
+constexpr std::string_view kTemporarySuffix = "~new";
+
+// One line a file: "<name>\t<bytes of its ~new file>".
+std::string NoteText(const std::filesystem::path& directory,
+                     const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    std::error_code ec;
+    const std::uintmax_t size =
+        std::filesystem::file_size(base::TFileWriter::TemporaryPathFor(directory / name), ec);
+    text += name + "\t" + std::to_string(ec ? 0 : size) + "\n";
+  }
+  return text;
+}
+
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  const std::filesystem::path path{std::string(name)};
+  for (const auto& part : path) {
+    if (part == ".." || part == ".") return false;
+  }
+  return true;
+}
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+TDbStatus WriteStepNote(TDbEngine& session, const std::vector<std::string>& names) {
+  engine::TEngine* core = session.Core();
+  if (core == nullptr) return kDbEngineNotStarted;
+  if (names.empty()) return kDbOk;
+  return core->PXTransNote(NoteText(core->Directory(), names));
+}
+
+void ClearStepNote(TDbEngine& session) {
+  if (engine::TEngine* core = session.Core()) core->PXClearNote();
+}
+
+std::string TStepRecovery::LogLine() const {
+  if (finished.empty() && discarded.empty() && failed.empty()) return "";
+  const auto list = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+  };
+  std::string line = "DataSet:";
+  if (!finished.empty()) line += " abgeschlossen " + list(finished) + ";";
+  if (!discarded.empty()) line += " verworfen " + list(discarded) + ";";
+  if (!failed.empty()) line += " FEHLER " + list(failed) + ";";
+  line.pop_back();
+  return line;
+}
+
+TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep) {
+  TStepRecovery result;
+  engine::TEngine* core = session.Core();
+  if (core == nullptr) return result;
+  const std::filesystem::path& directory = core->Directory();
+  std::string note;
+  if (core->PXStoredNote(&note) != engine::kOk) note.clear();
+  bool renamed = false;
+  std::string_view rest = note;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) continue;
+    const std::string name(line.substr(0, tab));
+    const std::string_view sizeText = line.substr(tab + 1);
+    std::uintmax_t size = 0;
+    std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
+    if (!IsSafeName(name)) continue;
+    const std::filesystem::path target = directory / name;
+    const std::filesystem::path staged = base::TFileWriter::TemporaryPathFor(target);
+    std::error_code ec;
+    // Renamed already when the step got that far; a "~new" of another size is not the
+    // committed one (a later save rewrote it) and is left to the sweep.
+    if (!std::filesystem::is_regular_file(staged, ec) ||
+        std::filesystem::file_size(staged, ec) != size) {
+      continue;
+    }
+    std::filesystem::rename(staged, target, ec);
+    if (ec) {
+      result.failed.push_back(name);
+    } else {
+      result.finished.push_back(name);
+      renamed = true;
+    }
+  }
+  if (renamed) SyncDirectory(directory);
+  if (!note.empty() && result.failed.empty()) core->PXClearNote();
+  if (!sweep) return result;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(directory, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    std::error_code fileEc;
+    if (!EndsWith(entry, kTemporarySuffix) || !it->is_regular_file(fileEc)) continue;
+    std::filesystem::remove(it->path(), fileEc);
+    if (fileEc) {
+      result.failed.push_back(entry);
+    } else {
+      result.discarded.push_back(entry);
+    }
+  }
+  return result;
+}
+
+void SyncDirectory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace store

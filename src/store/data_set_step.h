@@ -1,0 +1,44 @@
+#pragma once
+
+// The disk side of a data-set step (TDataSetTransaction): the note its table commit
+// stores, and the settling of a step that a kill or a failed rename left half done.
+// docs/formats/data_set_step.md describes the protocol.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "store/db_status.h"
+
+namespace store {
+
+class TDbEngine;
+
+// The data set's own file beside the tables: the main database of the connection the
+// tables are attached to. It holds the note of the last step.
+inline constexpr const char* kDataSetFileName = "KASSIOPA.SET";
+
+// The note of a step: the files (names relative to the data directory) whose "~new"
+// files the step renames after its commit. Inside the open transaction.
+TDbStatus WriteStepNote(TDbEngine& session, const std::vector<std::string>& names);
+// Removes the note once every rename is done (a commit of its own).
+void ClearStepNote(TDbEngine& session);
+
+// What settling found.
+struct TStepRecovery {
+  std::vector<std::string> finished;   // files put in place from the committed step
+  std::vector<std::string> discarded;  // "~new" files of no committed step, deleted
+  std::vector<std::string> failed;     // what could not be renamed or deleted
+  // The line for KASSIOPA.LOG, or "" when there was nothing to settle.
+  std::string LogLine() const;
+};
+
+// Finishes the renames of a committed step whose note is still there and clears the
+// note; with `sweep` it also deletes every other "~new" file of the data directory (the
+// start-up: no save can be under way then). Outside a transaction.
+TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep = false);
+
+// Makes the renames in `directory` durable (fsync of the directory).
+void SyncDirectory(const std::filesystem::path& directory);
+
+}  // namespace store

@@ -1,0 +1,186 @@
+#include "store/data_set_transaction.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "base/object_stream.h"
+#include "store/data_set_step.h"
+#include "store/db_engine.h"
+#include "store/db_status.h"
+
+namespace store {
+
+namespace {
+
+thread_local TDataSetTransaction* t_current = nullptr;
+
+std::string FileNameOf(const std::filesystem::path& path) {
+  return path.filename().string();
+}
+
+}  // namespace
+
+TDataSetTransaction* TDataSetTransaction::Current() {
+  return t_current;
+}
+
+TDataSetTransaction::TDataSetTransaction(TDbEngine& session) : m_session(session) {
+  if (t_current != nullptr) {
+    m_outer = t_current;
+    return;
+  }
+  if (engine::TEngine* core = m_session.Core()) m_directory = core->Directory();
+  if (m_session.InTransaction()) {
+    // Tables in a transaction nobody bracketed (a caller of the session's own
+    // BeginTransaction): join it as TTransactionBracket always did, without files.
+    m_done = true;
+    return;
+  }
+  // A step whose renames failed after its commit is finished first, so that its files
+  // cannot mix with this step's.
+  FinishOpenStep(m_session);
+  const TDbStatus status = m_session.BeginTransaction();
+  if (status != kDbOk) {
+    RuntimeError(kRuntimeTransactionFailed,
+                 "Transaktion: " + DbErrorText(status) + " " + m_session.LastErrorDetail());
+  }
+  m_owns = true;
+  t_current = this;
+  m_previousStage = base::SetSaveStage(this);
+  m_stageInstalled = true;
+  m_onRuntimeError.emplace([this] { Rollback(); });
+}
+
+TDataSetTransaction::~TDataSetTransaction() {
+  // A bracket left early (an answer of false, an exception of a test's trap) undoes what
+  // it began.
+  if (m_owns && !m_done) Rollback();
+  EndStage();
+}
+
+bool TDataSetTransaction::Failed() const {
+  return m_outer != nullptr ? m_outer->Failed() : m_failed;
+}
+
+const std::string& TDataSetTransaction::ErrorText() const {
+  return m_outer != nullptr ? m_outer->ErrorText() : m_error;
+}
+
+void TDataSetTransaction::Fail(std::string text) {
+  if (m_outer != nullptr) {
+    m_outer->Fail(std::move(text));
+    return;
+  }
+  if (m_failed) return;  // the first failure is the cause
+  m_failed = true;
+  m_error = std::move(text);
+}
+
+bool TDataSetTransaction::Takes(const std::filesystem::path& path) const {
+  if (m_done || m_directory.empty()) return false;
+  const std::filesystem::path relative =
+      path.lexically_normal().lexically_relative(m_directory.lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+void TDataSetTransaction::Staged(const std::filesystem::path& path, bool ok,
+                                 base::StreamStatus status) {
+  if (!ok) {
+    Fail("Die Datei " + FileNameOf(path) + " kann nicht geschrieben werden (" +
+         base::StreamStatusName(status) + "). Die Änderungen wurden nicht gespeichert.");
+    return;
+  }
+  const std::string name =
+      path.lexically_normal().lexically_relative(m_directory.lexically_normal()).generic_string();
+  const bool known = std::any_of(m_staged.begin(), m_staged.end(),
+                                 [&](const StagedFile& f) { return f.name == name; });
+  if (!known) m_staged.push_back(StagedFile{path, name});
+}
+
+bool TDataSetTransaction::Save(base::TObjFile& file) {
+  if (m_outer != nullptr) return m_outer->Save(file);
+  if (m_done) return file.Save();
+  base::TSaveStage* const installed = base::SetSaveStage(this);
+  const bool saved = file.Save();
+  base::SetSaveStage(installed);
+  if (!saved && !m_failed) {
+    // The file was refused before anything was written (a name outside the data
+    // directory, a path that cannot be resolved).
+    Fail("Die Datei " + file.Name() +
+         " kann nicht geschrieben werden. Die Änderungen wurden nicht gespeichert.");
+  }
+  return saved;
+}
+
+bool TDataSetTransaction::Commit() {
+  if (m_outer != nullptr) return !m_outer->Failed();
+  if (!m_owns || m_done) return !m_failed;
+  EndStage();
+  if (m_onRuntimeError && m_onRuntimeError->RolledBack()) m_failed = true;
+  if (m_failed || !m_session.InTransaction()) {
+    Rollback();
+    return false;
+  }
+  m_done = true;
+  std::vector<std::string> names;
+  for (const StagedFile& f : m_staged) names.push_back(f.name);
+  TDbStatus status = WriteStepNote(m_session, names);
+  if (status == kDbOk) status = m_session.CommitTransaction();
+  if (status != kDbOk) {
+    // The engine has rolled every table back to its last commit.
+    m_failed = true;
+    m_error = "Die Änderungen wurden nicht gespeichert: " + DbErrorText(status) + " (" +
+              m_session.LastErrorDetail() + ").";
+    if (m_session.InTransaction()) m_session.RollbackTransaction();
+    DiscardStaged();
+    m_onRuntimeError.reset();
+    return false;
+  }
+  m_onRuntimeError.reset();
+  return InstallStaged();
+}
+
+bool TDataSetTransaction::InstallStaged() {
+  for (const StagedFile& f : m_staged) {
+    std::error_code ec;
+    std::filesystem::rename(base::TFileWriter::TemporaryPathFor(f.path), f.path, ec);
+    if (ec) {
+      // The step is committed: its note keeps the rename for the next start.
+      m_failed = true;
+      m_error = "Die Datei " + FileNameOf(f.path) + " kann nicht ersetzt werden (" + ec.message() +
+                "). Sie wird beim nächsten Start ersetzt.";
+      return false;
+    }
+  }
+  if (!m_staged.empty()) SyncDirectory(m_directory);
+  ClearStepNote(m_session);
+  m_staged.clear();
+  return true;
+}
+
+void TDataSetTransaction::DiscardStaged() {
+  for (const StagedFile& f : m_staged) {
+    std::error_code ec;
+    std::filesystem::remove(base::TFileWriter::TemporaryPathFor(f.path), ec);
+  }
+  m_staged.clear();
+}
+
+void TDataSetTransaction::Rollback() {
+  if (m_done) return;
+  m_done = true;
+  if (!m_failed) Fail("Die Änderungen wurden nicht gespeichert.");
+  EndStage();
+  if (m_session.InTransaction()) m_session.RollbackTransaction();
+  DiscardStaged();
+}
+
+void TDataSetTransaction::EndStage() {
+  if (!m_stageInstalled) return;
+  m_stageInstalled = false;
+  base::SetSaveStage(m_previousStage);
+  if (t_current == this) t_current = nullptr;
+}
+
+}  // namespace store

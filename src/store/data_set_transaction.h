@@ -1,0 +1,96 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/obj_file.h"
+#include "store/runtime_error.h"
+
+namespace store {
+
+class TDbEngine;
+
+// One all-or-nothing step over the data set: the rows it changes in any table and the
+// object-stream files it saves (KONTO.DAT, TRANS.DAT, FSA.DAT, Kassiopa.grp, ...) are
+// all there afterwards, or none of them, whatever ends the step (an error, a kill, a
+// full disk). docs/formats/data_set_step.md describes what lies on the disk.
+//
+//   store::TDataSetTransaction step(database.Session());
+//   ... table changes through cursors and tables of the session ...
+//   accounts.SaveAccounts();          // any TObjFile::Save of the data directory joins
+//   agenda.SaveTransColl();
+//   if (!step.Commit()) ShowMessage(step.ErrorText());   // nothing of the step is stored
+//
+// While the bracket is open, every TObjFile::Save of a file in the session's data
+// directory (on this thread) writes the whole file to "<name>~new" and answers whether
+// that worked; Save(file) does the same for a file object at hand. A save that fails
+// fails the step: Commit then rolls everything back and answers false. Commit writes the
+// list of saved files into the table commit, commits every table at once (one SQLite
+// commit over all table files), then renames each "~new" file over its file. A kill
+// before the commit leaves the old data set; after it, the next start finishes the
+// renames (RecoverDataSetStep).
+//
+// Nesting: a bracket opened while another is open on the thread joins it: its saves go
+// to the outer step, its Commit commits nothing and answers whether the step is still
+// sound, its end without Commit leaves the decision to the outer bracket. A bracket that
+// began the step and ends without Commit rolls the tables back and deletes its "~new"
+// files. While it lives, a run-time error rolls it back before the error box shows.
+//
+// A transaction that cannot begin ends the program with run-time error
+// kRuntimeTransactionFailed (as every write bracket of the tables does).
+class TDataSetTransaction : private base::TSaveStage {
+public:
+  explicit TDataSetTransaction(TDbEngine& session);
+  ~TDataSetTransaction() override;
+  TDataSetTransaction(const TDataSetTransaction&) = delete;
+  TDataSetTransaction& operator=(const TDataSetTransaction&) = delete;
+
+  // Saves `file` as part of the step (file.Save() inside the bracket). False when it
+  // could not be written; the step has then failed.
+  bool Save(base::TObjFile& file);
+
+  // Ends the step: true when everything is stored. On false nothing of the step is
+  // stored and ErrorText() says why in German, naming the file. A joined bracket answers
+  // whether the step can still commit.
+  bool Commit();
+
+  // Whether this bracket began the step (false: it joined an open one).
+  bool Owns() const { return m_owns; }
+  // Whether a save or a table change of the step failed, or the commit did.
+  bool Failed() const;
+  // The German text of the failure ("" while none).
+  const std::string& ErrorText() const;
+
+  // The step open on this thread (its outermost bracket), or nullptr.
+  static TDataSetTransaction* Current();
+
+private:
+  struct StagedFile {
+    std::filesystem::path path;  // the file's place
+    std::string name;            // its name relative to the data directory
+  };
+
+  bool Takes(const std::filesystem::path& path) const override;
+  void Staged(const std::filesystem::path& path, bool ok, base::StreamStatus status) override;
+  void Fail(std::string text);
+  void Rollback();
+  void EndStage();
+  void DiscardStaged();
+  bool InstallStaged();
+
+  TDbEngine& m_session;
+  TDataSetTransaction* m_outer = nullptr;  // the step this bracket joined
+  base::TSaveStage* m_previousStage = nullptr;
+  bool m_owns = false;
+  bool m_stageInstalled = false;
+  bool m_done = false;
+  bool m_failed = false;
+  std::string m_error;
+  std::filesystem::path m_directory;
+  std::vector<StagedFile> m_staged;
+  std::optional<ScopedRuntimeRollback> m_onRuntimeError;
+};
+
+}  // namespace store

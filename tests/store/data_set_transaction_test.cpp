@@ -1,0 +1,139 @@
+// The data-set step: table rows and object-stream files stored together or not at all.
+
+#include "store/data_set_transaction.h"
+
+#include <filesystem>
+#include <string>
+
+#include "base/obj_file.h"
+#include "store/adr_record.h"
+#include "store/data_set_step.h"
+#include "store/db_cursor.h"
+#include "store/transaction_bracket.h"
+#include "store_fixture.h"
+
+namespace storetest {
+namespace {
+
+using namespace store;
+
+// A data file holding one text, so a test can tell which save is on the disk.
+class TextFile : public base::TObjFile {
+public:
+  TextFile(std::string name, std::string text)
+      : TObjFile(std::move(name)), m_text(std::move(text)) {}
+
+protected:
+  void WriteStep(base::TObjectWriter& out) override {
+    out.WriteBytes({reinterpret_cast<const std::uint8_t*>(m_text.data()), m_text.size()});
+  }
+
+private:
+  std::string m_text;
+};
+
+class DataSetStepTest : public SessionTest {
+protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    Create(TTableId::kAdr);
+    ASSERT_EQ(cursor.Open(session, "ADR"), kDbOk);
+    Add(1);
+    dir.WriteFile("KONTO.DAT", "old konto");
+    dir.WriteFile("TRANS.DAT", "old trans");
+  }
+  void Add(int idx) {
+    TAdrRecord r;
+    r.IDX = idx;
+    r.BEZEICHNER = "Empfänger " + std::to_string(idx);
+    ASSERT_EQ(cursor.Append(r), kDbOk);
+  }
+  std::int32_t Rows() { return cursor.RecordCount(); }
+  std::string Text(std::string_view name) {
+    const std::vector<std::uint8_t> bytes = dir.ReadFile(name);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  // Neither side of the step is stored, and it left nothing behind.
+  void ExpectUntouched() {
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Text("KONTO.DAT"), "old konto");
+    EXPECT_EQ(Text("TRANS.DAT"), "old trans");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"ADR.DB", "KONTO.DAT", "TRANS.DAT"}));
+  }
+
+  TDbCursor cursor;
+};
+
+TEST_F(DataSetStepTest, CommitStoresRowsAndFilesAndNestedBracketsJoin) {
+  {
+    TDataSetTransaction step(session);
+    ASSERT_TRUE(step.Owns());
+    EXPECT_EQ(TDataSetTransaction::Current(), &step);
+    Add(2);
+    TextFile konto("KONTO.DAT", "new konto");
+    ASSERT_TRUE(konto.Save());  // joins through TObjFile::Save
+    EXPECT_EQ(Text("KONTO.DAT"), "old konto");
+    EXPECT_EQ(Text("KONTO.DAT~new"), "new konto");
+    {
+      TTransactionBracket inner(session);
+      EXPECT_FALSE(inner.Owns());
+      Add(3);
+      TextFile trans("TRANS.DAT", "new trans");
+      ASSERT_TRUE(inner.Step().Save(trans));
+      inner.Commit();  // commits nothing: the outer step decides
+    }
+    EXPECT_EQ(Text("TRANS.DAT"), "old trans");
+    ASSERT_TRUE(step.Commit()) << step.ErrorText();
+    EXPECT_EQ(TDataSetTransaction::Current(), nullptr);
+  }
+  EXPECT_EQ(Rows(), 3);
+  EXPECT_EQ(Text("KONTO.DAT"), "new konto");
+  EXPECT_EQ(Text("TRANS.DAT"), "new trans");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"ADR.DB", "KONTO.DAT", "TRANS.DAT"}));
+  // After the step a save goes straight to its file again.
+  ASSERT_TRUE(TextFile("KONTO.DAT", "later").Save());
+  EXPECT_EQ(Text("KONTO.DAT"), "later");
+}
+
+TEST_F(DataSetStepTest, AStepEndedWithoutCommitLeavesEverythingAsBefore) {
+  {
+    TDataSetTransaction step(session);
+    Add(2);
+    ASSERT_TRUE(TextFile("KONTO.DAT", "new konto").Save());
+    {
+      TDataSetTransaction inner(session);
+      ASSERT_TRUE(TextFile("TRANS.DAT", "new trans").Save());
+      // An inner bracket that ends without Commit leaves the decision to the outer one.
+    }
+    EXPECT_FALSE(step.Failed());
+  }
+  ExpectUntouched();
+}
+
+TEST_F(DataSetStepTest, AFileThatCannotBeWrittenFailsTheWholeStepNamingTheFile) {
+  // A folder in the place of the new file: the save cannot create it.
+  std::filesystem::create_directory(dir.File("TRANS.DAT~new"));
+  TDataSetTransaction step(session);
+  Add(2);
+  ASSERT_TRUE(TextFile("KONTO.DAT", "new konto").Save());
+  EXPECT_FALSE(TextFile("TRANS.DAT", "new trans").Save());
+  EXPECT_TRUE(step.Failed());
+  EXPECT_FALSE(step.Commit());
+  EXPECT_NE(step.ErrorText().find("TRANS.DAT"), std::string::npos) << step.ErrorText();
+  EXPECT_NE(step.ErrorText().find("nicht gespeichert"), std::string::npos);
+  std::filesystem::remove(dir.File("TRANS.DAT~new"));
+  ExpectUntouched();
+}
+
+TEST_F(DataSetStepTest, FilesOutsideTheDataDirectoryAreNotPartOfTheStep) {
+  testsupport::TempDataDir other;  // now base's data directory, not the session's
+  TDataSetTransaction step(session);
+  ASSERT_TRUE(TextFile("KONTO.DAT", "elsewhere").Save());
+  EXPECT_EQ(Text("KONTO.DAT"), "old konto");
+  EXPECT_TRUE(other.Exists("KONTO.DAT"));
+  EXPECT_FALSE(other.Exists("KONTO.DAT~new"));
+  EXPECT_TRUE(step.Commit());
+}
+
+}  // namespace
+}  // namespace storetest
