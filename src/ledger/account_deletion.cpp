@@ -17,6 +17,7 @@
 #include "store/booking_range.h"
 #include "store/booking_store.h"
 #include "store/buch_indexes.h"
+#include "store/data_set_transaction.h"
 #include "store/db_engine.h"
 #include "store/index_cursor.h"
 #include "store/runtime_error.h"
@@ -272,32 +273,36 @@ int DeleteAccount(TAccountData& data, std::int32_t number, platform::WindowHandl
     return kAccountNotDeleted;
   }
   MakeSafetyCopies(data);
-  if (AccountHasBookings(data.buch, number)) {
-    if (platform::ShowMessageBox(DeleteBookingsText(name), platform::kProgramTitle,
-                                 platform::BoxIcon::Stop, platform::BoxButtons::OkCancel,
-                                 owner) != platform::IDOK) {
-      // Nothing was changed yet: KONTO.DAT and TRANS.DAT were saved with the copies,
-      // and the tables are untouched.
-      return kAccountNotDeleted;
-    }
-    DeleteAccountBookings(data.buch, data.agenda, number);
+  const bool hasBookings = AccountHasBookings(data.buch, number);
+  if (hasBookings &&
+      platform::ShowMessageBox(DeleteBookingsText(name), platform::kProgramTitle,
+                               platform::BoxIcon::Stop, platform::BoxButtons::OkCancel,
+                               owner) != platform::IDOK) {
+    // Nothing was changed yet: KONTO.DAT and TRANS.DAT were saved with the copies, and
+    // the tables are untouched.
+    return kAccountNotDeleted;
   }
+  TAccountStepUndo undo(data);
+  store::TDataSetTransaction step(data.buch.Session());
+  if (hasBookings) DeleteAccountBookings(data.buch, data.agenda, number);
   // The placeholder has no periods: planning it removes the account's events.
   data.accounts.DeleteAccount(number);
   const store::Account& placeholder = *data.accounts.At(number);
   data.agenda.PlanItem(store::TransKind::InterestDue, placeholder, data.today);
   data.agenda.PlanItem(store::TransKind::FeesDue, placeholder, data.today);
   safety::UpgradeAccountPasswords(data.accounts);
-  out.accountsSaved = data.accounts.SaveAccounts();
-  out.agendaSaved = data.agenda.SaveTransColl();
+  data.accounts.SaveAccounts();
+  SaveAgenda(data.agenda);
   if (data.userRecord != nullptr) {
     const int position = FindAccountListEntry(*data.userRecord, number);
     if (position >= 0) {
       RemoveAccountListEntry(*data.userRecord, position);
-      out.userFileSaved = !data.saveUserRecord || data.saveUserRecord();
+      SaveUserList(data);
     }
   }
-  if (out.accountsSaved && out.agendaSaved) RemoveSafetyCopies(data);
+  // A step that cannot commit leaves the data set as before; the copies stay.
+  if (!undo.Finish(step, out)) return kAccountNotDeleted;
+  RemoveSafetyCopies(data);
   return kAccountDeleted;
 }
 

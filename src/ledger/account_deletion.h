@@ -5,10 +5,11 @@
 // events and its entry in the account list; its slot in the collection keeps a
 // placeholder so that no other number changes.
 //
-// The table changes are one engine transaction, and KONTO.DAT, TRANS.DAT and the user
-// file are written only after it committed: a cancel, a kill or a run-time error leaves
-// the data set as before. The safety copies BUCH~, KONTO~.DAT and TRANS~.DAT are still
-// made first (users rely on them) and removed once the deletion succeeded.
+// The table changes and the saves of KONTO.DAT, TRANS.DAT and the user file are one
+// data-set step: a cancel, a kill, a failed save or a run-time error leaves the data set
+// as before. The safety copies BUCH~, KONTO~.DAT and TRANS~.DAT are still made first
+// (users rely on them) and removed once the deletion succeeded; nothing restores from
+// them, since the step never leaves half a deletion to undo.
 
 #include <cstdint>
 #include <string>
@@ -31,8 +32,8 @@ std::string DeleteBookingsText(const std::string& name);
 
 // Asks "Konto '<name>' wird gelöscht." (ok / cancel); when the account has bookings, asks
 // again whether they go with it; then deletes. Answers kAccountDeleted or
-// kAccountNotDeleted (cancelled, unknown number, or a cash account, which is never
-// deleted). `report` (optional) tells which files could not be written.
+// kAccountNotDeleted (cancelled, unknown number, a cash account, which is never deleted,
+// or a step that could not be stored: `report` then has its text).
 int DeleteAccount(TAccountData& data, std::int32_t number,
                   platform::WindowHandle owner = platform::kNoWindow,
                   AccountStoreReport* report = nullptr);

@@ -5,12 +5,13 @@
 // undoes, and the correction booking of an opening balance. The account manager and
 // kassiopa-cli both run exactly these.
 //
-// Each step changes the tables inside one engine transaction and writes the object-
-// stream files (KONTO.DAT, TRANS.DAT, FSA.DAT, the user file) after it committed, so a
-// run-time error in the middle leaves the data set as before the step.
+// Each step is one data-set step (store::TDataSetTransaction): the rows it changes and the
+// object-stream files it saves (KONTO.DAT, TRANS.DAT, FSA.DAT, the user file) are all
+// stored together or not at all, whatever ends it.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "base/date.h"
@@ -22,6 +23,7 @@ class UserRecord;
 }
 namespace store {
 class TBookingStore;
+class TDataSetTransaction;
 class TransColl;
 }  // namespace store
 
@@ -43,18 +45,35 @@ struct TAccountData {
 // The program's user record and its save with the current credentials.
 void UseProgramUserFile(TAccountData& data);
 
-// Which files a step could not write; the tables and the memory are as the step left
-// them in any case.
+// How a step ended. When `stored` is false nothing of it is stored: the tables, the files
+// and the collections in memory are as before the step, and `errorText` says why.
 struct AccountStoreReport {
   std::int32_t number = 0;  // the account's number
-  bool accountsSaved = true;
-  bool agendaSaved = true;
-  bool userFileSaved = true;
-  bool ok() const { return accountsSaved && agendaSaved && userFileSaved; }
+  bool stored = true;
+  std::string errorText;
+  bool ok() const { return stored; }
 };
 
-// The German message for the files a step could not write; empty when all were.
-std::string StoreFailureText(const AccountStoreReport& report);
+// The memory side of a step: a step that cannot commit leaves the files as they were,
+// and the collections and the account list in memory are brought back to them.
+class TAccountStepUndo {
+public:
+  explicit TAccountStepUndo(TAccountData& data);
+  ~TAccountStepUndo();
+  TAccountStepUndo(const TAccountStepUndo&) = delete;
+  TAccountStepUndo& operator=(const TAccountStepUndo&) = delete;
+
+  // Commits `step`; on failure fills `report` (stored false, the step's text) and
+  // reloads KONTO.DAT and TRANS.DAT and puts the account list back. Answers committed.
+  bool Finish(store::TDataSetTransaction& step, AccountStoreReport& report);
+
+private:
+  TAccountData& m_data;
+  std::unique_ptr<safety::UserRecord> m_user;
+};
+
+// Saves the account list of `data` (nothing to save without one).
+bool SaveUserList(TAccountData& data);
 
 // The run-time error when the collection cannot take another account.
 inline constexpr int kRuntimeAccountsFull = 232;
@@ -80,6 +99,10 @@ AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number);
 // undoes everything the pages changed. False (the collection as it was) when the file
 // cannot be read.
 bool CancelAccountEdit(store::AccountCollection& accounts);
+
+// Saves the agenda so that an open data-set step takes the file (TransColl's own save
+// writes TRANS.DAT at once).
+bool SaveAgenda(const store::TransColl& agenda);
 
 // Posts a correction booking ("Korrekturbuchung", kind 3, amount type 3) that sets the
 // account's balance to `balance` on `date`, and brings the running balances up to date.

@@ -9,6 +9,7 @@
 #include "calculators/exemption_order.h"
 #include "ledger/account_list.h"
 #include "safety/password_digest.h"
+#include "safety/user_file.h"
 #include "store/runtime_error.h"
 
 namespace ledgertest {
@@ -141,16 +142,24 @@ TEST_F(AccountStoreTest, LegacyPlainPasswordsBecomeDigestsBeforeTheSave) {
   EXPECT_TRUE(safety::DigestMatches(onDisk.At(1)->Password, "klartext"));
 }
 
-TEST_F(AccountStoreTest, FailedSavesAreReportedAndTheDataStays) {
-  std::filesystem::remove(dir.File("KONTO.DAT"));
-  std::filesystem::create_directory(dir.File("KONTO.DAT"));
+TEST_F(AccountStoreTest, AStepThatCannotSaveAFileStoresNothing) {
+  const std::vector<std::uint8_t> konto = dir.ReadFile("KONTO.DAT");
+  // The user file's staged copy cannot be written: the step fails after the booking and
+  // the other files.
+  std::filesystem::create_directory(dir.File("KASSIOPA.GRP~new"));
+  data->saveUserRecord = [] { return safety::SaveUserFile(safety::UserRecord{}) ==
+                                     base::StreamStatus::kOk; };
   store::Account giro = Current("Giro", 4711, 37050198);
+  giro.OpeningBalance = 500;
   const ledger::AccountStoreReport report = ledger::StoreNewAccount(*data, giro);
-  EXPECT_FALSE(report.accountsSaved);
-  EXPECT_TRUE(report.agendaSaved);
-  EXPECT_EQ(ledger::StoreFailureText(report),
-            "Die Konten konnten nicht in KONTO.DAT gespeichert werden.");
-  EXPECT_EQ(accounts.Count(), 2);
+  EXPECT_FALSE(report.stored);
+  EXPECT_NE(report.errorText.find("KASSIOPA.GRP"), std::string::npos) << report.errorText;
+  EXPECT_EQ(dir.ReadFile("KONTO.DAT"), konto);
+  EXPECT_FALSE(dir.Exists("FSA.DAT"));
+  EXPECT_EQ(accounts.Count(), 1);
+  EXPECT_EQ(user.AccountCount, 1);
+  EXPECT_EQ(agenda.Count(), 0);
+  EXPECT_FALSE(Exists(1));
 }
 
 }  // namespace
