@@ -5,6 +5,7 @@
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "ledger/ui/account_manager.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
@@ -135,6 +136,8 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
+  ledger::ui::InstallAccountManagement(
+      {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {
