@@ -60,7 +60,7 @@ TEST_F(InterestPageTest, TiersMustAscend) {
   view.Type(Rate(2), "3");
   responder.ExpectBox(ledger::kErrorCaption, ledger::kAscendingText);
   EXPECT_FALSE(page->Close(view));
-  EXPECT_EQ(view.focused, Amount(2));
+  EXPECT_EQ(view.Focused(), Amount(2));
 
   // A tier left empty is skipped: the next one compares with the last filled one.
   view.Type(Amount(2), "");
@@ -122,7 +122,7 @@ TEST_F(InterestPageTest, AmountAndRateOfATierGoTogether) {
     view.Type(Amount(c.tier), c.amount);
     view.Type(Rate(c.tier), c.rate);
     EXPECT_FALSE(page->Close(view));
-    EXPECT_EQ(view.focused, c.focus);
+    EXPECT_EQ(view.Focused(), c.focus);
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(InterestPageTest, PostingDayMustNameADayOfThePeriod) {
     view.Type(zid::kDay, day);
     responder.ExpectBox(ledger::kErrorCaption, ledger::kDayRangeText);
     EXPECT_FALSE(page->Close(view));
-    EXPECT_EQ(view.focused, zid::kDay);
+    EXPECT_EQ(view.Focused(), zid::kDay);
   }
   view.Type(zid::kDay, "45");
   ASSERT_TRUE(page->Close(view));
@@ -259,7 +259,7 @@ TEST_F(FeePageTest, CloseNeedsEveryFeeWhenThereIsAPeriod) {
   view.Type(gid::kFreeBookings, "10");
   responder.Answer(platform::IDOK);
   EXPECT_FALSE(page->Close(view));
-  EXPECT_EQ(view.focused, gid::kFeePerBooking);
+  EXPECT_EQ(view.Focused(), gid::kFeePerBooking);
 
   view.Type(gid::kFeePerBooking, "0,35");
   ASSERT_TRUE(page->Close(view));

@@ -17,7 +17,7 @@
 #include "base/empty_values.h"
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
-#include "ledger/account_page_view.h"
+#include "ledger/account_field_view.h"
 #include "ledger/account_store.h"
 #include "safety/credential_settings.h"
 #include "safety/safety_types.h"
@@ -30,45 +30,19 @@
 #include "store/trans_coll.h"
 #include "support/cheap_credentials.h"
 #include "support/counting_beeper.h"
-#include "support/map_fields.h"
 #include "support/temp_data_dir.h"
 #include "../store/store_fixture.h"
 
 namespace ledgertest {
 
-// Every control starts enabled, shown and unchecked.
-class MapPageView : public ledger::TAccountPageView {
+// The pages' field view with the moves of a user.
+class MapPageView : public ledger::TAccountFieldView {
 public:
-  std::string FieldText(int id) const override { return fields.FieldText(id); }
-  void SetFieldText(int id, std::string_view text) override { fields.SetFieldText(id, text); }
-  void FocusField(int id) override { focused = id; }
-  void SelectFieldText(int, int, int) override {}
-  platform::WindowHandle FieldWindow() const override { return platform::kNoWindow; }
-  void EnableControl(int id, bool enabled) override { Put(disabled, id, !enabled); }
-  void ShowControl(int id, bool shown) override { Put(hidden, id, !shown); }
-  void CheckControl(int id, bool on) override { Put(checked, id, on); }
-  bool IsControlChecked(int id) const override { return checked.count(id) != 0; }
-
-  bool Enabled(int id) const { return disabled.count(id) == 0; }
-  bool Shown(int id) const { return hidden.count(id) == 0; }
+  bool Enabled(int id) const { return IsEnabled(id); }
+  bool Shown(int id) const { return IsShown(id); }
   // A click on a radio button: it becomes the checked one of its group.
   void Click(int first, int last, int id) { CheckRadio(first, last, id); }
-  void Type(int id, std::string text) { fields.texts[id] = std::move(text); }
-
-  testsupport::MapFields fields;
-  std::set<int> disabled;
-  std::set<int> hidden;
-  std::set<int> checked;
-  int focused = 0;
-
-private:
-  static void Put(std::set<int>& set, int id, bool in) {
-    if (in) {
-      set.insert(id);
-    } else {
-      set.erase(id);
-    }
-  }
+  void Type(int id, const std::string& text) { SetFieldText(id, text); }
 };
 
 inline base::TDate Day(int day, int month, int year) {

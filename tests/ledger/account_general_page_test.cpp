@@ -127,7 +127,7 @@ TEST_F(GeneralPageTest, DuplicateAccountNumberAtTheSameBankIsRefused) {
   TypeBank("4711", "37050198");
   responder.ExpectBox(ledger::kErrorCaption, ledger::kDuplicateAccountText);
   EXPECT_FALSE(page->Close(view));
-  EXPECT_EQ(view.focused, id::kAccountNo);
+  EXPECT_EQ(view.Focused(), id::kAccountNo);
 
   // The same number at another bank is another account.
   TypeBank("4711", "37069520");
@@ -174,7 +174,7 @@ TEST_F(GeneralPageTest, CloseCheckRefusesInItsOrder) {
     view.Type(id::kBalance, c.balance);
     EXPECT_FALSE(page->Close(view));
     EXPECT_EQ(responder.Last().caption, c.caption);
-    EXPECT_EQ(view.focused, c.focus);
+    EXPECT_EQ(view.Focused(), c.focus);
   }
   // 30 characters pass, with umlauts counted as one each.
   Open(AccountKind::Current);
@@ -228,7 +228,7 @@ TEST_F(GeneralPageTest, FixedTermInterestFollowsItsAvailability) {
   view.Type(id::kRepeatDays, "45");
   responder.ExpectBox(ledger::kErrorCaption, ledger::kDaysMultipleText);
   EXPECT_FALSE(page->Close(view));
-  EXPECT_EQ(view.focused, id::kRepeatDays);
+  EXPECT_EQ(view.Focused(), id::kRepeatDays);
 }
 
 TEST_F(GeneralPageTest, SecretAccountNeedsAPasswordAndStoresItsDigest) {
@@ -238,7 +238,7 @@ TEST_F(GeneralPageTest, SecretAccountNeedsAPasswordAndStoresItsDigest) {
   view.Click(id::kKindFirst, id::kKindLast, id::kKindSecret);
   responder.ExpectBox("Fehlende Eingabe", base::MissingInputText());
   EXPECT_FALSE(page->Close(view));
-  EXPECT_EQ(view.focused, id::kPassword);
+  EXPECT_EQ(view.Focused(), id::kPassword);
 
   view.Type(id::kPassword, " geheim ");
   ASSERT_TRUE(page->Close(view));
