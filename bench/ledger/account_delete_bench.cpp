@@ -260,7 +260,8 @@ void BM_DeleteAccount(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto ws = std::make_unique<Workspace>();
-    ledger::TAccountData data{ws->accounts, ws->agenda, ws->Buch(), base::TDate{1, 1, 1995}, nullptr, {}};
+    ledger::TAccountData data{ws->accounts, ws->agenda, ws->Buch(), base::TDate{1, 1, 1995},
+                              nullptr,      {}};
     state.ResumeTiming();
     if (ledger::DeleteAccount(data, kDeleted) != ledger::kAccountDeleted) {
       state.SkipWithError("not deleted");

@@ -132,9 +132,9 @@ void DropEvents(store::TransColl& agenda, const std::unordered_set<std::int32_t>
 
 void OpenCursor(store::TBookingStore& buch, store::TDbStatus status, const char* index) {
   if (status != store::kDbOk) {
-    store::RuntimeError(store::kRuntimeTableUnusable, buch.Name() + ": Index " + index +
-                                                          " nicht verfügbar (" +
-                                                          store::DbErrorText(status) + ")");
+    store::RuntimeError(
+        store::kRuntimeTableUnusable,
+        buch.Name() + ": Index " + index + " nicht verfügbar (" + store::DbErrorText(status) + ")");
   }
 }
 
@@ -213,10 +213,10 @@ int DeleteAccountBookings(store::TBookingStore& buch, store::TransColl& agenda,
   {
     store::TTransactionBracket bracket(buch.Session());
     store::TDbCursor fathers;
-    OpenCursor(buch,
-               store::OpenIndexCursor(buch.Session(), buch.Name(), store::buch_index::kFather,
-                                      fathers),
-               "FATHERINDEX");
+    OpenCursor(
+        buch,
+        store::OpenIndexCursor(buch.Session(), buch.Name(), store::buch_index::kFather, fathers),
+        "FATHERINDEX");
     // The earliest date from which each other account's balances move.
     std::map<std::int32_t, base::TDate> walkFrom;
     for (const TBuchRecord& b : own) {
@@ -274,10 +274,9 @@ int DeleteAccount(TAccountData& data, std::int32_t number, platform::WindowHandl
   }
   MakeSafetyCopies(data);
   const bool hasBookings = AccountHasBookings(data.buch, number);
-  if (hasBookings &&
-      platform::ShowMessageBox(DeleteBookingsText(name), platform::kProgramTitle,
-                               platform::BoxIcon::Stop, platform::BoxButtons::OkCancel,
-                               owner) != platform::IDOK) {
+  if (hasBookings && platform::ShowMessageBox(
+                         DeleteBookingsText(name), platform::kProgramTitle, platform::BoxIcon::Stop,
+                         platform::BoxButtons::OkCancel, owner) != platform::IDOK) {
     // Nothing was changed yet: KONTO.DAT and TRANS.DAT were saved with the copies, and
     // the tables are untouched.
     return kAccountNotDeleted;

@@ -9,6 +9,7 @@
 #include "ledger/account_category.h"
 #include "ledger/account_ids.h"
 #include "ledger/account_posting_day.h"
+#include "ledger/account_text.h"
 #include "platform/field_checks.h"
 #include "platform/field_readers.h"
 #include "platform/message_boxes.h"
@@ -21,10 +22,6 @@ namespace id = fee_id;
 
 constexpr PostingDayIds kDayIds{id::kDayStart, id::kDayEnd, id::kDayOn, id::kDay};
 constexpr int kPeriods[] = {0, 1, 3, 6, 12};
-
-std::string MoneyText(double value) {
-  return base::IsEmpty(value) ? std::string() : base::FormatNumber(value, 2);
-}
 
 }  // namespace
 
@@ -55,18 +52,18 @@ void TAccountFeePage::ShowPeriod(TAccountPageView& view) {
     view.SetFieldText(id::kDayLabel, std::string(base::PeriodText(a.FeePeriod, true)));
     view.SetFieldText(id::kBaseFeeLabel, std::string(base::PeriodText(a.FeePeriod)));
     view.SetFieldText(id::kFreeLabel, std::string(base::PeriodText(a.FreePeriod)));
-    view.SetFieldText(id::kFreeToggleText, std::string(base::PeriodText(
-                                               a.FreePeriod == a.FeePeriod ? 1 : a.FeePeriod)));
+    view.SetFieldText(id::kFreeToggleText,
+                      std::string(base::PeriodText(a.FreePeriod == a.FeePeriod ? 1 : a.FeePeriod)));
   }
-  for (const int control : {id::kDayLabel, id::kBaseFeeLabel, id::kFreeLabel, id::kCategory,
-                            id::kCategoryName, id::kBaseFee, id::kFeePerBooking,
-                            id::kFreeBookings}) {
+  for (const int control :
+       {id::kDayLabel, id::kBaseFeeLabel, id::kFreeLabel, id::kCategory, id::kCategoryName,
+        id::kBaseFee, id::kFeePerBooking, id::kFreeBookings}) {
     view.EnableControl(control, on);
   }
   // With monthly fees there is no other period for the free bookings to refer to.
   const bool toggle = on && !(a.FeePeriod == 1 && a.FreePeriod == 1);
-  for (const int control : {id::kFreeToggleText, id::kFreeToggle, id::kBracketOpen,
-                            id::kBracketClose}) {
+  for (const int control :
+       {id::kFreeToggleText, id::kFreeToggle, id::kBracketOpen, id::kBracketClose}) {
     view.EnableControl(control, toggle);
   }
   ShowPostingDay(view, kDayIds, a.FeeDay, false, on);
@@ -107,11 +104,7 @@ bool TAccountFeePage::Close(TAccountPageView& view) {
     return false;
   }
   // FreeBookings is a 16-bit field.
-  if (std::round(free) > 32767) {
-    view.SetReadFieldId(id::kFreeBookings);
-    platform::ShowErrorBox(view, kFreeBookingsRangeText);
-    return false;
-  }
+  if (std::round(free) > 32767) return RefuseField(view, id::kFreeBookings, kFreeBookingsRangeText);
   m_account.FeeDay = day;
   m_account.BaseFee = baseFee;
   m_account.FeePerBooking = perBooking;

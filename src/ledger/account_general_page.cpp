@@ -4,9 +4,9 @@
 #include <string>
 
 #include "base/date_format.h"
+#include "base/date_text.h"
 #include "base/empty_values.h"
 #include "base/number_text.h"
-#include "base/date_text.h"
 #include "base/periods.h"
 #include "base/utf8.h"
 #include "ledger/account_ids.h"
@@ -23,10 +23,6 @@ namespace {
 using store::AccountKind;
 namespace id = general_id;
 
-std::string WholeNumberText(double value) {
-  return base::IsEmpty(value) ? std::string() : base::FormatNumber(value, 0, false);
-}
-
 std::string ShownDate(const base::TDate& date) {
   return base::IsEmpty(date) ? std::string()
                              : base::FormatDate(date, base::DateFormat::kDayMonthYear);
@@ -34,13 +30,6 @@ std::string ShownDate(const base::TDate& date) {
 
 int KindRadio(AccountKind kind) {
   return id::kKindFirst + static_cast<int>(kind);
-}
-
-// Shows `message` in the "Fehler" box with the focus on `field`; answers false.
-bool Refuse(TAccountPageView& view, int field, std::string_view message) {
-  view.SetReadFieldId(field);
-  platform::ShowErrorBox(view, message);
-  return false;
 }
 
 }  // namespace
@@ -102,8 +91,8 @@ void TAccountGeneralPage::ShowAvailability(TAccountPageView& view) {
   const bool bank = IsBankAccount(m_account.Kind);
   const bool fixedTerm = m_account.Kind == AccountKind::FixedTerm;
   const auto showRepeat = [&](bool on) {
-    for (const int field : {id::kRepeatDate, id::kRepeatDays, id::kRepeatLabel,
-                            id::kRepeatDaysLabel}) {
+    for (const int field :
+         {id::kRepeatDate, id::kRepeatDays, id::kRepeatLabel, id::kRepeatDaysLabel}) {
       view.EnableControl(field, on);
     }
   };
@@ -214,7 +203,7 @@ void TAccountGeneralPage::BankChosen(TAccountPageView& view, std::string_view na
 bool TAccountGeneralPage::CheckName(TAccountPageView& view, std::string& name) {
   if (!platform::ReadText(view, id::kName, name)) return false;
   if (base::Utf8Length(name) > store::Account::kNameMaxInput) {
-    return Refuse(view, id::kName, kNameTooLongText);
+    return RefuseField(view, id::kName, kNameTooLongText);
   }
   return true;
 }
@@ -237,7 +226,7 @@ bool TAccountGeneralPage::CheckBankData(TAccountPageView& view, double& accountN
     const store::Account* other = m_accounts.At(number);
     if (other == nullptr || other->IsDeleted() || other->Number == m_account.Number) continue;
     if (other->AccountNo == accountNo && other->BankCode == bankCode) {
-      return Refuse(view, id::kAccountNo, kDuplicateAccountText);
+      return RefuseField(view, id::kAccountNo, kDuplicateAccountText);
     }
   }
   return true;
@@ -264,7 +253,7 @@ bool TAccountGeneralPage::CheckAvailability(TAccountPageView& view) {
       }
       // AvailMonths is a 16-bit field.
       if (days <= 0 || std::fmod(days, 30.0) != 0.0 || days / 30 > 32767) {
-        return Refuse(view, id::kRepeatDays, kDaysMultipleText);
+        return RefuseField(view, id::kRepeatDays, kDaysMultipleText);
       }
       m_account.Availability = store::Account::kAvailableRepeated;
       m_account.AvailDate = date;
@@ -300,9 +289,9 @@ bool TAccountGeneralPage::CheckBalance(TAccountPageView& view) {
                                           : &platform::PositiveBelowMillion;
   double balance = base::EmptyDouble;
   const bool isNew = base::IsEmptyLong(m_account.Number);
-  const bool read = isNew ? platform::ReadNumber(view, id::kBalance, balance, 2, check, true)
-                          : platform::ReadNumber(view, id::kBalance, balance, 2, check, true,
-                                                 base::EmptyDouble);
+  const bool read =
+      isNew ? platform::ReadNumber(view, id::kBalance, balance, 2, check, true)
+            : platform::ReadNumber(view, id::kBalance, balance, 2, check, true, base::EmptyDouble);
   if (!read) return false;
   m_account.OpeningBalance = balance;
   return true;
@@ -329,7 +318,7 @@ bool TAccountGeneralPage::Close(TAccountPageView& view) {
   if (a.Kind == AccountKind::Secret) {
     const std::string typed = view.FieldText(id::kPassword);
     if (!typed.empty() && !safety::SetAccountPassword(a, typed)) {
-      return Refuse(view, id::kPassword, "Das Paßwort kann nicht gespeichert werden.");
+      return RefuseField(view, id::kPassword, "Das Paßwort kann nicht gespeichert werden.");
     }
     // Once stored, the page's next close check (the ok cascade) keeps it.
     m_originalKind = AccountKind::Secret;

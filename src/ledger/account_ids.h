@@ -57,9 +57,9 @@ inline constexpr int kAvailLast = 132;   // "am"
 inline constexpr int kAfterDate = 133;
 inline constexpr int kRepeatDate = 134;
 inline constexpr int kRepeatDays = 135;
-inline constexpr int kBalance = 136;           // "Kontostand"
-inline constexpr int kRepeatLabel = 137;       // "und jeweils nach Ablauf von"
-inline constexpr int kRepeatDaysLabel = 138;   // "Tagen"
+inline constexpr int kBalance = 136;          // "Kontostand"
+inline constexpr int kRepeatLabel = 137;      // "und jeweils nach Ablauf von"
+inline constexpr int kRepeatDaysLabel = 138;  // "Tagen"
 inline constexpr int kPassword = 140;
 inline constexpr int kPasswordLabel = 141;  // "Paßwort"
 }  // namespace general_id
@@ -93,10 +93,10 @@ inline constexpr int kDayEnd = 201;
 inline constexpr int kDayOn = 202;
 inline constexpr int kDay = 203;
 inline constexpr int kDayLabel = 204;
-inline constexpr int kBaseFeeLabel = 205;      // "je Monat" ... after "- Grundgebühr"
-inline constexpr int kFreeLabel = 206;         // the period of the free bookings
-inline constexpr int kFreeToggleText = 207;    // the period the toggle switches to
-inline constexpr int kCategory = 208;          // "Kategorie für Gebühren"
+inline constexpr int kBaseFeeLabel = 205;    // "je Monat" ... after "- Grundgebühr"
+inline constexpr int kFreeLabel = 206;       // the period of the free bookings
+inline constexpr int kFreeToggleText = 207;  // the period the toggle switches to
+inline constexpr int kCategory = 208;        // "Kategorie für Gebühren"
 inline constexpr int kCategoryName = 209;
 inline constexpr int kBaseFee = 210;
 inline constexpr int kFeePerBooking = 211;
@@ -115,7 +115,8 @@ inline constexpr const char* kRateWithoutAmountText =
     "Bei angegebenem Zinssatz muß auch ein Kontostand angegeben werden.";
 inline constexpr const char* kAmountWithoutRateText =
     "Bei angegebenem Kontostand muß auch ein Zinssatz angegeben werden.";
-inline constexpr const char* kAscendingText = "Aufsteigende Reihenfolge der Kontostände erforderlich";
+inline constexpr const char* kAscendingText =
+    "Aufsteigende Reihenfolge der Kontostände erforderlich";
 // A posting day must name a day of the period: 0 would give no posting date at all.
 inline constexpr const char* kDayRangeText = "Als Tag ist nur eine Zahl von 1 bis 366 zulässig.";
 inline constexpr const char* kFreeBookingsRangeText =

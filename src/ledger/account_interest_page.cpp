@@ -7,6 +7,7 @@
 #include "base/periods.h"
 #include "ledger/account_ids.h"
 #include "ledger/account_posting_day.h"
+#include "ledger/account_text.h"
 #include "platform/field_checks.h"
 #include "platform/field_readers.h"
 #include "platform/message_boxes.h"
@@ -31,16 +32,6 @@ int LabelId(int tier) {
   return id::kLabelZero + tier;
 }
 
-std::string MoneyText(double value) {
-  return base::IsEmpty(value) ? std::string() : base::FormatNumber(value, 2);
-}
-
-bool Refuse(TAccountPageView& view, int field, std::string_view message) {
-  view.SetReadFieldId(field);
-  platform::ShowErrorBox(view, message);
-  return false;
-}
-
 }  // namespace
 
 TAccountInterestPage::TAccountInterestPage(store::Account& account, store::TDbTable& kat)
@@ -55,7 +46,8 @@ void TAccountInterestPage::Setup(TAccountPageView& view) {
     const store::InterestTier& t = m_account.Tier(tier);
     // The overdraft rows hold the credit limit as a negative number; the page shows it
     // as the user typed it.
-    view.SetFieldText(AmountId(tier), MoneyText(tier < 0 ? base::NegateKeepEmpty(t.Amount) : t.Amount));
+    view.SetFieldText(AmountId(tier),
+                      MoneyText(tier < 0 ? base::NegateKeepEmpty(t.Amount) : t.Amount));
     view.SetFieldText(RateId(tier), MoneyText(t.Rate));
   }
   // Beyond the limit there is no amount, and credit interest from 0 starts at 0.
@@ -156,15 +148,15 @@ bool TAccountInterestPage::CheckTier(TAccountPageView& view, int tier, double& p
       return false;
     }
     if (!base::IsEmpty(rate) && base::IsEmpty(amount)) {
-      return Refuse(view, AmountId(tier), kRateWithoutAmountText);
+      return RefuseField(view, AmountId(tier), kRateWithoutAmountText);
     }
     if (base::IsEmpty(rate) && !base::IsEmpty(amount)) {
-      if (tier != -2) return Refuse(view, RateId(tier), kAmountWithoutRateText);
+      if (tier != -2) return RefuseField(view, RateId(tier), kAmountWithoutRateText);
       amount = base::EmptyDouble;
     }
   }
   if (tier >= 0 && !base::IsEmpty(amount)) {
-    if (!(amount > previous)) return Refuse(view, AmountId(tier), kAscendingText);
+    if (!(amount > previous)) return RefuseField(view, AmountId(tier), kAscendingText);
     previous = amount;
   }
   store::InterestTier& t = m_account.Tier(tier);

@@ -11,8 +11,8 @@ bool CanAddAccountListEntry(const safety::UserRecord& record) {
   return record.AccountCount < safety::kMaxAccountListEntries;
 }
 
-int AppendAccountListEntry(safety::UserRecord& record, std::string_view name,
-                           std::int32_t number, bool secret) {
+int AppendAccountListEntry(safety::UserRecord& record, std::string_view name, std::int32_t number,
+                           bool secret) {
   if (!CanAddAccountListEntry(record)) return -1;
   const int position = record.AccountCount;
   safety::AccountListEntry& entry = record.AccountList[static_cast<std::size_t>(position)];
@@ -26,9 +26,8 @@ int AppendAccountListEntry(safety::UserRecord& record, std::string_view name,
 
 int FindAccountListEntry(const safety::UserRecord& record, std::int32_t number) {
   const auto used = record.UsedAccounts();
-  const auto it = std::find_if(used.begin(), used.end(), [number](const auto& entry) {
-    return entry.Number == number;
-  });
+  const auto it = std::find_if(used.begin(), used.end(),
+                               [number](const auto& entry) { return entry.Number == number; });
   return it == used.end() ? -1 : static_cast<int>(it - used.begin());
 }
 

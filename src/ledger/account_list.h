@@ -17,8 +17,8 @@ inline constexpr int kListColours = 13;
 bool CanAddAccountListEntry(const safety::UserRecord& record);
 // Appends an entry (name cut to 30 characters) with colour (count - 1) mod 13 + 1, count
 // being the count after adding; answers its 0-based position, -1 when the list is full.
-int AppendAccountListEntry(safety::UserRecord& record, std::string_view name,
-                           std::int32_t number, bool secret);
+int AppendAccountListEntry(safety::UserRecord& record, std::string_view name, std::int32_t number,
+                           bool secret);
 // The 0-based position of the entry of account `number`, -1 for none.
 int FindAccountListEntry(const safety::UserRecord& record, std::int32_t number);
 void UpdateAccountListEntry(safety::UserRecord& record, int position, std::string_view name,

@@ -5,7 +5,10 @@
 // their widgets, tests over a map, so every rule of the pages (their sections, defaults
 // and close checks) runs without windows.
 
+#include <string_view>
+
 #include "platform/field_access.h"
+#include "platform/message_boxes.h"
 
 namespace ledger {
 
@@ -31,5 +34,13 @@ public:
     for (int id = first; id <= last; ++id) EnableControl(id, enabled);
   }
 };
+
+// A close check's own refusal: `message` in the "Fehler" box with the focus on `field`;
+// answers false.
+inline bool RefuseField(TAccountPageView& view, int field, std::string_view message) {
+  view.SetReadFieldId(field);
+  platform::ShowErrorBox(view, message);
+  return false;
+}
 
 }  // namespace ledger

@@ -62,11 +62,7 @@ bool ReadPostingDay(TAccountPageView& view, const PostingDayIds& ids, std::int16
   double day = 0;
   if (!platform::ReadNumber(view, ids.day, day, 0, &platform::NotNegative, false)) return false;
   const double rounded = std::round(day);
-  if (rounded < 1 || rounded > kMaxPostingDay) {
-    view.SetReadFieldId(ids.day);
-    platform::ShowErrorBox(view, kDayRangeText);
-    return false;
-  }
+  if (rounded < 1 || rounded > kMaxPostingDay) return RefuseField(view, ids.day, kDayRangeText);
   dayCode = static_cast<std::int16_t>(rounded);
   return true;
 }

@@ -86,9 +86,9 @@ std::int32_t PostCorrection(store::TBookingStore& buch, std::int32_t number,
   booking.BETRAG = balance;
   const std::int32_t index = buch.AppendWithNewKey(booking);
   if (index == 0) {
-    store::RuntimeError(store::kRuntimeBookingUnwritable,
-                        "BUCH: Korrekturbuchung für Konto " + std::to_string(number) +
-                            " nicht speicherbar");
+    store::RuntimeError(
+        store::kRuntimeBookingUnwritable,
+        "BUCH: Korrekturbuchung für Konto " + std::to_string(number) + " nicht speicherbar");
   }
   buch.RecomputeBalances(index);
   bracket.Commit();

@@ -24,13 +24,12 @@ protected:
     giro = AddAccount(Current("Giro", 4711, 37050198));
     savings = AddAccount(Current("Sparbuch", 4712, 37050198));
   }
-  void ExpectQuestions(testsupport::ScriptedResponder& responder, int confirm,
-                       int bookings = -1) {
+  void ExpectQuestions(testsupport::ScriptedResponder& responder, int confirm, int bookings = -1) {
     responder.ExpectBox(std::string(platform::kProgramTitle), ledger::DeleteConfirmText("Giro"),
                         confirm);
     if (bookings >= 0) {
-      responder.ExpectBox(std::string(platform::kProgramTitle),
-                          ledger::DeleteBookingsText("Giro"), bookings);
+      responder.ExpectBox(std::string(platform::kProgramTitle), ledger::DeleteBookingsText("Giro"),
+                          bookings);
     }
   }
   std::int32_t giro = 0;
@@ -146,8 +145,8 @@ TEST_F(AccountDeletionTest, FailureInTheMiddleLeavesTheDataSetAsBefore) {
   const std::vector<std::uint8_t> konto = dir.ReadFile("KONTO.DAT");
 
   FailingStore failing(session);
-  ledger::TAccountData failingData{accounts, agenda, failing, data->today, &user,
-                                   data->saveUserRecord};
+  ledger::TAccountData failingData{accounts,    agenda, failing,
+                                   data->today, &user,  data->saveUserRecord};
   store::ScopedRuntimeErrorTrap trap;
   testsupport::ScriptedResponder responder;
   ExpectQuestions(responder, platform::IDOK, platform::IDOK);

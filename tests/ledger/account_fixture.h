@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../store/store_fixture.h"
 #include "base/date.h"
 #include "base/empty_values.h"
 #include "base/stream_registry.h"
@@ -31,7 +32,6 @@
 #include "support/cheap_credentials.h"
 #include "support/counting_beeper.h"
 #include "support/temp_data_dir.h"
-#include "../store/store_fixture.h"
 
 namespace ledgertest {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "account_fixture.h"
-#include "base/empty_values.h"
 #include "base/checks.h"
+#include "base/empty_values.h"
 #include "ledger/account_ids.h"
 #include "platform/window_messages.h"
 #include "safety/password_digest.h"

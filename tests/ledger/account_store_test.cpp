@@ -147,8 +147,9 @@ TEST_F(AccountStoreTest, AStepThatCannotSaveAFileStoresNothing) {
   // The user file's staged copy cannot be written: the step fails after the booking and
   // the other files.
   std::filesystem::create_directory(dir.File("KASSIOPA.GRP~new"));
-  data->saveUserRecord = [] { return safety::SaveUserFile(safety::UserRecord{}) ==
-                                     base::StreamStatus::kOk; };
+  data->saveUserRecord = [] {
+    return safety::SaveUserFile(safety::UserRecord{}) == base::StreamStatus::kOk;
+  };
   store::Account giro = Current("Giro", 4711, 37050198);
   giro.OpeningBalance = 500;
   const ledger::AccountStoreReport report = ledger::StoreNewAccount(*data, giro);

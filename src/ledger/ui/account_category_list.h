@@ -42,8 +42,7 @@ private:
 };
 
 // Lets the user choose a category over `owner`; true with its INDEX in `index`.
-bool ChooseAccountCategory(platform::WindowHandle owner, store::TDbTable& kat,
-                           std::int32_t& index);
+bool ChooseAccountCategory(platform::WindowHandle owner, store::TDbTable& kat, std::int32_t& index);
 
 void RegisterCategoryListDialog();
 

@@ -193,8 +193,8 @@ void TAccountManagerDialog::Delete() {
 
 int ManageAccounts(platform::WindowHandle owner, const AccountSources& sources) {
   store::TDatabase* database = sources.database ? sources.database() : nullptr;
-  auto* buch = database != nullptr ? dynamic_cast<store::TBookingStore*>(&database->Buch())
-                                   : nullptr;
+  auto* buch =
+      database != nullptr ? dynamic_cast<store::TBookingStore*>(&database->Buch()) : nullptr;
   if (sources.accounts == nullptr || sources.agenda == nullptr || buch == nullptr) {
     base::Beep();
     return platform::IDCANCEL;
@@ -218,16 +218,14 @@ int ManageAccounts(platform::WindowHandle owner, const AccountSources& sources) 
 
 void InstallAccountManagement(AccountSources sources) {
   RegisterAccountPageDialogs();
-  qtplatform::RegisterDialogRunner(kGeneralPageResource,
-                                   [](QWidget* parent, platform::DialogRequest& request) {
-                                     auto* pages = dynamic_cast<AccountPagesData*>(request.data);
-                                     if (pages == nullptr) return -1;
-                                     return RunAccountPages(parent, pages->account,
-                                                            pages->accounts, pages->kat);
-                                   });
-  shell::RegisterCommand(shell::kCmdAccounts, [sources] {
-    return ManageAccounts(platform::FrameWindow(), sources);
-  });
+  qtplatform::RegisterDialogRunner(
+      kGeneralPageResource, [](QWidget* parent, platform::DialogRequest& request) {
+        auto* pages = dynamic_cast<AccountPagesData*>(request.data);
+        if (pages == nullptr) return -1;
+        return RunAccountPages(parent, pages->account, pages->accounts, pages->kat);
+      });
+  shell::RegisterCommand(shell::kCmdAccounts,
+                         [sources] { return ManageAccounts(platform::FrameWindow(), sources); });
 }
 
 }  // namespace ledger::ui

@@ -132,8 +132,7 @@ TEST_F(AccountManagerTest, OkOnTheLastPageStoresTheNewAccountThroughEveryPage) {
   });
   When(ledger::kFeePageResource, [](qtplatform::TDialog& d) { Press(d, page::kOk); });
   std::int32_t number = 0;
-  EXPECT_EQ(ledger::ui::NewAccountDialog(platform::kNoWindow, *data, *kat, number),
-            platform::IDOK);
+  EXPECT_EQ(ledger::ui::NewAccountDialog(platform::kNoWindow, *data, *kat, number), platform::IDOK);
   platform::SetResponder(previous);
   ASSERT_EQ(number, 1);
   const store::Account& a = *accounts.At(1);
