@@ -6,10 +6,14 @@
 #include "calculators/exemption_order.h"
 #include "calculators/ui/exemption_order_dialogs.h"
 #include "ledger/ui/account_manager.h"
+#include "ledger/ui/print_bookings_dialog.h"
+#include "payments/printer_context.h"
+#include "payments/ui/printer_dialogs.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
 #include "safety/account_password.h"
+#include "safety/login.h"
 #include "safety/safety_types.h"
 #include "safety/ui/safety_ui.h"
 #include "shell/diagnostic_log.h"
@@ -136,7 +140,13 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
-  ledger::ui::InstallAccountManagement(
+  paymentsui::InstallPrinting();
+  ledgerui::InstallPrintBookings([&data] {
+    return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
+                                    &safety::CurrentUserRecord(), &data.accounts,
+                                    &payments::Printer()};
+  });
+  ledgerui::InstallAccountManagement(
       {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
 }
 

@@ -169,6 +169,10 @@ void TPrinterContext::SetPrintTitle(std::string_view title) {
 }
 
 bool TPrinterContext::NewPage() {
+  return FinishPage(false);
+}
+
+bool TPrinterContext::FinishPage(bool lastPage) {
   if (!m_jobStarted) return false;
   if (m_withPageFrame) DrawPageFrame();
   // The abort procedure runs while the page goes out; a cancel drops the document.
@@ -178,7 +182,7 @@ bool TPrinterContext::NewPage() {
     m_device->AbortDoc();
     return Fail(PrintFailure::kAborted);
   }
-  if (!m_device->EndPage()) {
+  if (!m_device->EndPage(lastPage)) {
     m_jobStarted = false;
     m_device->AbortDoc();
     return Fail(PrintFailure::kOutputFailed);
@@ -190,7 +194,7 @@ bool TPrinterContext::EndPrintJob() {
   bool result = true;
   const PrintFailure before = m_failure;
   if (m_jobStarted) {
-    result = NewPage();
+    result = FinishPage(true);
     if (result && !m_device->EndDoc()) {
       result = false;
       m_failure = PrintFailure::kOutputFailed;
@@ -200,7 +204,7 @@ bool TPrinterContext::EndPrintJob() {
     // The job ended under the caller by a cancel or a failed page.
     result = false;
   }
-  // The abort dialog goes before the device: it enables its parent again.
+  // The abort dialog goes before the device: its parent takes input again.
   m_abortDialog.reset();
   m_device.reset();
   m_lineHeight = m_charWidth = m_linesPerPage = m_charsPerLine = 0;

@@ -154,6 +154,8 @@ public:
   static platform::Font BoldFont(int cellHeight);
 
 private:
+  // Frames and sends the current page; the next one begins unless it is the last.
+  bool FinishPage(bool lastPage);
   void SelectFont(const platform::Font& font);
   void DrawPageFrame();
   bool Fail(PrintFailure failure);

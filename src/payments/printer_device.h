@@ -5,7 +5,7 @@
 // implement it in payments/ui; tests use one that records into a RecordingDrawContext.
 //
 // Life of a device: made by TPrinterSystem::CreateDevice, asked for its capabilities,
-// then StartDoc, any number of EndPage (each ends one page, the next begins at once),
+// then StartDoc, EndPage for every page (the next begins at once, except after the last),
 // and EndDoc or AbortDoc. Destroying a device whose document was neither ended nor
 // aborted aborts it: a printer never receives a half document as if it were whole, and
 // the PDF printer never leaves a half-written file behind.
@@ -42,9 +42,9 @@ public:
   // STARTDOC: false when the document cannot be started (the PDF printer: no file name
   // chosen, or the file cannot be written).
   virtual bool StartDoc(std::string_view documentName) = 0;
-  // NEWFRAME: ends the current page and begins the next; false on a spooler or write
-  // error.
-  virtual bool EndPage() = 0;
+  // NEWFRAME: ends the current page; unless it is the last one, the next begins. False
+  // on a spooler or write error.
+  virtual bool EndPage(bool lastPage) = 0;
   // ENDDOC after the last EndPage: the document is complete. False when it could not be
   // finished (then nothing counts as printed).
   virtual bool EndDoc() = 0;

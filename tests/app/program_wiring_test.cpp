@@ -293,7 +293,7 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
     EXPECT_EQ(shell::State().currentUserName, "Erika");
     ASSERT_NE(program.Frame(), nullptr);
     for (int id : {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
-                   shell::kCmdTaxExemption}) {
+                   shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");

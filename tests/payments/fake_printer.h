@@ -82,7 +82,7 @@ public:
     m_open = true;
     return true;
   }
-  bool EndPage() override {
+  bool EndPage(bool) override {
     ++m_pages;
     if (m_pages == m_system.failPage) {
       m_system.dc.Note("EndPage failed");

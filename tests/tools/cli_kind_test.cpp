@@ -95,6 +95,8 @@ constexpr std::size_t kGiroPassword = 8 + 2 + 437 + 2 + 356;
 // KontoDat() with the second account a secret one whose stored password is `password`.
 Bytes KontoDatWithPassword(const std::string& password) {
   Bytes bytes = KontoDat();
+  EXPECT_LE(password.size(), 80u) << "longer than the field";
+  if (password.size() > 80) return bytes;
   bytes[kGiroPassword] = static_cast<std::uint8_t>(password.size());
   std::copy(password.begin(), password.end(), bytes.begin() + kGiroPassword + 1);
   return bytes;
@@ -303,8 +305,9 @@ TEST(CliKindTest, WrongJsonIsRefusedNamingTheMember) {
 }
 
 TEST(CliKindTest, AccountPasswordsAreShownOnlyAsDigestOrMasked) {
-  // Stale bytes behind a shorter text: the field once held the legacy password.
-  Bytes digestOverLegacy = KontoDatWithPassword(std::string(kDigest) + "geheim");
+  // Stale bytes behind a shorter text: the field once held the legacy password. The
+  // digest and the stale bytes fill the field's 80 characters exactly.
+  Bytes digestOverLegacy = KontoDatWithPassword(std::string(kDigest) + "gehe");
   digestOverLegacy[kGiroPassword] = static_cast<std::uint8_t>(std::strlen(kDigest));
   Bytes emptyOverLegacy = KontoDatWithPassword(kLegacyPassword);
   emptyOverLegacy[kGiroPassword] = 0;

@@ -11,7 +11,7 @@
 #include "store/db_table.h"
 #include "store/kat_record.h"
 
-namespace ledger::ui {
+namespace ledgerui {
 
 namespace {
 
@@ -102,4 +102,4 @@ void RegisterCategoryListDialog() {
                                    });
 }
 
-}  // namespace ledger::ui
+}  // namespace ledgerui

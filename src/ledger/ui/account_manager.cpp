@@ -22,44 +22,44 @@
 #include "store/booking_store.h"
 #include "store/database.h"
 
-namespace ledger::ui {
+namespace ledgerui {
 
 namespace {
 
-namespace id = manager_id;
+namespace id = ledger::manager_id;
 
 int RunPages(platform::WindowHandle owner, store::Account& account,
              const store::AccountCollection& accounts, store::TDbTable& kat) {
   AccountPagesData pages(account, accounts, kat);
   platform::DialogRequest request;
-  request.resource = kGeneralPageResource;
+  request.resource = ledger::kGeneralPageResource;
   request.owner = owner;
   request.data = &pages;
   return platform::RunDialog(request);
 }
 
-void ReportFailure(platform::WindowHandle owner, const AccountStoreReport& report) {
+void ReportFailure(platform::WindowHandle owner, const ledger::AccountStoreReport& report) {
   if (report.stored) return;
-  platform::ShowMessageBox(report.errorText, kErrorCaption, platform::BoxIcon::Exclamation,
+  platform::ShowMessageBox(report.errorText, ledger::kErrorCaption, platform::BoxIcon::Exclamation,
                            platform::BoxButtons::Ok, owner);
 }
 
 }  // namespace
 
-int NewAccountDialog(platform::WindowHandle owner, TAccountData& data, store::TDbTable& kat,
+int NewAccountDialog(platform::WindowHandle owner, ledger::TAccountData& data, store::TDbTable& kat,
                      std::int32_t& number) {
   store::Account account = store::NewAccount(store::AccountKind::Current);
   if (RunPages(owner, account, data.accounts, kat) != platform::IDOK) return platform::IDCANCEL;
   platform::WaitCursor wait;
-  const AccountStoreReport report = StoreNewAccount(data, std::move(account));
+  const ledger::AccountStoreReport report = ledger::StoreNewAccount(data, std::move(account));
   ReportFailure(owner, report);
   if (!report.stored) return platform::IDCANCEL;
   number = report.number;
   return platform::IDOK;
 }
 
-int EditAccountDialog(platform::WindowHandle owner, TAccountData& data, store::TDbTable& kat,
-                      std::int32_t number) {
+int EditAccountDialog(platform::WindowHandle owner, ledger::TAccountData& data,
+                      store::TDbTable& kat, std::int32_t number) {
   store::Account* account = data.accounts.At(number);
   if (account == nullptr) {
     data.accounts.TakeError();
@@ -68,19 +68,19 @@ int EditAccountDialog(platform::WindowHandle owner, TAccountData& data, store::T
   }
   if (RunPages(owner, *account, data.accounts, kat) != platform::IDOK) {
     // The pages edited the live record: what KONTO.DAT holds undoes every page.
-    CancelAccountEdit(data.accounts);
+    ledger::CancelAccountEdit(data.accounts);
     return platform::IDCANCEL;
   }
   platform::WaitCursor wait;
-  const AccountStoreReport report = StoreChangedAccount(data, number);
+  const ledger::AccountStoreReport report = ledger::StoreChangedAccount(data, number);
   ReportFailure(owner, report);
   return report.stored ? platform::IDOK : platform::IDCANCEL;
 }
 
-TAccountManagerDialog::TAccountManagerDialog(QWidget* parent, TAccountData& data,
+TAccountManagerDialog::TAccountManagerDialog(QWidget* parent, ledger::TAccountData& data,
                                              store::TDbTable& kat)
-    : TDialog(parent, kManagerResource), m_data(data), m_kat(kat) {
-  SetHelpContext(kHelpManager);
+    : TDialog(parent, ledger::kManagerResource), m_data(data), m_kat(kat) {
+  SetHelpContext(ledger::kHelpManager);
 }
 
 void TAccountManagerDialog::SetupDialog() {
@@ -103,7 +103,8 @@ const safety::AccountListEntry* TAccountManagerDialog::Selected() const {
 }
 
 void TAccountManagerDialog::ShowButtons() {
-  Enable(id::kInsert, m_data.userRecord != nullptr && CanAddAccountListEntry(*m_data.userRecord));
+  Enable(id::kInsert,
+         m_data.userRecord != nullptr && ledger::CanAddAccountListEntry(*m_data.userRecord));
   const safety::AccountListEntry* entry = Selected();
   Enable(id::kEdit, entry != nullptr);
   const store::Account* account = entry != nullptr ? m_data.accounts.At(entry->Number) : nullptr;
@@ -148,10 +149,10 @@ bool TAccountManagerDialog::PasswordConfirmed(const safety::AccountListEntry& en
 }
 
 void TAccountManagerDialog::Insert() {
-  if (m_data.userRecord == nullptr || !CanAddAccountListEntry(*m_data.userRecord)) return;
+  if (m_data.userRecord == nullptr || !ledger::CanAddAccountListEntry(*m_data.userRecord)) return;
   std::int32_t number = 0;
   if (NewAccountDialog(Handle(), m_data, m_kat, number) != platform::IDOK) return;
-  const int position = FindAccountListEntry(*m_data.userRecord, number);
+  const int position = ledger::FindAccountListEntry(*m_data.userRecord, number);
   if (position < 0) {
     base::Beep();
     return;
@@ -167,7 +168,7 @@ void TAccountManagerDialog::Edit() {
   const int line = CurSel(id::kList);
   const std::int32_t number = entry->Number;
   if (EditAccountDialog(Handle(), m_data, m_kat, number) != platform::IDOK) return;
-  const int position = FindAccountListEntry(*m_data.userRecord, number);
+  const int position = ledger::FindAccountListEntry(*m_data.userRecord, number);
   if (position < 0) return;
   DeleteString(id::kList, line);
   InsertString(id::kList, line, m_data.userRecord->AccountList[position].Name);
@@ -179,8 +180,8 @@ void TAccountManagerDialog::Delete() {
   const safety::AccountListEntry* entry = Selected();
   if (entry == nullptr || !PasswordConfirmed(*entry)) return;
   const int line = CurSel(id::kList);
-  AccountStoreReport report;
-  if (DeleteAccount(m_data, entry->Number, Handle(), &report) != kAccountDeleted) {
+  ledger::AccountStoreReport report;
+  if (ledger::DeleteAccount(m_data, entry->Number, Handle(), &report) != ledger::kAccountDeleted) {
     ReportFailure(Handle(), report);
     return;
   }
@@ -199,8 +200,9 @@ int ManageAccounts(platform::WindowHandle owner, const AccountSources& sources) 
     base::Beep();
     return platform::IDCANCEL;
   }
-  TAccountData data{*sources.accounts, *sources.agenda, *buch, platform::Today(), nullptr, {}};
-  UseProgramUserFile(data);
+  ledger::TAccountData data{*sources.accounts, *sources.agenda, *buch,
+                            platform::Today(), nullptr,         {}};
+  ledger::UseProgramUserFile(data);
   int result = platform::IDCANCEL;
   {
     std::unique_ptr<TAccountManagerDialog> dialog;
@@ -219,7 +221,7 @@ int ManageAccounts(platform::WindowHandle owner, const AccountSources& sources) 
 void InstallAccountManagement(AccountSources sources) {
   RegisterAccountPageDialogs();
   qtplatform::RegisterDialogRunner(
-      kGeneralPageResource, [](QWidget* parent, platform::DialogRequest& request) {
+      ledger::kGeneralPageResource, [](QWidget* parent, platform::DialogRequest& request) {
         auto* pages = dynamic_cast<AccountPagesData*>(request.data);
         if (pages == nullptr) return -1;
         return RunAccountPages(parent, pages->account, pages->accounts, pages->kat);
@@ -228,4 +230,4 @@ void InstallAccountManagement(AccountSources sources) {
                          [sources] { return ManageAccounts(platform::FrameWindow(), sources); });
 }
 
-}  // namespace ledger::ui
+}  // namespace ledgerui

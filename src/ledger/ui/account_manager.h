@@ -19,7 +19,7 @@ class TDatabase;
 class TDbTable;
 }  // namespace store
 
-namespace ledger::ui {
+namespace ledgerui {
 
 // What the page chain's runner ("KONTO_ALG") gets: the record it edits in place.
 class AccountPagesData : public platform::DialogData {
@@ -31,17 +31,17 @@ public:
   store::TDbTable& kat;
 };
 
-// A new account through the page chain; on ok it is stored (StoreNewAccount) and `name`
+// A new account through the page chain; on ok it is stored (ledger::StoreNewAccount) and `name`
 // is its name. Answers IDOK when it was stored.
-int NewAccountDialog(platform::WindowHandle owner, TAccountData& data, store::TDbTable& kat,
+int NewAccountDialog(platform::WindowHandle owner, ledger::TAccountData& data, store::TDbTable& kat,
                      std::int32_t& number);
 // Account `number` through the page chain; cancel reloads KONTO.DAT, ok stores it.
-int EditAccountDialog(platform::WindowHandle owner, TAccountData& data, store::TDbTable& kat,
-                      std::int32_t number);
+int EditAccountDialog(platform::WindowHandle owner, ledger::TAccountData& data,
+                      store::TDbTable& kat, std::int32_t number);
 
 class TAccountManagerDialog : public qtplatform::TDialog {
 public:
-  TAccountManagerDialog(QWidget* parent, TAccountData& data, store::TDbTable& kat);
+  TAccountManagerDialog(QWidget* parent, ledger::TAccountData& data, store::TDbTable& kat);
 
   bool Command(int id) override;
 
@@ -58,7 +58,7 @@ private:
   const safety::AccountListEntry* Selected() const;
   bool PasswordConfirmed(const safety::AccountListEntry& entry);
 
-  TAccountData& m_data;
+  ledger::TAccountData& m_data;
   store::TDbTable& m_kat;
 };
 
@@ -76,4 +76,4 @@ int ManageAccounts(platform::WindowHandle owner, const AccountSources& sources);
 // Registers the dialog runners (the page chain, the category list) and command 106.
 void InstallAccountManagement(AccountSources sources);
 
-}  // namespace ledger::ui
+}  // namespace ledgerui

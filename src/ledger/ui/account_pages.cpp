@@ -13,7 +13,7 @@
 #include "recipients/bank_lookup.h"
 #include "recipients/recipient_dialogs.h"
 
-namespace ledger::ui {
+namespace ledgerui {
 
 // ---------------------------------------------------------------------------------------
 // The view over the widgets
@@ -76,10 +76,10 @@ void TAccountPageDialog::GoOn() {
 
 bool TAccountPageDialog::Command(int id) {
   switch (id) {
-    case page_id::kNext:
+    case ledger::page_id::kNext:
       GoOn();
       return true;
-    case page_id::kBack:
+    case ledger::page_id::kBack:
       if (ClosePage()) EndDialog(kPageBack);
       return true;
     case platform::IDOK:
@@ -100,7 +100,7 @@ bool Has(const char* resource) {
 class TFeePageDialog : public TAccountPageDialog {
 public:
   TFeePageDialog(QWidget* parent, store::Account& account, store::TDbTable& kat)
-      : TAccountPageDialog(parent, kFeePageResource, kHelpFeePage),
+      : TAccountPageDialog(parent, ledger::kFeePageResource, ledger::kHelpFeePage),
         m_kat(kat),
         m_page(account, kat) {}
 
@@ -108,7 +108,7 @@ protected:
   void SetupPage() override { m_page.Setup(View()); }
   bool ClosePage() override { return m_page.Close(View()); }
   void Clicked(int id) override {
-    if (id == fee_id::kCategory) {
+    if (id == ledger::fee_id::kCategory) {
       std::int32_t index = 0;
       if (ChooseAccountCategory(Handle(), m_kat, index)) m_page.CategoryChosen(View(), index);
       return;
@@ -118,13 +118,13 @@ protected:
 
 private:
   store::TDbTable& m_kat;
-  TAccountFeePage m_page;
+  ledger::TAccountFeePage m_page;
 };
 
 class TInterestPageDialog : public TAccountPageDialog {
 public:
   TInterestPageDialog(QWidget* parent, store::Account& account, store::TDbTable& kat)
-      : TAccountPageDialog(parent, kInterestPageResource, kHelpInterestPage),
+      : TAccountPageDialog(parent, ledger::kInterestPageResource, ledger::kHelpInterestPage),
         m_account(account),
         m_kat(kat),
         m_page(account, kat) {}
@@ -133,7 +133,7 @@ protected:
   void SetupPage() override { m_page.Setup(View()); }
   bool ClosePage() override { return m_page.Close(View()); }
   void Clicked(int id) override {
-    if (id == interest_id::kDebitCategory || id == interest_id::kCreditCategory) {
+    if (id == ledger::interest_id::kDebitCategory || id == ledger::interest_id::kCreditCategory) {
       std::int32_t index = 0;
       if (ChooseAccountCategory(Handle(), m_kat, index)) m_page.CategoryChosen(View(), id, index);
       return;
@@ -148,14 +148,14 @@ protected:
 private:
   store::Account& m_account;
   store::TDbTable& m_kat;
-  TAccountInterestPage m_page;
+  ledger::TAccountInterestPage m_page;
 };
 
 class TGeneralPageDialog : public TAccountPageDialog {
 public:
   TGeneralPageDialog(QWidget* parent, store::Account& account,
                      const store::AccountCollection& accounts, store::TDbTable& kat)
-      : TAccountPageDialog(parent, kGeneralPageResource, kHelpGeneralPage),
+      : TAccountPageDialog(parent, ledger::kGeneralPageResource, ledger::kHelpGeneralPage),
         m_account(account),
         m_kat(kat),
         m_page(account, accounts) {}
@@ -163,13 +163,13 @@ public:
 protected:
   void SetupPage() override {
     // The first page has nothing below it to go back to.
-    Hide(page_id::kBack);
+    Hide(ledger::page_id::kBack);
     m_page.Setup(View());
     ShowLookup();
   }
   bool ClosePage() override { return m_page.Close(View()); }
   void Clicked(int id) override {
-    namespace g = general_id;
+    namespace g = ledger::general_id;
     if (id >= g::kKindFirst && id <= g::kKindLast) {
       m_page.KindClicked(View(), id);
     } else if (id >= g::kAvailFirst && id <= g::kAvailLast) {
@@ -190,12 +190,12 @@ protected:
 private:
   // "Daten" needs the bank-code lookup, which the program may not have yet.
   void ShowLookup() {
-    if (!Has(recipients::kLookupResource)) Disable(general_id::kBankLookup);
+    if (!Has(recipients::kLookupResource)) Disable(ledger::general_id::kBankLookup);
   }
 
   store::Account& m_account;
   store::TDbTable& m_kat;
-  TAccountGeneralPage m_page;
+  ledger::TAccountGeneralPage m_page;
 };
 
 }  // namespace
@@ -211,4 +211,4 @@ void RegisterAccountPageDialogs() {
   RegisterCategoryListDialog();
 }
 
-}  // namespace ledger::ui
+}  // namespace ledgerui

@@ -21,13 +21,13 @@ namespace store {
 class TDbTable;
 }
 
-namespace ledger::ui {
+namespace ledgerui {
 
 // What a page ends with when "<<" took the user back to the page below.
 inline constexpr int kPageBack = 10;
 
 // The page view over a dialog's controls (ids the dialog lacks are skipped).
-class TDialogPageView : public TAccountPageView {
+class TDialogPageView : public ledger::TAccountPageView {
 public:
   explicit TDialogPageView(qtplatform::TDialog& dialog) : m_dialog(dialog) {}
   std::string FieldText(int id) const override;
@@ -55,7 +55,7 @@ protected:
   void SetupDialog() override;
   bool Validate() override { return ClosePage(); }
 
-  TAccountPageView& View() { return m_view; }
+  ledger::TAccountPageView& View() { return m_view; }
   // The page's rules.
   virtual void SetupPage() = 0;
   virtual bool ClosePage() = 0;
@@ -80,4 +80,4 @@ int RunAccountPages(QWidget* parent, store::Account& account,
 // plain category list used while the category picker is not part of the program.
 void RegisterAccountPageDialogs();
 
-}  // namespace ledger::ui
+}  // namespace ledgerui

@@ -28,7 +28,7 @@ class AccountManagerTest : public AccountDataTest {
 protected:
   void SetUp() override {
     AccountDataTest::SetUp();
-    ledger::ui::InstallAccountManagement({});
+    ledgerui::InstallAccountManagement({});
   }
 
   // Runs `action` on the open modal dialog of `resource` as soon as it shows.
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(AccountManagerTest, FiftiethAccountDisablesInsertAndCashIsNeverDeletable) {
   for (int i = 1; i < 49; ++i) AddAccount(Current("Konto " + std::to_string(i), i, 37050198));
-  ledger::ui::TAccountManagerDialog manager(nullptr, *data, *kat);
+  ledgerui::TAccountManagerDialog manager(nullptr, *data, *kat);
   manager.open();
   ASSERT_EQ(manager.Count(mid::kList), 49);
   EXPECT_EQ(manager.CurSel(mid::kList), -1);
@@ -66,7 +66,7 @@ TEST_F(AccountManagerTest, FiftiethAccountDisablesInsertAndCashIsNeverDeletable)
   testsupport::ScriptedResponder responder;
   responder.ExpectDialog(ledger::kGeneralPageResource, platform::IDOK,
                          [](platform::DialogRequest& request) {
-                           auto* pages = dynamic_cast<ledger::ui::AccountPagesData*>(request.data);
+                           auto* pages = dynamic_cast<ledgerui::AccountPagesData*>(request.data);
                            ASSERT_NE(pages, nullptr);
                            pages->account = Current("Fünfzig", 50, 37050198);
                          });
@@ -104,7 +104,7 @@ TEST_F(AccountManagerTest, CancelOnTheFeePageLeavesTheOldName) {
     EXPECT_FALSE(d.Control(page::kNext)->isVisibleTo(&d));
     Press(d, platform::IDCANCEL);
   });
-  EXPECT_EQ(ledger::ui::EditAccountDialog(platform::kNoWindow, *data, *kat, number),
+  EXPECT_EQ(ledgerui::EditAccountDialog(platform::kNoWindow, *data, *kat, number),
             platform::IDCANCEL);
   platform::SetResponder(previous);
   EXPECT_EQ(accounts.At(number)->Name, "Giro");
@@ -132,7 +132,7 @@ TEST_F(AccountManagerTest, OkOnTheLastPageStoresTheNewAccountThroughEveryPage) {
   });
   When(ledger::kFeePageResource, [](qtplatform::TDialog& d) { Press(d, page::kOk); });
   std::int32_t number = 0;
-  EXPECT_EQ(ledger::ui::NewAccountDialog(platform::kNoWindow, *data, *kat, number), platform::IDOK);
+  EXPECT_EQ(ledgerui::NewAccountDialog(platform::kNoWindow, *data, *kat, number), platform::IDOK);
   platform::SetResponder(previous);
   ASSERT_EQ(number, 1);
   const store::Account& a = *accounts.At(1);
