@@ -63,60 +63,94 @@ std::vector<TBuchRecord> PartsOf(store::TBookingStore& buch, store::TDbCursor& f
   return parts;
 }
 
+// The fields of a walk row that the balance rule needs, read from the cursor's generic
+// record: reading whole booking objects (texts included) would cost the walk twice.
+struct WalkRow {
+  std::int32_t index = 0;
+  std::int32_t account = 0;
+  std::int32_t father = 0;
+  bool executed = false;
+  std::uint8_t kind = 0;
+  double amount = 0;
+  double balance = 0;
+};
+
+WalkRow ReadWalkRow(store::TDbRecord& row) {
+  using F = TBuchRecord::Field;
+  WalkRow r;
+  std::int16_t executed = 0;
+  std::int16_t kind = 0;
+  row.GetLong(F::kIndex, &r.index);
+  row.GetLong(F::kKonto, &r.account);
+  row.GetLong(F::kFatherindex, &r.father);
+  row.GetShort(F::kAusgefuehrt, &executed);
+  row.GetShort(F::kBuchtype, &kind);
+  row.GetDouble(F::kBetrag, &r.amount);
+  row.GetDouble(F::kSollhaben, &r.balance);
+  // Byte fields keep their low 8 bits, as the record class reads them.
+  r.executed = (executed & 0xFF) != 0;
+  r.kind = static_cast<std::uint8_t>(kind & 0xFF);
+  return r;
+}
+
 // Brings the balances of `account` up to date from its first executed main or plain
 // booking dated `from` on, to the end of the account. Unlike the walk after one change,
 // it never stops early: several bookings were taken out between here and the end, so
 // an unchanged balance in between says nothing about the ones after it.
-void RecomputeFrom(store::TBookingStore& buch, store::TDbCursor& walk, std::int32_t account,
-                   const base::TDate& from) {
-  TBuchRecord key = store::TBookingStore::NewBooking();
-  key.KONTO = account;
-  key.AUSGEFUEHRT = 1;
-  key.DATUM = from;
+void RecomputeFrom(store::TBookingStore& buch, store::TDbCursor& walk, store::TDbRecord& row,
+                   std::int32_t account, const base::TDate& from) {
   // The walk holds the table like every balance walk of the store.
   buch.Acquire();
   struct Hold {
     store::TBookingStore& table;
     ~Hold() { table.Release(); }
   } hold{buch};
+  TBuchRecord key = store::TBookingStore::NewBooking();
+  key.KONTO = account;
+  key.AUSGEFUEHRT = 1;
+  key.DATUM = from;
   walk.Search(key, engine::kClosestRecord, 4);
   if (walk.State() != store::TCursorState::kOnRecord) return;
   const std::int32_t start = walk.RecordNumber();
-  const auto sameAccount = [account](const TBuchRecord& b) {
-    return b.KONTO == account && base::IsEmptyLong(b.FATHERINDEX);
+  const auto sameAccount = [account](const WalkRow& r) {
+    return r.account == account && base::IsEmptyLong(r.father);
+  };
+  const auto read = [&](std::int32_t number) {
+    if ((number != 0 && walk.GotoRecord(number) != store::kDbOk) ||
+        walk.Read(row) != store::kDbOk) {
+      Fail(store::kRuntimeBookingUnreadable, buch, "Saldenlauf: nicht lesbar", number);
+    }
+    return ReadWalkRow(row);
   };
 
   double balance = 0.0;
-  TBuchRecord row;
   for (std::int32_t n = start - 1; n >= 1; --n) {
-    if (walk.GotoRecord(n) != store::kDbOk || walk.Read(row) != store::kDbOk) {
-      Fail(store::kRuntimeBookingUnreadable, buch, "Saldenlauf: nicht lesbar", n);
-    }
-    if (!sameAccount(row) || row.AUSGEFUEHRT == 0) break;
-    if (!base::IsEmpty(row.SOLLHABEN)) {
-      balance = row.SOLLHABEN;
+    const WalkRow r = read(n);
+    if (!sameAccount(r) || !r.executed) break;
+    if (!base::IsEmpty(r.balance)) {
+      balance = r.balance;
       break;
     }
   }
 
   store::TDbStatus status = walk.GotoRecord(start);
   while (status == store::kDbOk) {
-    if (walk.Read(row) != store::kDbOk) {
-      Fail(store::kRuntimeBookingUnreadable, buch, "Saldenlauf: nicht lesbar", row.INDEX);
-    }
-    if (!sameAccount(row)) break;
-    const double oldAmount = row.BETRAG;
-    const double oldBalance = row.SOLLHABEN;
-    balance = store::ApplyBalanceRule(balance, row);
-    if (row.BETRAG != oldAmount || row.SOLLHABEN != oldBalance) {
-      if (walk.Update(row) != store::kDbOk) {
-        Fail(store::kRuntimeBookingUnwritable, buch, "Saldenlauf: nicht speicherbar", row.INDEX);
+    const WalkRow r = read(0);
+    if (!sameAccount(r)) break;
+    double amount = r.amount;
+    double after = r.balance;
+    balance = store::ApplyBalanceRule(balance, r.executed, r.kind, amount, after);
+    if (amount != r.amount || after != r.balance) {
+      if (row.PutDouble(TBuchRecord::kBetrag, amount) != store::kDbOk ||
+          row.PutDouble(TBuchRecord::kSollhaben, after) != store::kDbOk ||
+          walk.Update(row) != store::kDbOk) {
+        Fail(store::kRuntimeBookingUnwritable, buch, "Saldenlauf: nicht speicherbar", r.index);
       }
     }
     status = walk.Next();
   }
   if (status != store::kDbOk && status != store::kDbEndOfTable) {
-    Fail(store::kRuntimeBookingUnreadable, buch, "Saldenlauf: nicht lesbar", row.INDEX);
+    Fail(store::kRuntimeBookingUnreadable, buch, "Saldenlauf: nicht lesbar", start);
   }
 }
 
@@ -176,34 +210,64 @@ std::string DeleteBookingsText(const std::string& name) {
          "' existieren Buchungen.\r\nDiese werden zusammen mit dem Konto gelöscht.";
 }
 
-bool AccountHasBookings(store::TBookingStore& buch, std::int32_t number) {
-  buch.Acquire();
-  bool any = false;
-  {
-    store::TRangeCursor range(buch, 1, store::buch_index::kAccountByDate);
+namespace {
+
+// The bookings of one account, parts included, through one view held for the whole
+// deletion: opening the view puts the composite index in order, which on a large table
+// costs more than reading the account's bookings.
+class TAccountRange {
+public:
+  TAccountRange(store::TBookingStore& buch, std::int32_t number) : m_buch(buch) {
+    m_buch.Acquire();
+    m_range = std::make_unique<store::TRangeCursor>(buch, 1, store::buch_index::kAccountByDate);
+    OpenCursor(buch, m_range->Status(), "4/5/1");
     TBuchRecord key = store::TBookingStore::NewBooking();
     key.KONTO = number;
-    range.SetKey(key);
-    TBuchRecord row;
-    any = range.IsOpen() && range.First(row) != 0;
+    m_range->SetKey(key);
   }
-  buch.Release();
-  return any;
+  ~TAccountRange() {
+    m_range.reset();
+    m_buch.Release();
+  }
+  TAccountRange(const TAccountRange&) = delete;
+  TAccountRange& operator=(const TAccountRange&) = delete;
+
+  bool Any() {
+    TBuchRecord row;
+    return m_range->First(row) != 0;
+  }
+  std::vector<TBuchRecord> All() {
+    std::vector<TBuchRecord> own;
+    TBuchRecord row;
+    for (std::int32_t i = m_range->First(row); i != 0; i = m_range->Next(row)) own.push_back(row);
+    return own;
+  }
+
+private:
+  store::TBookingStore& m_buch;
+  std::unique_ptr<store::TRangeCursor> m_range;
+};
+
+int DeleteBookings(store::TBookingStore& buch, store::TransColl& agenda,
+                   const std::vector<TBuchRecord>& own);
+
+}  // namespace
+
+bool AccountHasBookings(store::TBookingStore& buch, std::int32_t number) {
+  return TAccountRange(buch, number).Any();
 }
 
 int DeleteAccountBookings(store::TBookingStore& buch, store::TransColl& agenda,
                           std::int32_t number) {
+  TAccountRange range(buch, number);
+  return DeleteBookings(buch, agenda, range.All());
+}
+
+namespace {
+
+int DeleteBookings(store::TBookingStore& buch, store::TransColl& agenda,
+                   const std::vector<TBuchRecord>& own) {
   buch.Acquire();
-  std::vector<TBuchRecord> own;
-  {
-    store::TRangeCursor range(buch, 1, store::buch_index::kAccountByDate);
-    OpenCursor(buch, range.Status(), "4/5/1");
-    TBuchRecord key = store::TBookingStore::NewBooking();
-    key.KONTO = number;
-    range.SetKey(key);
-    TBuchRecord row;
-    for (std::int32_t i = range.First(row); i != 0; i = range.Next(row)) own.push_back(row);
-  }
   std::unordered_set<std::int32_t> ownIndexes;
   ownIndexes.reserve(own.size());
   for (const TBuchRecord& b : own) ownIndexes.insert(b.INDEX);
@@ -246,7 +310,9 @@ int DeleteAccountBookings(store::TBookingStore& buch, store::TransColl& agenda,
                  store::OpenCompositeCursor(buch.Session(), buch.Name(),
                                             store::buch_index::kBalanceWalk, walk, nullptr),
                  "4/17/18/5");
-      for (const auto& [account, from] : walkFrom) RecomputeFrom(buch, walk, account, from);
+      store::TDbRecord row;
+      OpenCursor(buch, row.AttachTo(walk), "4/17/18/5");
+      for (const auto& [account, from] : walkFrom) RecomputeFrom(buch, walk, row, account, from);
     }
     bracket.Commit();
   }
@@ -255,6 +321,8 @@ int DeleteAccountBookings(store::TBookingStore& buch, store::TransColl& agenda,
   DropEvents(agenda, gone);
   return static_cast<int>(gone.size());
 }
+
+}  // namespace
 
 int DeleteAccount(TAccountData& data, std::int32_t number, platform::WindowHandle owner,
                   AccountStoreReport* report) {
@@ -273,7 +341,8 @@ int DeleteAccount(TAccountData& data, std::int32_t number, platform::WindowHandl
     return kAccountNotDeleted;
   }
   MakeSafetyCopies(data);
-  const bool hasBookings = AccountHasBookings(data.buch, number);
+  TAccountRange range(data.buch, number);
+  const bool hasBookings = range.Any();
   if (hasBookings && platform::ShowMessageBox(
                          DeleteBookingsText(name), platform::kProgramTitle, platform::BoxIcon::Stop,
                          platform::BoxButtons::OkCancel, owner) != platform::IDOK) {
@@ -283,7 +352,7 @@ int DeleteAccount(TAccountData& data, std::int32_t number, platform::WindowHandl
   }
   TAccountStepUndo undo(data);
   store::TDataSetTransaction step(data.buch.Session());
-  if (hasBookings) DeleteAccountBookings(data.buch, data.agenda, number);
+  if (hasBookings) DeleteBookings(data.buch, data.agenda, range.All());
   // The placeholder has no periods: planning it removes the account's events.
   data.accounts.DeleteAccount(number);
   const store::Account& placeholder = *data.accounts.At(number);

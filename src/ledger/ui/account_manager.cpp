@@ -1,5 +1,7 @@
 #include "ledger/ui/account_manager.h"
 
+#include <QWidget>
+
 #include <string>
 
 #include "base/beep.h"
@@ -14,6 +16,7 @@
 #include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "qtplatform/qt_responder.h"
+#include "qtplatform/window_base.h"
 #include "safety/account_password.h"
 #include "safety/user_record.h"
 #include "shell/command_ids.h"
@@ -181,15 +184,29 @@ void TAccountManagerDialog::Delete() {
   if (entry == nullptr || !PasswordConfirmed(*entry)) return;
   const int line = CurSel(id::kList);
   ledger::AccountStoreReport report;
-  if (ledger::DeleteAccount(m_data, entry->Number, Handle(), &report) != ledger::kAccountDeleted) {
+  // The ledger window must not show or touch the bookings while they go.
+  const platform::WindowHandle ledgerWindow = shell::State().activeLedgerWindow;
+  QWidget* ledgerWidget = qtplatform::TWindowBase::WidgetOf(ledgerWindow);
+  const bool ledgerShown = ledgerWidget != nullptr && ledgerWidget->isVisible();
+  if (ledgerWidget != nullptr) {
+    ledgerWidget->setEnabled(false);
+    ledgerWidget->hide();
+  }
+  const int result = ledger::DeleteAccount(m_data, entry->Number, Handle(), &report);
+  if (ledgerWidget != nullptr) {
+    if (ledgerShown) ledgerWidget->show();
+    ledgerWidget->setEnabled(true);
+  }
+  if (result != ledger::kAccountDeleted) {
     ReportFailure(Handle(), report);
     return;
   }
   DeleteString(id::kList, line);
   SetCurSel(id::kList, -1);
   ShowButtons();
-  const platform::WindowHandle ledger = shell::State().activeLedgerWindow;
-  if (ledger != platform::kNoWindow) platform::SendMessage(ledger, platform::WM_LEDGERRELOAD);
+  if (ledgerWindow != platform::kNoWindow) {
+    platform::SendMessage(ledgerWindow, platform::WM_LEDGERRELOAD);
+  }
 }
 
 int ManageAccounts(platform::WindowHandle owner, const AccountSources& sources) {
