@@ -98,6 +98,12 @@ std::int32_t PostCorrection(store::TBookingStore& buch, std::int32_t number,
 
 AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account) {
   AccountStoreReport report;
+  if (data.userRecord != nullptr && !CanAddAccountListEntry(*data.userRecord)) {
+    // An account the lists cannot show would be lost to the user.
+    report.stored = false;
+    report.errorText = kAccountListFullText;
+    return report;
+  }
   const bool secret = account.Kind == store::AccountKind::Secret;
   TAccountStepUndo undo(data);
   store::TDataSetTransaction step(data.buch.Session());
@@ -111,8 +117,8 @@ AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account) {
     PostCorrection(data.buch, number, data.today, added.OpeningBalance);
   }
   SaveAccountFiles(data, added);
-  if (data.userRecord != nullptr &&
-      AppendAccountListEntry(*data.userRecord, added.Name, number, secret) >= 0) {
+  if (data.userRecord != nullptr) {
+    AppendAccountListEntry(*data.userRecord, added.Name, number, secret);
     SaveUserList(data);
   }
   undo.Finish(step, report);

@@ -77,7 +77,7 @@ bool SaveUserList(TAccountData& data);
 
 // The run-time error when the collection cannot take another account.
 inline constexpr int kRuntimeAccountsFull = 232;
-// Text of the user's check before a new account: the list holds 50 accounts at most.
+// A new account is refused while the account list is full (it holds 50 at most).
 inline constexpr const char* kAccountListFullText =
     "Es können höchstens 50 Konten verwaltet werden.";
 
@@ -86,8 +86,8 @@ inline constexpr const char* kAccountListFullText =
 // not 0, saves KONTO.DAT (plain account passwords become digests first), plans its
 // interest and fee dates and saves TRANS.DAT, registers its bank with the tax exemption
 // orders, and appends its entry to the account list and saves the user file.
-// The caller checks CanAddAccountListEntry first; an account that cannot be added ends
-// the program with kRuntimeAccountsFull.
+// Refused (nothing stored, kAccountListFullText) while the account list is full; an
+// account the collection cannot take ends the program with kRuntimeAccountsFull.
 AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account);
 
 // "ok" on an existing account edited in place: as for a new one, except that the

@@ -92,6 +92,11 @@ TEST_F(AccountStoreTest, FiftiethAccountFillsTheList) {
   EXPECT_EQ(user.AccountList[13].Colour, 1);
   EXPECT_EQ(user.AccountList[49].Colour, 11);
   EXPECT_EQ(ledger::AppendAccountListEntry(user, "zuviel", 99, false), -1);
+  const ledger::AccountStoreReport full =
+      ledger::StoreNewAccount(*data, Current("Einundfünfzig", 51, 37050198));
+  EXPECT_FALSE(full.stored);
+  EXPECT_EQ(full.errorText, ledger::kAccountListFullText);
+  EXPECT_EQ(accounts.Count(), 50);
 
   ledger::RemoveAccountListEntry(user, 1);
   EXPECT_TRUE(ledger::CanAddAccountListEntry(user));

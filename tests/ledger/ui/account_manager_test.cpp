@@ -11,8 +11,10 @@
 #include <string>
 
 #include "../account_fixture.h"
+#include "ledger/account_deletion.h"
 #include "ledger/account_ids.h"
 #include "ledger/ui/account_pages.h"
+#include "platform/message_boxes.h"
 #include "platform/window_messages.h"
 #include "qtplatform/qt_responder.h"
 #include "support/scripted_responder.h"
@@ -145,6 +147,35 @@ TEST_F(AccountManagerTest, OkOnTheLastPageStoresTheNewAccountThroughEveryPage) {
   store::AccountCollection onDisk;
   ASSERT_TRUE(onDisk.LoadAccounts());
   EXPECT_EQ(onDisk.At(1)->Tier(-1).Amount, -3000);
+}
+
+TEST_F(AccountManagerTest, SecretAccountAsksItsPasswordBeforeEditOrDelete) {
+  store::Account secret = store::NewAccount(store::AccountKind::Secret);
+  secret.Name = "Tresor";
+  secret.OpeningBalance = 0;
+  const std::int32_t number = AddAccount(secret);
+  EXPECT_TRUE(user.AccountList[1].Secret);
+  ledgerui::TAccountManagerDialog manager(nullptr, *data, *kat);
+  manager.open();
+  manager.SetCurSel(mid::kList, 1);
+
+  // A wrong or cancelled password changes nothing and asks nothing more.
+  testsupport::ScriptedResponder responder;
+  responder.ExpectDialog("KtoPass_Dlg", platform::IDCANCEL);
+  static_cast<QPushButton*>(manager.Control(mid::kDelete))->click();
+  responder.ExpectDialog("KtoPass_Dlg", platform::IDCANCEL);
+  static_cast<QPushButton*>(manager.Control(mid::kEdit))->click();
+  EXPECT_FALSE(accounts.At(number)->IsDeleted());
+  EXPECT_EQ(manager.Count(mid::kList), 2);
+
+  // With the password confirmed the deletion goes on to its question.
+  responder.ExpectDialog("KtoPass_Dlg", platform::IDOK);
+  responder.ExpectBox(std::string(platform::kProgramTitle), ledger::DeleteConfirmText("Tresor"),
+                      platform::IDOK);
+  static_cast<QPushButton*>(manager.Control(mid::kDelete))->click();
+  EXPECT_TRUE(accounts.At(number)->IsDeleted());
+  EXPECT_EQ(manager.Count(mid::kList), 1);
+  EXPECT_EQ(user.AccountCount, 1);
 }
 
 }  // namespace
