@@ -296,6 +296,7 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
                    shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
+    EXPECT_TRUE(program.Frame()->IsItemEnabled(shell::kCmdAccounts));
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
   }
   EXPECT_EQ(m_responder.PendingSteps(), 0u);
