@@ -5,6 +5,8 @@
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "categories/category_node_list.h"
+#include "categories/ui/kat_man_dialog.h"
 #include "ledger/ui/account_manager.h"
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
@@ -12,6 +14,7 @@
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
+#include "recipients/ui/recipient_dialogs_ui.h"
 #include "safety/account_password.h"
 #include "safety/login.h"
 #include "safety/safety_types.h"
@@ -31,6 +34,7 @@ void RegisterTypes() {
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
   calculators::RegisterExemptionOrderTypes(registry);
+  categories::RegisterCategoryTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
 }
@@ -145,6 +149,18 @@ void WireSubsystems(TProgramData& data) {
     return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
                                     &safety::CurrentUserRecord(), &data.accounts,
                                     &payments::Printer()};
+  });
+  categories::ui::InstallCategories(
+      [&data]() -> store::TKatTable* { return data.database ? &data.database->Kat() : nullptr; },
+      [](std::string_view line) { shell::AppendLogLine(line); });
+  recipients::ui::InstallRecipients([&data] {
+    recipients::RecipientSources sources;
+    if (data.database) {
+      sources.adr = &data.database->Adr();
+      sources.blz = &data.database->Blz();
+    }
+    sources.accounts = &data.accounts;
+    return sources;
   });
   ledgerui::InstallAccountManagement(
       {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});

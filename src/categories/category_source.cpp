@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
+
+#include "categories/tree_log.h"
+#include "store/runtime_error.h"
 
 #include "store/booking_range.h"
 #include "store/kat_record.h"
@@ -74,6 +78,41 @@ std::vector<CategoryRow> TKatCategorySource::Orphans() {
 std::optional<CategoryRow> TKatCategorySource::Read(std::int32_t index) {
   store::TKatRecord record;
   if (!m_kat.ReadByKey(index, record)) return std::nullopt;
+  return RowOf(record);
+}
+
+}  // namespace categories
+
+namespace categories {
+namespace {
+
+KatTableProvider& Provider() {
+  static KatTableProvider provider;
+  return provider;
+}
+
+}  // namespace
+
+KatTableProvider SetKatTableProvider(KatTableProvider provider) {
+  return std::exchange(Provider(), std::move(provider));
+}
+
+store::TKatTable& CurrentKatTable() {
+  store::TKatTable* table = Provider() ? Provider()() : nullptr;
+  if (table == nullptr) store::RuntimeError(kRuntimeCategoryMissing, "KAT ist nicht geöffnet");
+  return *table;
+}
+
+CategoryRow ChosenCategory(std::int32_t index) {
+  store::TKatTable& kat = CurrentKatTable();
+  kat.Acquire();
+  store::TKatRecord record;
+  const bool found = kat.ReadByKey(index, record);
+  kat.Release();
+  if (!found) {
+    store::RuntimeError(kRuntimeCategoryMissing,
+                        "KAT: Kategorie " + std::to_string(index) + " nicht lesbar");
+  }
   return RowOf(record);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,5 +56,23 @@ private:
   std::unique_ptr<store::TKatRecord> m_key;
   std::unique_ptr<store::TKatRecord> m_row;
 };
+
+}  // namespace categories
+
+namespace categories {
+
+// Where the windows with a tree list find the program's KAT table (it exists once the
+// database runs). The program installs a provider at start; tests install their own.
+using KatTableProvider = std::function<store::TKatTable*()>;
+// Answers the previous provider.
+KatTableProvider SetKatTableProvider(KatTableProvider provider);
+// The table the provider answers; a missing one stops the program with a run-time error
+// (kRuntimeCategoryMissing): no window can show categories without it.
+store::TKatTable& CurrentKatTable();
+
+// The category a choice names, read from the program's KAT (its ALPHAINDEX for the
+// KATEGORIE of a booking or the code fields of an account). A category that must exist
+// and cannot be read stops the program with a run-time error (kRuntimeCategoryMissing).
+CategoryRow ChosenCategory(std::int32_t index);
 
 }  // namespace categories

@@ -36,4 +36,7 @@ inline bool IsGiven(double number) {
   return number != 0.0 && !base::IsEmpty(number);
 }
 
+// A bank code or account number as its digits; blank when not given.
+std::string WholeNumberText(double number);
+
 }  // namespace recipients

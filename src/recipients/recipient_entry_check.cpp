@@ -1,7 +1,6 @@
 #include "recipients/recipient_entry_check.h"
 
 #include "base/beep.h"
-#include "base/number_text.h"
 #include "platform/field_checks.h"
 #include "platform/field_readers.h"
 #include "platform/responder.h"
@@ -9,10 +8,6 @@
 
 namespace recipients {
 namespace {
-
-std::string WholeNumber(double value) {
-  return IsGiven(value) ? base::FormatNumber(value, 0, false) : std::string();
-}
 
 bool Ask(platform::FieldAccess& fields, const char* text) {
   return platform::ShowMessageBox(text, kCheckCaption, platform::BoxIcon::Question,
@@ -25,8 +20,8 @@ bool Ask(platform::FieldAccess& fields, const char* text) {
 void ShowEntry(platform::FieldAccess& fields, const RecipientEntry& entry) {
   fields.SetFieldText(kIdEntryShortName, entry.ShortName);
   fields.SetFieldText(kIdEntryBank, entry.BankName);
-  fields.SetFieldText(kIdEntryAccountNumber, WholeNumber(entry.AccountNumber));
-  fields.SetFieldText(kIdEntryBankCode, WholeNumber(entry.BankCode));
+  fields.SetFieldText(kIdEntryAccountNumber, WholeNumberText(entry.AccountNumber));
+  fields.SetFieldText(kIdEntryBankCode, WholeNumberText(entry.BankCode));
   fields.SetFieldText(kIdEntryName, entry.Name);
   fields.SetFieldText(kIdEntryStreet, entry.Street);
   fields.SetFieldText(kIdEntryCity, entry.City);

@@ -10,14 +10,9 @@
 #include "store/db_table.h"
 
 namespace recipients {
-namespace {
-
-std::string WholeNumber(double value) {
-  if (!IsGiven(value)) return {};
-  return base::FormatNumber(value, 0, false);
+std::string WholeNumberText(double number) {
+  return IsGiven(number) ? base::FormatNumber(number, 0, false) : std::string();
 }
-
-}  // namespace
 
 std::string FilledLineText(const RecipientEntry& entry) {
   if (entry.Name.empty()) return entry.ShortName;
@@ -31,8 +26,8 @@ std::string EditedLineText(const RecipientEntry& entry) {
 RecipientDetails DetailsOf(const RecipientEntry& entry) {
   RecipientDetails d;
   d.bankName = entry.BankName;
-  d.bankCode = WholeNumber(entry.BankCode);
-  d.accountNumber = WholeNumber(entry.AccountNumber);
+  d.bankCode = WholeNumberText(entry.BankCode);
+  d.accountNumber = WholeNumberText(entry.AccountNumber);
   d.address = entry.Street;
   if (!entry.City.empty()) d.address += ", " + entry.City;
   if (!entry.Phone.empty()) d.address += ", " + entry.Phone;
@@ -40,14 +35,54 @@ RecipientDetails DetailsOf(const RecipientEntry& entry) {
   return d;
 }
 
-bool LineTextLess(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca < cb;
+namespace {
+
+// The text as the list box orders it: letters without case, umlauts as their vowel and ß
+// as "ss" (so "Ärzte" stands between "Apotheke" and "Bank").
+std::string SortKey(const std::string& text) {
+  std::string key;
+  key.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0xC3 && i + 1 < text.size()) {
+      const unsigned char next = static_cast<unsigned char>(text[i + 1]);
+      const char* folded = nullptr;
+      switch (next) {
+        case 0xA4:
+        case 0x84:
+          folded = "a";
+          break;  // ä Ä
+        case 0xB6:
+        case 0x96:
+          folded = "o";
+          break;  // ö Ö
+        case 0xBC:
+        case 0x9C:
+          folded = "u";
+          break;  // ü Ü
+        case 0x9F:
+          folded = "ss";
+          break;  // ß
+        default:
+          break;
+      }
+      if (folded != nullptr) {
+        key += folded;
+        ++i;
+        continue;
+      }
+    }
+    key += static_cast<char>(std::tolower(c));
   }
-  if (a.size() != b.size()) return a.size() < b.size();
+  return key;
+}
+
+}  // namespace
+
+bool LineTextLess(const std::string& a, const std::string& b) {
+  const std::string ka = SortKey(a);
+  const std::string kb = SortKey(b);
+  if (ka != kb) return ka < kb;
   return a < b;
 }
 

@@ -65,7 +65,8 @@ private:
   bool m_unnamedFirst = false;
 };
 
-// The list box's text order: letters without regard to case, then by bytes.
+// The list box's text order: letters without regard to case or umlaut dots, ß as "ss",
+// then by bytes.
 bool LineTextLess(const std::string& a, const std::string& b);
 
 }  // namespace recipients

@@ -147,5 +147,23 @@ TEST_F(NodeListTest, AFatherWithMoreSonsThanSonsCanCountCollapsesWhole) {
   EXPECT_EQ(list->Count(), 2);
 }
 
+TEST_F(NodeListTest, AChosenCategoryIsReadWithItsCodeAndAMissingOneStopsTheProgram) {
+  Add(0, "A", "Kategorien", 1);
+  Add(1, "AA", "Auto");
+  auto previous = categories::SetKatTableProvider([this] { return &database->Kat(); });
+  const categories::CategoryRow row = categories::ChosenCategory(2);
+  EXPECT_EQ(row.code, "AA");
+  EXPECT_EQ(row.name, "Auto");
+  EXPECT_EQ(row.father, 1);
+  store::ScopedRuntimeErrorTrap trap;
+  try {
+    categories::ChosenCategory(9);
+    ADD_FAILURE() << "no run-time error";
+  } catch (const store::RuntimeErrorRaised& e) {
+    EXPECT_EQ(e.Code(), categories::kRuntimeCategoryMissing);
+  }
+  categories::SetKatTableProvider(std::move(previous));
+}
+
 }  // namespace
 }  // namespace categoriestest

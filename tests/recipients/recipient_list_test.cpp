@@ -50,6 +50,13 @@ TEST_F(RecipientListTest, FillsByContentSortedWithTheUnnamedLineFirst) {
     list.Fill(c.content, c.selection);
     EXPECT_EQ(Texts(list), c.lines);
   }
+  const std::vector<std::string> order = {"Apotheke", "Ärzte",  "Bank",
+                                          "bank",     "Straße", "Strasse2"};
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    SCOPED_TRACE(order[i]);
+    EXPECT_TRUE(recipients::LineTextLess(order[i], order[i + 1]));
+    EXPECT_FALSE(recipients::LineTextLess(order[i + 1], order[i]));
+  }
   recipients::TRecipientList both;
   both.Fill(RecipientContent::kBoth, true);
   EXPECT_TRUE(both.At(0)->IsUnnamed());
