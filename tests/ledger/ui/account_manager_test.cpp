@@ -13,6 +13,7 @@
 #include "../account_fixture.h"
 #include "ledger/account_deletion.h"
 #include "ledger/account_ids.h"
+#include "ledger/ui/account_category_list.h"
 #include "ledger/ui/account_pages.h"
 #include "platform/message_boxes.h"
 #include "platform/window_messages.h"
@@ -176,6 +177,45 @@ TEST_F(AccountManagerTest, SecretAccountAsksItsPasswordBeforeEditOrDelete) {
   EXPECT_TRUE(accounts.At(number)->IsDeleted());
   EXPECT_EQ(manager.Count(mid::kList), 1);
   EXPECT_EQ(user.AccountCount, 1);
+}
+
+TEST_F(AccountManagerTest, CategoryButtonsChooseFromThePlainListWithoutThePicker) {
+  ledgerui::CategoryListData list(*kat);
+  ledgerui::TCategoryListDialog dialog(nullptr, list);
+  dialog.open();
+  ASSERT_EQ(dialog.Count(ledgerui::kIdCategoryList), 4);
+  EXPECT_EQ(dialog.ItemText(ledgerui::kIdCategoryList, 0), "Allgemein");
+  EXPECT_EQ(dialog.ItemText(ledgerui::kIdCategoryList, 2), "  Gebühren");
+  dialog.SetCurSel(ledgerui::kIdCategoryList, 2);
+  dialog.Command(platform::IDOK);
+  EXPECT_EQ(list.chosen, 28);
+
+  store::Account savings = Current("Sparbuch", 9, 37050198);
+  savings.Kind = store::AccountKind::Savings;
+  savings.TransferPrint = false;
+  const std::int32_t number = AddAccount(savings);
+  qtplatform::QtResponder qt;
+  platform::Responder* previous = platform::SetResponder(&qt);
+  When(ledger::kGeneralPageResource, [](qtplatform::TDialog& d) { Press(d, page::kNext); });
+  When(ledger::kInterestPageResource, [](qtplatform::TDialog& d) {
+    {
+      testsupport::ScriptedResponder responder;
+      responder.ExpectDialog(ledgerui::kCategoryListResource, platform::IDOK,
+                             [](platform::DialogRequest& request) {
+                               static_cast<ledgerui::CategoryListData*>(request.data)->chosen = 29;
+                             });
+      Press(d, ledger::interest_id::kPeriodFirst + 1);
+      Press(d, ledger::interest_id::kCreditCategory);
+    }
+    EXPECT_EQ(d.Text(ledger::interest_id::kCreditCategoryName), "Sollzinsen");
+    Press(d, page::kNext);
+  });
+  When(ledger::kFeePageResource, [](qtplatform::TDialog& d) { Press(d, page::kOk); });
+  EXPECT_EQ(ledgerui::EditAccountDialog(platform::kNoWindow, *data, *kat, number), platform::IDOK);
+  platform::SetResponder(previous);
+  EXPECT_EQ(accounts.At(number)->CreditInterestCat, 29);
+  EXPECT_EQ(accounts.At(number)->CreditInterestCode, "AAGB");
+  EXPECT_EQ(accounts.At(number)->InterestPeriod, 1);
 }
 
 }  // namespace
