@@ -3,11 +3,20 @@
 #include <string>
 
 #include "base/stream_registry.h"
+#include "calculators/asset.h"
+#include "calculators/credit.h"
 #include "calculators/exemption_order.h"
+#include "calculators/giro_conditions_library.h"
+#include "calculators/investment.h"
+#include "calculators/ui/asset_dialogs.h"
+#include "calculators/ui/credit_dialogs.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "calculators/ui/giro_conditions_command.h"
+#include "calculators/ui/investment_dialogs.h"
 #include "categories/category_node_list.h"
 #include "categories/ui/kat_man_dialog.h"
 #include "ledger/ui/account_manager.h"
+#include "ledger/ui/pending_run_ui.h"
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
 #include "payments/ui/printer_dialogs.h"
@@ -34,6 +43,9 @@ void RegisterTypes() {
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
   calculators::RegisterExemptionOrderTypes(registry);
+  calculators::RegisterInvestmentTypes(registry);
+  calculators::RegisterCreditTypes(registry);
+  calculators::RegisterAssetTypes(registry);
   categories::RegisterCategoryTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
@@ -134,6 +146,10 @@ void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
   start.Replace(shell::kStepAccounts, [&data] { return LoadAccounts(data); });
 
   shell::TStartupSequence& stop = program.Shutdown();
+  stop.InsertAfter(shell::kStopFreeLibraries, "free-giro-library", [] {
+    calculators::GiroConditionsLibrary().Free();
+    return true;
+  });
   stop.Replace(shell::kStopDisposeAccounts, [&data] { return DisposeAccounts(data); });
   stop.Replace(shell::kStopStoreTransColl, [&data] { return StoreAgenda(data); });
   stop.Replace(shell::kStopCloseTables, [&data] { return CloseTables(data); });
@@ -144,6 +160,10 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
+  calculators::ui::InstallInvestmentCalculator();
+  calculators::ui::InstallCreditCalculator();
+  calculators::ui::InstallAssetRegister();
+  calculators::ui::InstallGiroConditions();
   paymentsui::InstallPrinting();
   ledgerui::InstallPrintBookings([&data] {
     return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
@@ -161,6 +181,12 @@ void WireSubsystems(TProgramData& data) {
     }
     sources.accounts = &data.accounts;
     return sources;
+  });
+  ledgerui::InstallPendingRun([&data]() -> std::optional<ledger::PendingRunData> {
+    store::TBookingStore* buch = BookingStore(data);
+    if (buch == nullptr) return std::nullopt;
+    return ledger::PendingRunData{*buch, data.database->Kat(), data.database->Frist(), data.agenda,
+                                  data.accounts};
   });
   ledgerui::InstallAccountManagement(
       {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});

@@ -2,6 +2,8 @@
 //
 //   kassiopa-cli dump FILE       prints FILE as JSON
 //   kassiopa-cli write FILE      writes FILE from the JSON on standard input
+//   kassiopa-cli calc investment|credit|asset --<field> <value> ...
+//                                runs a calculator's calculate step (cli_calc.h)
 //   kassiopa-cli print-bookings  prints a statement to a PDF file (cli_print_bookings.h)
 //
 // FILE is a plain file name, found in the current directory whatever its case, like
@@ -23,6 +25,7 @@
 
 #include "base/data_dir.h"
 #include "base/object_stream.h"
+#include "tools/cli_calc.h"
 #include "tools/cli_kind.h"
 #include "tools/cli_print_bookings.h"
 #include "tools/json.h"
@@ -36,6 +39,7 @@ constexpr int kExitUnwritable = 3;
 int Usage() {
   std::cerr << "Aufruf: kassiopa-cli dump DATEI\n"
                "        kassiopa-cli write DATEI < JSON\n"
+               "        kassiopa-cli calc investment|credit|asset --FELD WERT ...\n"
                "        kassiopa-cli print-bookings ... --pdf DATEI\n"
                "Bekannte Dateien:";
   for (const std::string& pattern : tools::CliKindPatterns()) std::cerr << ' ' << pattern;
@@ -102,6 +106,7 @@ int Write(const std::string& name, const std::filesystem::path& path, const tool
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "calc") return tools::RunCalc(argc, argv);
   if (argc >= 2 && std::string_view(argv[1]) == "print-bookings") {
     return tools::RunPrintBookings(argc - 2, argv + 2);
   }

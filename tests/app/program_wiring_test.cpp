@@ -296,12 +296,16 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
     EXPECT_TRUE(shell::State().accessGranted);
     EXPECT_EQ(shell::State().currentUserName, "Erika");
     ASSERT_NE(program.Frame(), nullptr);
-    for (int id : {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
-                   shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings,
-                   shell::kCmdRecipients}) {
+    for (int id :
+         {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
+          shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings,
+          shell::kCmdRecipients, shell::kCmdPendingBookings, shell::kCmdInvestmentCalculator,
+          shell::kCmdInvestmentConditions, shell::kCmdCreditCalculator, shell::kCmdCreditConditions,
+          shell::kCmdAssets, shell::kCmdGiroConditions}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
     EXPECT_TRUE(program.Frame()->IsItemEnabled(shell::kCmdAccounts));
+    EXPECT_TRUE(program.Frame()->IsButtonEnabled(8));  // "Anstehende Buchungen"
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
     // The recipients and the category tree reach the delivered tables; the delivered
     // tree has no category without its father (that would add a log line).
