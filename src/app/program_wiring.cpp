@@ -16,6 +16,7 @@
 #include "categories/category_node_list.h"
 #include "categories/ui/kat_man_dialog.h"
 #include "ledger/booking_context.h"
+#include "ledger/ui/account_manager.h"
 #include "ledger/ui/booking_dialogs.h"
 #include "ledger/ui/pending_run_ui.h"
 #include "ledger/ui/print_bookings_dialog.h"
@@ -197,6 +198,8 @@ void WireSubsystems(TProgramData& data) {
                                           platform::Today());
       },
       data.accounts);
+  ledgerui::InstallAccountManagement(
+      {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {

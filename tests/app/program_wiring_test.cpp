@@ -304,6 +304,7 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
           shell::kCmdAssets, shell::kCmdGiroConditions}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
+    EXPECT_TRUE(program.Frame()->IsItemEnabled(shell::kCmdAccounts));
     EXPECT_TRUE(program.Frame()->IsButtonEnabled(8));  // "Anstehende Buchungen"
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
     // The recipients and the category tree reach the delivered tables; the delivered
