@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ledger/booking_commands.h"
+#include "ledger/pending_lists.h"
 #include "ledger/ui/booking_dialog.h"
 #include "ledger/ui/correction_dialog.h"
 #include "ledger/ui/deadline_dialog.h"
@@ -17,6 +18,8 @@
 #include "shell/command_ids.h"
 #include "shell/command_registry.h"
 #include "shell/shell_state.h"
+#include "store/booking_store.h"
+#include "store/buch_record.h"
 
 namespace ledger::ui {
 
@@ -57,20 +60,39 @@ void RegisterBookingDialogs(BookingContextSource source) {
                                    });
 }
 
-int RunBookingDialog(const char* resource, std::int32_t account, const store::TBuchRecord* booking,
-                     bool copy) {
+namespace {
+
+int RunBookingDialogOver(platform::WindowHandle owner, const char* resource, std::int32_t account,
+                         const store::TBuchRecord* booking, bool copy) {
   BookingDialogData data;
   data.account = account;
   data.booking = booking;
   data.copy = copy;
   platform::DialogRequest request;
   request.resource = resource;
-  request.owner = platform::FrameWindow();
+  request.owner = owner;
   request.data = &data;
   return platform::RunDialog(request);
 }
 
+}  // namespace
+
+int RunBookingDialog(const char* resource, std::int32_t account, const store::TBuchRecord* booking,
+                     bool copy) {
+  return RunBookingDialogOver(platform::FrameWindow(), resource, account, booking, copy);
+}
+
 void InstallBookingCommands(BookingContextSource source, const store::AccountCollection& accounts) {
+  // "Bearbeiten" of "Fällige Zahlungen": the due booking in the dialog of its kind, in
+  // change mode, over the list.
+  SetDueBookingEditor([source](platform::WindowHandle owner, std::int32_t index, std::int32_t) {
+    std::optional<BookingContext> context = source ? source() : std::nullopt;
+    store::TBuchRecord booking;
+    if (!context || !context->Buch.ReadByKey(index, booking)) return false;
+    const char* resource = DialogResourceFor(booking.BUCHTYPE);
+    if (resource == nullptr) return false;
+    return RunBookingDialogOver(owner, resource, booking.KONTO, &booking, false) == platform::IDOK;
+  });
   RegisterBookingDialogs(std::move(source));
   const auto* all = &accounts;
   // A new booking of each kind is made for the ledger's current account.

@@ -4,6 +4,7 @@
 #include "ledger/booking_commands.h"
 #include "ledger/booking_fixture.h"
 #include "ledger/booking_storing.h"
+#include "ledger/pending_lists.h"
 #include "ledger/ui/booking_dialog.h"
 #include "ledger/ui/booking_dialogs.h"
 #include "platform/window_messages.h"
@@ -51,6 +52,7 @@ protected:
                         shell::kCmdCorrectionBooking, shell::kCmdGiftBox}) {
       shell::Commands().Unregister(command);
     }
+    ledger::SetDueBookingEditor({});
     BookingStoreTest::TearDown();
   }
   std::vector<platform::MessageId> Messages() const {
@@ -106,6 +108,28 @@ TEST_F(BookingCommandsUiTest, ChangeWithTwoSelectedShowsMessage604AndCopyOpensTh
   ASSERT_EQ(ledger.Received().size(), 1u);
   EXPECT_EQ(ledger.Received()[0].message, platform::WM_LEDGERSELECT);
   EXPECT_EQ(ledger.Received()[0].wParam, 0u);
+}
+
+TEST_F(BookingCommandsUiTest, EditingADueBookingOpensItsDialogInChangeModeOverTheList) {
+  const ledger::DueBookingEditor& editor = ledger::CurrentDueBookingEditor();
+  ASSERT_TRUE(editor) << "Bearbeiten of Fällige Zahlungen would stay greyed";
+  const std::int32_t index = ledger::StoreBooking(*context, Simple(1, kToday, 10.0)).Index;
+  testsupport::ScriptedResponder responder;
+  const auto expectBooking = [&](platform::DialogRequest& request) {
+    auto* data = dynamic_cast<ledger::ui::BookingDialogData*>(request.data);
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(data->booking, nullptr);
+    EXPECT_EQ(data->booking->INDEX, index);
+    EXPECT_EQ(data->account, 1);
+    EXPECT_FALSE(data->copy);
+    EXPECT_EQ(request.owner, ledger.Handle());
+  };
+  responder.ExpectDialog("Neue_Buchung", platform::IDOK, expectBooking);
+  EXPECT_TRUE(editor(ledger.Handle(), index, 1));
+  responder.ExpectDialog("Neue_Buchung", platform::IDCANCEL, expectBooking);
+  EXPECT_FALSE(editor(ledger.Handle(), index, 1));
+  // A booking that is gone opens nothing.
+  EXPECT_FALSE(editor(ledger.Handle(), index + 100, 1));
 }
 
 }  // namespace
