@@ -48,7 +48,8 @@ bool StartDatabase(TProgramData& data) {
   };
   store::TStartupReport& report = data.startReport;
   data.database = store::TDatabase::Start(options, &report);
-  for (const std::string* line : {&report.envLine, &report.engLine, &report.dbLine}) {
+  for (const std::string* line :
+       {&report.envLine, &report.engLine, &report.dbLine, &report.dataSetLine}) {
     if (!line->empty()) shell::AppendLogLine(*line);
   }
   if (data.database) return true;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/collation_p.h"
+#include "engine/data_set_p.h"
 #include "engine/sha256_p.h"
 #include "engine/table_file_p.h"
 #include "engine/table_p.h"
@@ -171,6 +172,10 @@ struct TEngine::Impl {
   Switches switches;
   std::vector<std::string> passwords;
   mutable std::string lastDetail;
+  // Before `tables`: the table files hang on the data set's connection.
+  std::unique_ptr<DirectoryLock> dirLock;
+  std::unique_ptr<DataSetFile> dataSet;
+  std::string lockHolder;  // who held the directory when PXDataSetOpen was refused
   std::vector<std::unique_ptr<OpenTable>> tables;
   std::vector<std::optional<Handle>> handles;
   std::vector<std::optional<Buffer>> buffers;
@@ -240,7 +245,8 @@ struct TEngine::Impl {
       return kLimitExceeded;
     }
     std::unique_ptr<Table> table;
-    Status status = Table::Open(path, &table, &lastDetail);
+    Status status =
+        Table::Open(path, &table, &lastDetail, dataSet ? dataSet->Connection() : nullptr);
     if (status != kOk) return status;
     status = CheckPassword(table->Schema(), path);
     if (status != kOk) return status;
@@ -272,11 +278,8 @@ struct TEngine::Impl {
     Status status = kOk;
     if (open->table->Usable() && open->table->File().InTransaction()) {
       if (transActive) return kOk;
-      status = open->table->File().Commit();
-      if (status != kOk) {
-        lastDetail = open->table->File().LastError();
-        open->table->File().Rollback();
-      }
+      // On the data set's connection this commits what other tables held back too.
+      status = CommitFile(open->table->File());
     }
     mappedIds.erase(open->key);
     std::erase_if(tables, [&](const std::unique_ptr<OpenTable>& t) { return t.get() == open; });
@@ -381,6 +384,7 @@ struct TEngine::Impl {
         return status;
       }
     }
+    sqlite3* const db = file.Connection();
     bool memoryLost = false;
     try {
       status = op(t);
@@ -392,26 +396,26 @@ struct TEngine::Impl {
       if (t.Usable()) lastDetail = t.File().LastError();
       if (memoryLost) {
         t.File().Rollback();
+        Settled(db, true);
         Reload(open);
       } else if (!wasInTransaction) {
         file.Rollback();
+        Settled(db, false);
+        // The file lacks a row memory holds: it was changed behind this engine.
+        if (status == kRowMissing) Reload(open);
       } else if (!file.InTransaction()) {
         // SQLite gave up the whole transaction (disk full, I/O error): memory holds
-        // changes the file no longer has.
+        // changes the files no longer have.
+        Settled(db, true);
+      } else if (status == kRowMissing) {
+        file.Rollback();
+        Settled(db, true);
         Reload(open);
       }
       if (wasInTransaction && transActive) transAborted = true;
       return status;
     }
-    if (!transActive && save) {
-      status = file.Commit();
-      if (status != kOk) {
-        lastDetail = file.LastError();
-        file.Rollback();
-        Reload(open);
-        return status;
-      }
-    }
+    if (!transActive && save) return CommitFile(file);
     return kOk;
   }
 
@@ -419,6 +423,33 @@ struct TEngine::Impl {
     std::string detail;
     if (open->table->Reload(&detail) != kOk) lastDetail = detail;
     FixHandles(open);
+  }
+
+  // After the connection `db` committed or rolled back: its files are clean again, and
+  // after a rollback the memory of each file written since is read anew (every file of
+  // the data set's connection goes back together).
+  void Settled(sqlite3* db, bool rolledBack) {
+    std::vector<OpenTable*> written;
+    for (auto& t : tables) {
+      if (!t->table->Usable()) continue;
+      TableFile& f = t->table->File();
+      if (f.Connection() != db || !f.Written()) continue;
+      f.ClearWritten();
+      if (rolledBack) written.push_back(t.get());
+    }
+    for (OpenTable* t : written) Reload(t);
+  }
+
+  // Commits the connection of `file`; on failure rolls it back and reloads.
+  Status CommitFile(TableFile& file) {
+    sqlite3* db = file.Connection();
+    Status status = file.Commit();
+    if (status != kOk) {
+      lastDetail = file.LastError();
+      file.Rollback();
+    }
+    Settled(db, status != kOk);
+    return status;
   }
 
   // The handle saw its own change: it does not count as a change by others.
@@ -652,6 +683,8 @@ Status TEngine::PXExit() {
   d.locks.clear();
   d.mappedIds.clear();
   d.passwords.clear();
+  d.dataSet.reset();
+  d.dirLock.reset();
   d.started = false;
   return result;
 }
@@ -661,16 +694,15 @@ Status TEngine::PXSave() {
   if (!d.started) return kNotInitialized;
   if (d.transActive) return kOk;
   Status result = kOk;
+  std::vector<Impl::OpenTable*> pending;
   for (auto& t : d.tables) {
-    if (t->table->Usable() && t->table->File().InTransaction()) {
-      const Status s = t->table->File().Commit();
-      if (s != kOk) {
-        d.lastDetail = t->table->File().LastError();
-        t->table->File().Rollback();
-        d.Reload(t.get());
-        if (result == kOk) result = s;
-      }
-    }
+    if (t->table->Usable() && t->table->File().InTransaction()) pending.push_back(t.get());
+  }
+  for (Impl::OpenTable* t : pending) {
+    // One commit of the data set's connection saves every table on it.
+    if (!t->table->Usable() || !t->table->File().InTransaction()) continue;
+    const Status s = d.CommitFile(t->table->File());
+    if (result == kOk) result = s;
   }
   return result;
 }
@@ -703,7 +735,7 @@ Status TEngine::PXNetUserName(std::string* name) const {
 Status TEngine::PXNetErrUser(std::string* name) const {
   if (!m_impl->started) return kNotInitialized;
   if (name == nullptr) return kInvalidParameter;
-  name->clear();
+  *name = m_impl->lockHolder;
   return kOk;
 }
 
@@ -872,7 +904,7 @@ Status TEngine::PXTblCopy(std::string_view from, std::string_view to) {
   if (Impl::OpenTable* open = d.FindOpen(source)) {
     // Changes held back by handles without save-every-change belong in the copy.
     if (!d.transActive && open->table->Usable() && open->table->File().InTransaction()) {
-      status = open->table->File().Commit();
+      status = d.CommitFile(open->table->File());
       if (status != kOk) return status;
     }
   }
@@ -1905,17 +1937,29 @@ Status TEngine::PXTransCommit() {
     return kTransactionAborted;
   }
   Status result = kOk;
+  std::vector<Impl::OpenTable*> pending;
   for (auto& t : d.tables) {
+    if (t->table->Usable() && t->table->File().InTransaction()) pending.push_back(t.get());
+  }
+  for (Impl::OpenTable* t : pending) {
+    // The first commit of the data set's connection commits every table on it, and
+    // its note, at once.
     if (!t->table->Usable() || !t->table->File().InTransaction()) continue;
-    const Status s = result == kOk ? t->table->File().Commit() : kTransactionAborted;
-    if (s != kOk) {
-      if (result == kOk) {
-        result = s;
-        d.lastDetail = t->table->File().LastError();
-      }
-      t->table->File().Rollback();
-      d.Reload(t.get());
+    TableFile& file = t->table->File();
+    if (result != kOk) {
+      file.Rollback();
+      d.Settled(file.Connection(), true);
+      continue;
     }
+    result = d.CommitFile(file);
+  }
+  if (d.dataSet && d.dataSet->InTransaction()) {
+    // A note without a changed table.
+    if (result == kOk) {
+      result = d.dataSet->Commit();
+      if (result != kOk) d.lastDetail = d.dataSet->LastError();
+    }
+    d.dataSet->Rollback();
   }
   d.transActive = false;
   d.transAborted = false;
@@ -1931,12 +1975,16 @@ Status TEngine::PXTransRollback() {
   Impl& d = *m_impl;
   if (!d.started) return kNotInitialized;
   if (!d.transActive) return kNoTransaction;
+  std::vector<sqlite3*> connections;
   for (auto& t : d.tables) {
     if (!t->table->Usable()) continue;
-    const bool changed = t->table->File().InTransaction();
     t->table->File().Rollback();
-    if (changed) d.Reload(t.get());
+    connections.push_back(t->table->File().Connection());
   }
+  if (d.dataSet) d.dataSet->Rollback();
+  std::sort(connections.begin(), connections.end());
+  connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
+  for (sqlite3* db : connections) d.Settled(db, true);
   d.transActive = false;
   d.transAborted = false;
   std::vector<Impl::OpenTable*> idle;
@@ -1957,31 +2005,66 @@ Status TEngine::PXDataSetOpen(std::string_view fileName) {
   Impl& d = *m_impl;
   if (!d.started) return kNotInitialized;
   if (!IsPlainTableName(fileName)) return kInvalidParameter;
-  return kOk;
+  if (d.dataSet) return kAlreadyInitialized;
+  if (!d.tables.empty()) return kTableBusy;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(d.directory, ec)) {
+    d.lastDetail = d.directory.string() + ": Verzeichnis nicht gefunden";
+    return kDirectoryNotFound;
+  }
+  d.lockHolder.clear();
+  Status status =
+      DirectoryLock::Take(d.directory, d.clientName, &d.dirLock, &d.lockHolder, &d.lastDetail);
+  if (status != kOk) return status;
+  const std::string name(fileName);
+  const auto resolved =
+      d.resolver ? d.resolver(d.directory, name) : DefaultResolver(d.directory, name);
+  if (!resolved) {
+    d.dirLock.reset();
+    return kInvalidParameter;
+  }
+  status = DataSetFile::Open(*resolved, &d.dataSet, &d.lastDetail);
+  if (status != kOk) d.dirLock.reset();
+  return status;
 }
 
 bool TEngine::HasDataSet() const {
-  return false;
+  return m_impl->dataSet != nullptr;
 }
 
 Status TEngine::PXTransNote(std::string_view note) {
   Impl& d = *m_impl;
   if (!d.started) return kNotInitialized;
   if (!d.transActive) return kNoTransaction;
-  (void)note;
-  return kOk;
+  if (d.transAborted) return kTransactionAborted;
+  if (!d.dataSet) return kOk;
+  const Status status = d.dataSet->WriteNote(note);
+  if (status != kOk) {
+    d.lastDetail = d.dataSet->LastError();
+    d.transAborted = true;
+  }
+  return status;
 }
 
 Status TEngine::PXStoredNote(std::string* note) {
-  if (!m_impl->started) return kNotInitialized;
+  Impl& d = *m_impl;
+  if (!d.started) return kNotInitialized;
   if (note == nullptr) return kInvalidParameter;
   note->clear();
-  return kOk;
+  if (!d.dataSet) return kOk;
+  const Status status = d.dataSet->ReadNote(note);
+  if (status != kOk) d.lastDetail = d.dataSet->LastError();
+  return status;
 }
 
 Status TEngine::PXClearNote() {
-  if (!m_impl->started) return kNotInitialized;
-  return kOk;
+  Impl& d = *m_impl;
+  if (!d.started) return kNotInitialized;
+  if (d.transActive) return kTransactionActive;
+  if (!d.dataSet) return kOk;
+  const Status status = d.dataSet->ClearNote();
+  if (status != kOk) d.lastDetail = d.dataSet->LastError();
+  return status;
 }
 
 const std::filesystem::path& TEngine::Directory() const {

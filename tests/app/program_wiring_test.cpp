@@ -101,7 +101,7 @@ TEST_F(ProgramWiringTest, TheDataStartLogsInOrderAndTheShutdownStoresTheAgendaOf
   EXPECT_EQ(data.accounts.Count(), 0);
   EXPECT_EQ(StoredAgendaCount(), 3);
   // The tables are closed: no journal or other sidecar is left beside them.
-  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "TRANS.DAT"}));
+  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT"}));
   EXPECT_TRUE(m_responder.Shown().empty());
 }
 
@@ -240,8 +240,11 @@ TEST_F(ProgramWiringTest, ATableThatCannotBeOpenedGivesTheFatalBoxOfTheDatabaseS
     EXPECT_THAT(lines[8], StartsWith("Db-Init: "));
     EXPECT_THAT(lines[8], HasSubstr(c.file));
     // Nothing was made or stored: no empty table in place of the missing one, no TRANS.DAT.
+    // The data set's own file is made before the tables are checked (they hang on it).
     std::vector<std::string> expected = filesBefore;
     expected.push_back("KASSIOPA.LOG");
+    if (std::find(expected.begin(), expected.end(), "KASSIOPA.SET") == expected.end())
+      expected.push_back("KASSIOPA.SET");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(DataFiles(), expected);
   }
@@ -263,7 +266,7 @@ TEST_F(ProgramWiringTest, AnAgendaThatCannotBeStoredAtShutdownIsToldAndTheFileKe
   EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), before);
   // The rest of the shutdown still ran.
   EXPECT_EQ(data.database, nullptr);
-  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "TRANS.DAT"}));
+  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT"}));
 }
 
 TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWritesTheAgenda) {

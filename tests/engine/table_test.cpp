@@ -156,7 +156,9 @@ TEST_F(TableTest, ADatabaseOfAnotherSchemaIsRefused) {
   make("VALS.DB",
        "INSERT INTO VALS (ID, NAME, KONTO, DATUM, ART) VALUES (1, 'a', 2, 'gestern', 3);");
   MakeTable("TWICE");
-  make("TWICE.DB", "INSERT INTO TWICE (ID) VALUES (5); INSERT INTO TWICE (ID) VALUES (5);");
+  // A file of an older version, without the unique key index.
+  make("TWICE.DB",
+       "DROP INDEX _px_key; INSERT INTO TWICE (ID) VALUES (5); INSERT INTO TWICE (ID) VALUES (5);");
 
   struct Case {
     const char* name;
