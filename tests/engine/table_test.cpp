@@ -155,6 +155,8 @@ TEST_F(TableTest, ADatabaseOfAnotherSchemaIsRefused) {
   MakeTable("VALS");
   make("VALS.DB",
        "INSERT INTO VALS (ID, NAME, KONTO, DATUM, ART) VALUES (1, 'a', 2, 'gestern', 3);");
+  MakeTable("HUGE");
+  make("HUGE.DB", "INSERT INTO HUGE (ID, ART) VALUES (1, 1e300);");
   MakeTable("TWICE");
   // A file of an older version, without the unique key index.
   make("TWICE.DB",
@@ -164,9 +166,10 @@ TEST_F(TableTest, ADatabaseOfAnotherSchemaIsRefused) {
     const char* name;
     Status status;
   };
-  for (const Case& c : {Case{"OTHER", kSchemaMismatch}, Case{"EMPTY", kSchemaMismatch},
-                        Case{"COLS", kSchemaMismatch}, Case{"TYPES", kSchemaMismatch},
-                        Case{"VALS", kTableDamaged}, Case{"TWICE", kTableDamaged}}) {
+  for (const Case& c :
+       {Case{"OTHER", kSchemaMismatch}, Case{"EMPTY", kSchemaMismatch},
+        Case{"COLS", kSchemaMismatch}, Case{"TYPES", kSchemaMismatch}, Case{"VALS", kTableDamaged},
+        Case{"HUGE", kTableDamaged}, Case{"TWICE", kTableDamaged}}) {
     SCOPED_TRACE(c.name);
     Handle h = 0;
     EXPECT_EQ(engine.PXTblOpen(c.name, &h, 0, true), c.status);
