@@ -15,6 +15,7 @@
 #include "shell/main_app.h"
 #include "shell/startup_sequence.h"
 #include "store/booking_store.h"
+#include "store/data_set_transaction.h"
 
 namespace app {
 namespace {
@@ -88,7 +89,9 @@ bool DisposeAccounts(TProgramData& data) {
 
 bool StoreAgenda(TProgramData& data) {
   if (store::TBookingStore* buch = BookingStore(data)) buch->SetAgenda(nullptr);
-  if (!data.agenda.SaveTransColl()) {
+  store::TDataSetTransaction step;
+  data.agenda.SaveTransColl();
+  if (!step.Commit()) {
     // The changes of the run were saved as they were made; only the last state is
     // lost, and the user must know that the file on disk is the earlier one.
     platform::ShowMessageBox(kTransCollNotStoredText, platform::kProgramTitle,

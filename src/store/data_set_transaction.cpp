@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/data_dir.h"
 #include "base/object_stream.h"
 #include "store/data_set_step.h"
 #include "store/db_engine.h"
@@ -14,6 +15,7 @@ namespace store {
 namespace {
 
 thread_local TDataSetTransaction* t_current = nullptr;
+TDbEngine* g_programSession = nullptr;
 
 std::string FileNameOf(const std::filesystem::path& path) {
   return path.filename().string();
@@ -25,13 +27,38 @@ TDataSetTransaction* TDataSetTransaction::Current() {
   return t_current;
 }
 
-TDataSetTransaction::TDataSetTransaction(TDbEngine& session) : m_session(session) {
+void TDataSetTransaction::SetProgramSession(TDbEngine* session) {
+  g_programSession = session;
+}
+
+TDbEngine* TDataSetTransaction::ProgramSession() {
+  return g_programSession;
+}
+
+TDataSetTransaction::TDataSetTransaction(TDbEngine& session) : m_session(&session) {
+  Begin();
+}
+
+TDataSetTransaction::TDataSetTransaction() : m_session(g_programSession) {
+  Begin();
+}
+
+void TDataSetTransaction::Begin() {
   if (t_current != nullptr) {
     m_outer = t_current;
     return;
   }
-  if (engine::TEngine* core = m_session.Core()) m_directory = core->Directory();
-  if (m_session.InTransaction()) {
+  if (m_session == nullptr) {
+    // Files only, in base's data directory.
+    m_directory = base::DataDirectory();
+    m_owns = true;
+    t_current = this;
+    m_previousStage = base::SetSaveStage(this);
+    m_stageInstalled = true;
+    return;
+  }
+  if (engine::TEngine* core = m_session->Core()) m_directory = core->Directory();
+  if (m_session->InTransaction()) {
     // Tables in a transaction nobody bracketed (a caller of the session's own
     // BeginTransaction): join it as TTransactionBracket always did, without files.
     m_done = true;
@@ -39,11 +66,11 @@ TDataSetTransaction::TDataSetTransaction(TDbEngine& session) : m_session(session
   }
   // A step whose renames failed after its commit is finished first, so that its files
   // cannot mix with this step's.
-  FinishOpenStep(m_session);
-  const TDbStatus status = m_session.BeginTransaction();
+  FinishOpenStep(*m_session);
+  const TDbStatus status = m_session->BeginTransaction();
   if (status != kDbOk) {
     RuntimeError(kRuntimeTransactionFailed,
-                 "Transaktion: " + DbErrorText(status) + " " + m_session.LastErrorDetail());
+                 "Transaktion: " + DbErrorText(status) + " " + m_session->LastErrorDetail());
   }
   m_owns = true;
   t_current = this;
@@ -118,24 +145,26 @@ bool TDataSetTransaction::Commit() {
   if (!m_owns || m_done) return !m_failed;
   EndStage();
   if (m_onRuntimeError && m_onRuntimeError->RolledBack()) m_failed = true;
-  if (m_failed || !m_session.InTransaction()) {
+  if (m_failed || (m_session != nullptr && !m_session->InTransaction())) {
     Rollback();
     return false;
   }
   m_done = true;
-  std::vector<std::string> names;
-  for (const StagedFile& f : m_staged) names.push_back(f.name);
-  TDbStatus status = WriteStepNote(m_session, names);
-  if (status == kDbOk) status = m_session.CommitTransaction();
-  if (status != kDbOk) {
-    // The engine has rolled every table back to its last commit.
-    m_failed = true;
-    m_error = "Die Änderungen wurden nicht gespeichert: " + DbErrorText(status) + " (" +
-              m_session.LastErrorDetail() + ").";
-    if (m_session.InTransaction()) m_session.RollbackTransaction();
-    DiscardStaged();
-    m_onRuntimeError.reset();
-    return false;
+  if (m_session != nullptr) {
+    std::vector<std::string> names;
+    for (const StagedFile& f : m_staged) names.push_back(f.name);
+    TDbStatus status = WriteStepNote(*m_session, names);
+    if (status == kDbOk) status = m_session->CommitTransaction();
+    if (status != kDbOk) {
+      // The engine has rolled every table back to its last commit.
+      m_failed = true;
+      m_error = "Die Änderungen wurden nicht gespeichert: " + DbErrorText(status) + " (" +
+                m_session->LastErrorDetail() + ").";
+      if (m_session->InTransaction()) m_session->RollbackTransaction();
+      DiscardStaged();
+      m_onRuntimeError.reset();
+      return false;
+    }
   }
   m_onRuntimeError.reset();
   return InstallStaged();
@@ -154,7 +183,7 @@ bool TDataSetTransaction::InstallStaged() {
     }
   }
   if (!m_staged.empty()) SyncDirectory(m_directory);
-  ClearStepNote(m_session);
+  if (m_session != nullptr) ClearStepNote(*m_session);
   m_staged.clear();
   return true;
 }
@@ -172,7 +201,7 @@ void TDataSetTransaction::Rollback() {
   m_done = true;
   if (!m_failed) Fail("Die Änderungen wurden nicht gespeichert.");
   EndStage();
-  if (m_session.InTransaction()) m_session.RollbackTransaction();
+  if (m_session != nullptr && m_session->InTransaction()) m_session->RollbackTransaction();
   DiscardStaged();
 }
 

@@ -43,6 +43,11 @@ class TDbEngine;
 class TDataSetTransaction : private base::TSaveStage {
 public:
   explicit TDataSetTransaction(TDbEngine& session);
+  // On the program's data set (SetProgramSession), for callers that hold no session
+  // (the password and settings saves, the calculators' dialogs). Without one (a tool or
+  // a test without tables) the step holds files only: they are written to their "~new"
+  // files and put in place together at Commit, or none of them.
+  TDataSetTransaction();
   ~TDataSetTransaction() override;
   TDataSetTransaction(const TDataSetTransaction&) = delete;
   TDataSetTransaction& operator=(const TDataSetTransaction&) = delete;
@@ -66,6 +71,10 @@ public:
   // The step open on this thread (its outermost bracket), or nullptr.
   static TDataSetTransaction* Current();
 
+  // The session of the program's data set (TDatabase::Start sets it, its end clears it).
+  static void SetProgramSession(TDbEngine* session);
+  static TDbEngine* ProgramSession();
+
 private:
   struct StagedFile {
     std::filesystem::path path;  // the file's place
@@ -80,7 +89,9 @@ private:
   void DiscardStaged();
   bool InstallStaged();
 
-  TDbEngine& m_session;
+  void Begin();
+
+  TDbEngine* m_session = nullptr;
   TDataSetTransaction* m_outer = nullptr;  // the step this bracket joined
   base::TSaveStage* m_previousStage = nullptr;
   bool m_owns = false;

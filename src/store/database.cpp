@@ -4,6 +4,7 @@
 
 #include "base/data_dir.h"
 #include "store/data_set_step.h"
+#include "store/data_set_transaction.h"
 
 namespace store {
 
@@ -96,7 +97,10 @@ std::unique_ptr<TDatabase> TDatabase::Start(const TDatabaseOptions& options,
              session.ErrorText(session.Status());
   if (session.Status() != kDbOk) return fail(session.Status(), session.LastErrorDetail());
   // A step a kill left half done is finished or undone before anything reads the data.
-  if (db->m_options.dataSet) r.dataSetLine = FinishOpenStep(session, true).LogLine();
+  if (db->m_options.dataSet) {
+    r.dataSetLine = FinishOpenStep(session, true).LogLine();
+    TDataSetTransaction::SetProgramSession(&session);
+  }
 
   static constexpr const char* kLogNames[] = {"BuchTab", "KatTab", "AdrTab", "BlzTab", "FristTab"};
   TDbStatus firstFailure = kDbOk;
@@ -143,6 +147,9 @@ std::unique_ptr<TDatabase> TDatabase::Start(const TDatabaseOptions& options,
 }
 
 TDatabase::~TDatabase() {
+  if (m_session && TDataSetTransaction::ProgramSession() == m_session.get()) {
+    TDataSetTransaction::SetProgramSession(nullptr);
+  }
   // Reverse order of the start.
   m_frist.reset();
   m_blz.reset();
