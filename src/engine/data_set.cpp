@@ -117,6 +117,7 @@ Status DataSetFile::Open(const std::filesystem::path& path, std::unique_ptr<Data
     const Status s = StatusFromSqlite(prc);
     return s == kSchemaMismatch ? kTableDamaged : s;
   }
+  RemoveStaleJournal(file->m_db, path);
   *out = std::move(file);
   return kOk;
 }

@@ -445,7 +445,16 @@ struct TEngine::Impl {
     sqlite3* db = file.Connection();
     Status status = file.Commit();
     if (status != kOk) {
+      // Name the files the commit was writing: SQLite's message names none.
+      std::string names;
+      for (auto& t : tables) {
+        if (!t->table->Usable()) continue;
+        const TableFile& f = t->table->File();
+        if (f.Connection() != db || !f.Written()) continue;
+        names += (names.empty() ? "" : ", ") + f.Path().filename().string();
+      }
       lastDetail = file.LastError();
+      if (!names.empty()) lastDetail = names + ": " + sqlite3_errmsg(db);
       file.Rollback();
     }
     Settled(db, status != kOk);

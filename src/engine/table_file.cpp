@@ -173,8 +173,6 @@ Status TableFile::Step(Statement& stmt) {
   return status;
 }
 
-namespace {
-
 // A process killed in a transaction before anything reached the database file leaves a
 // journal that is not hot: SQLite ignores it but does not remove it. Once this
 // connection holds the write lock (taking it rolls back a hot journal first), a journal
@@ -187,6 +185,8 @@ void RemoveStaleJournal(sqlite3* db, const std::filesystem::path& path) {
   std::filesystem::remove(journal, ec);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
+
+namespace {
 
 Status OpenConnection(const std::filesystem::path& path, int flags, sqlite3** db,
                       std::string* detail) {

@@ -16,6 +16,11 @@ namespace {
 
 thread_local TDataSetTransaction* t_current = nullptr;
 TDbEngine* g_programSession = nullptr;
+TDataSetTransaction::PhaseHook g_phaseHook = nullptr;
+
+void Phase(const char* phase) {
+  if (g_phaseHook != nullptr) g_phaseHook(phase);
+}
 
 std::string FileNameOf(const std::filesystem::path& path) {
   return path.filename().string();
@@ -25,6 +30,10 @@ std::string FileNameOf(const std::filesystem::path& path) {
 
 TDataSetTransaction* TDataSetTransaction::Current() {
   return t_current;
+}
+
+void TDataSetTransaction::SetPhaseHook(PhaseHook hook) {
+  g_phaseHook = hook;
 }
 
 void TDataSetTransaction::SetProgramSession(TDbEngine* session) {
@@ -150,6 +159,7 @@ bool TDataSetTransaction::Commit() {
     return false;
   }
   m_done = true;
+  Phase("staged");
   if (m_session != nullptr) {
     std::vector<std::string> names;
     for (const StagedFile& f : m_staged) names.push_back(f.name);
@@ -158,8 +168,8 @@ bool TDataSetTransaction::Commit() {
     if (status != kDbOk) {
       // The engine has rolled every table back to its last commit.
       m_failed = true;
-      m_error = "Die Änderungen wurden nicht gespeichert: " + DbErrorText(status) + " (" +
-                m_session->LastErrorDetail() + ").";
+      m_error = "Die Änderungen wurden nicht gespeichert: " + engine::TEngine::PXErrMsg(status) +
+                " (" + m_session->LastErrorDetail() + ").";
       if (m_session->InTransaction()) m_session->RollbackTransaction();
       DiscardStaged();
       m_onRuntimeError.reset();
@@ -167,6 +177,7 @@ bool TDataSetTransaction::Commit() {
     }
   }
   m_onRuntimeError.reset();
+  Phase("committed");
   return InstallStaged();
 }
 
@@ -181,10 +192,12 @@ bool TDataSetTransaction::InstallStaged() {
                 "). Sie wird beim nächsten Start ersetzt.";
       return false;
     }
+    Phase("renamed");
   }
   if (!m_staged.empty()) SyncDirectory(m_directory);
   if (m_session != nullptr) ClearStepNote(*m_session);
   m_staged.clear();
+  Phase("done");
   return true;
 }
 

@@ -75,6 +75,12 @@ public:
   static void SetProgramSession(TDbEngine* session);
   static TDbEngine* ProgramSession();
 
+  // Called at the points of a commit where a kill matters most: "staged" (every file
+  // written, the tables not yet committed), "committed", "renamed" after each rename,
+  // "done" (the note cleared). For the kill test; nullptr (the default) for none.
+  using PhaseHook = void (*)(const char* phase);
+  static void SetPhaseHook(PhaseHook hook);
+
 private:
   struct StagedFile {
     std::filesystem::path path;  // the file's place
