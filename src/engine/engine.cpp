@@ -401,8 +401,9 @@ struct TEngine::Impl {
       } else if (!wasInTransaction) {
         file.Rollback();
         Settled(db, false);
-        // The file lacks a row memory holds: it was changed behind this engine.
-        if (status == kRowMissing) Reload(open);
+        // The file lacks a row memory holds, or holds a key memory lacks: it was changed
+        // behind this engine.
+        if (status == kRowMissing || status == kKeyViolation) Reload(open);
       } else if (!file.InTransaction()) {
         // SQLite gave up the whole transaction (disk full, I/O error): memory holds
         // changes the files no longer have.

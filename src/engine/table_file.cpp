@@ -1,5 +1,6 @@
 #include "engine/table_file_p.h"
 
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -378,7 +379,7 @@ Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableF
   if (shared != nullptr) {
     // Checked on a connection of its own (which also rolled back a journal a killed
     // process left); from now on the file is one schema of the shared connection.
-    static unsigned long counter = 0;
+    static std::atomic<unsigned long> counter{0};
     const std::string alias = "t" + std::to_string(++counter);
     Statement attach;
     if (attach.Prepare(shared, "ATTACH DATABASE ?1 AS " + Quoted(alias)) == SQLITE_OK) {

@@ -126,21 +126,24 @@ TEST_F(DataSetTest, RowsChangedBehindTheEngineAreNeverAnsweredWithASilentSuccess
   // Another program deletes row 1 and stores key 3, which this engine does not know.
   ASSERT_EQ(Sql(dir.File("A.DB"), "DELETE FROM A WHERE ID = 1; INSERT INTO A (ID) VALUES (3)"),
             SQLITE_OK);
-  // The key is unique in the file itself.
+  // The key is unique in the file itself: this engine cannot store it twice.
   EXPECT_EQ(Sql(dir.File("A.DB"), "INSERT INTO A (ID) VALUES (3)"), SQLITE_CONSTRAINT);
+  EXPECT_EQ(Append(a, {3, "twice", 0, Day(2000, 1, 1), 0}), kKeyViolation);
+  // The table read its file again and shows what is stored.
+  EXPECT_EQ(Ids(a), (std::vector<double>{2, 3}));
 
+  ASSERT_EQ(Sql(dir.File("A.DB"), "DELETE FROM A WHERE ID = 2"), SQLITE_OK);
   ASSERT_EQ(engine.PXRecFirst(a), kOk);
   const Record r = Buffer(a);
   ASSERT_EQ(engine.PXRecGet(a, r), kOk);
   ASSERT_EQ(engine.PXPutAlpha(r, 2, "neu"), kOk);
   EXPECT_EQ(engine.PXRecUpdate(a, r), kRowMissing);
-  EXPECT_EQ(Append(a, {3, "twice", 0, Day(2000, 1, 1), 0}), kKeyViolation);
-  // The table read its file again and shows what is stored.
-  EXPECT_EQ(Ids(a), (std::vector<double>{2, 3}));
-  ASSERT_EQ(engine.PXRecFirst(a), kOk);
-  ASSERT_EQ(Sql(dir.File("A.DB"), "DELETE FROM A WHERE ID = 2"), SQLITE_OK);
-  EXPECT_EQ(engine.PXRecDelete(a), kRowMissing);
   EXPECT_EQ(Ids(a), (std::vector<double>{3}));
+
+  ASSERT_EQ(Sql(dir.File("A.DB"), "DELETE FROM A WHERE ID = 3"), SQLITE_OK);
+  ASSERT_EQ(engine.PXRecFirst(a), kOk);
+  EXPECT_EQ(engine.PXRecDelete(a), kRowMissing);
+  EXPECT_TRUE(Ids(a).empty());
 }
 
 TEST_F(DataSetTest, TheDataSetIsOpenedOnceAndBeforeAnyTable) {

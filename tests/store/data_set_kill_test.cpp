@@ -3,12 +3,16 @@
 // program starts it, the data set holds all of the step or none of it.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <map>
 
@@ -46,7 +50,8 @@ private:
   std::string m_bytes;
 };
 
-// Every row of every table (in row order) and the bytes of the object-stream files.
+// Every row of every table (in row order), and the bytes of the table files and of the
+// object-stream files.
 struct State {
   std::string rows;
   std::map<std::string, std::vector<std::uint8_t>> files;
@@ -179,6 +184,7 @@ protected:
     }
     for (const char* table : {"BUCH", "KAT", "ADR", "BLZ", "FRIST"}) {
       state.rows += Rows(dir.File(std::string(table) + ".DB"), table);
+      state.files[std::string(table) + ".DB"] = dir.ReadFile(std::string(table) + ".DB");
     }
     for (const char* name : kFiles) state.files[name] = dir.ReadFile(name);
     for (const std::string& name : dir.Names()) {
@@ -334,6 +340,68 @@ TEST_F(DataSetKillTest, ADiskFullAtAnyWriteRollsEverythingBackAndNamesAFile) {
     EXPECT_EQ(state, before);
     ASSERT_LT(failAt, 200) << "the commit never got through";
   }
+}
+
+// A real full disk: the data directory on a small tmpfs (in a mount namespace of a child
+// of its own, where the system allows it), filled so that from 0 to 640 KB stay free.
+TEST_F(DataSetKillTest, AFullDiskAtAnyFillLevelLeavesAllOfTheStepOrNone) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(report[0]);
+    const auto answer = [&](const std::string& text, int code) {
+      if (write(report[1], text.data(), text.size()) < 0) _exit(30);
+      _exit(code);
+    };
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", dir.Path().c_str(), "tmpfs", 0, "size=4m") != 0) {
+      answer("no tmpfs", 77);
+    }
+    Reset();
+    const State empty = Started();
+    if (!Step(2000)) answer("the step failed on a disk with room", 1);
+    const State full = Started();
+    int failed = 0;
+    int committed = 0;
+    int inconsistent = 0;
+    for (int room = 0; room <= 640 * 1024; room += 16 * 1024) {
+      Reset();
+      struct statvfs fs {};
+      statvfs(dir.Path().c_str(), &fs);
+      const std::uintmax_t freeBytes = std::uintmax_t{fs.f_bavail} * fs.f_frsize;
+      {
+        std::ofstream filler(dir.File("FILLER"), std::ios::binary);
+        const std::string block(4096, 'f');
+        for (std::uintmax_t n = 0; n + room + 4096 <= freeBytes; n += 4096) filler << block;
+      }
+      const bool ok = Step(2000);
+      // The user makes room and starts the program again.
+      std::filesystem::remove(dir.File("FILLER"));
+      const State state = Started();
+      if (ok)
+        ++committed;
+      else
+        ++failed;
+      if (state != (ok ? full : empty)) ++inconsistent;
+    }
+    answer("failed " + std::to_string(failed) + ", committed " + std::to_string(committed) +
+               ", inconsistent " + std::to_string(inconsistent),
+           inconsistent == 0 && failed > 0 ? 0 : 1);
+  }
+  close(report[1]);
+  std::string text(256, '\0');
+  const ssize_t n = read(report[0], text.data(), text.size());
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  close(report[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+  std::cout << "full disk: " << text << "\n";
 }
 
 TEST_F(DataSetKillTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheDataSet) {
