@@ -26,6 +26,20 @@ std::string FileNameOf(const std::filesystem::path& path) {
   return path.filename().string();
 }
 
+std::filesystem::path Absolute(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return (ec ? path : absolute).lexically_normal();
+}
+
+// `path` relative to `directory` (both absolute and normal); empty when outside it.
+std::filesystem::path Inside(const std::filesystem::path& path,
+                             const std::filesystem::path& directory) {
+  const std::filesystem::path relative = Absolute(path).lexically_relative(directory);
+  if (relative.empty() || *relative.begin() == ".." || *relative.begin() == ".") return {};
+  return relative;
+}
+
 }  // namespace
 
 TDataSetTransaction* TDataSetTransaction::Current() {
@@ -59,14 +73,14 @@ void TDataSetTransaction::Begin() {
   }
   if (m_session == nullptr) {
     // Files only, in base's data directory.
-    m_directory = base::DataDirectory();
+    m_directory = Absolute(base::DataDirectory());
     m_owns = true;
     t_current = this;
     m_previousStage = base::SetSaveStage(this);
     m_stageInstalled = true;
     return;
   }
-  if (engine::TEngine* core = m_session->Core()) m_directory = core->Directory();
+  if (engine::TEngine* core = m_session->Core()) m_directory = Absolute(core->Directory());
   if (m_session->InTransaction()) {
     // Tables in a transaction nobody bracketed (a caller of the session's own
     // BeginTransaction): join it as TTransactionBracket always did, without files.
@@ -115,9 +129,7 @@ void TDataSetTransaction::Fail(std::string text) {
 
 bool TDataSetTransaction::Takes(const std::filesystem::path& path) const {
   if (m_done || m_directory.empty()) return false;
-  const std::filesystem::path relative =
-      path.lexically_normal().lexically_relative(m_directory.lexically_normal());
-  return !relative.empty() && *relative.begin() != "..";
+  return !Inside(path, m_directory).empty();
 }
 
 void TDataSetTransaction::Staged(const std::filesystem::path& path, bool ok,
@@ -127,8 +139,7 @@ void TDataSetTransaction::Staged(const std::filesystem::path& path, bool ok,
          base::StreamStatusName(status) + "). Die Änderungen wurden nicht gespeichert.");
     return;
   }
-  const std::string name =
-      path.lexically_normal().lexically_relative(m_directory.lexically_normal()).generic_string();
+  const std::string name = Inside(path, m_directory).generic_string();
   const bool known = std::any_of(m_staged.begin(), m_staged.end(),
                                  [&](const StagedFile& f) { return f.name == name; });
   if (!known) m_staged.push_back(StagedFile{path, name});

@@ -89,7 +89,7 @@ int Write(const std::string& name, const std::filesystem::path& path, const tool
   // The directory is taken as the program takes it: no other process writes while the
   // file is written, and a step the program left half done is settled first.
   std::unique_ptr<store::TDataSetWriter> dataSet =
-      store::TDataSetWriter::Open(path.parent_path(), "kassiopa-cli", &error);
+      store::TDataSetWriter::Open(base::DataDirectory(), "kassiopa-cli", &error);
   if (!dataSet) {
     std::cerr << "kassiopa-cli: " << error << '\n';
     return kExitUnwritable;
