@@ -25,6 +25,9 @@ namespace engine {
 // memory follows; with save-every-change it is committed when the call returns. A run
 // that changes many rows brackets them with PXTransBegin / PXTransCommit (or
 // PXTransRollback), so a crash in the middle leaves each table as of its last commit.
+// With a data set (PXDataSetOpen) the tables share one transaction: changes held back by
+// a handle without save-every-change are committed with the next committed change of
+// any table of the data set.
 //
 // Handles (16-bit, from 1) name open tables ("table handles": each has its own current
 // record and index order), record buffers and record locks. One TEngine belongs to one

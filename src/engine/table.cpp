@@ -505,7 +505,7 @@ Status Table::Update(std::uint32_t slot, const Values& values) {
     ++m_stamp;
     return kOk;
   }
-  const Status status = m_file->Update(m_rows[slot].rowid, values);
+  const Status status = m_file->Update(m_rows[slot].rowid, values, SameKey(slot, values));
   if (status != kOk) return status;
   ++m_stamp;
   std::vector<Index*> moved;

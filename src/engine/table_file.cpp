@@ -136,6 +136,7 @@ Status StatusFromSqlite(int code) {
 TableFile::~TableFile() {
   m_insert = Statement();
   m_update = Statement();
+  m_updateKeepingKey = Statement();
   m_delete = Statement();
   if (m_db == nullptr) return;
   if (m_attached) {
@@ -434,7 +435,25 @@ Status TableFile::Prepare(const TableSchema& schema) {
         m_update.Prepare(m_db, "UPDATE " + table + " SET " + sets + " WHERE rowid = " + rowidParam);
   }
   if (rc == SQLITE_OK) rc = m_delete.Prepare(m_db, "DELETE FROM " + table + " WHERE rowid = ?1");
-  return StatusFromSqlite(rc);
+  if (rc != SQLITE_OK) return StatusFromSqlite(rc);
+  return PrepareUpdateKeepingKey(schema.keyFieldCount);
+}
+
+Status TableFile::PrepareUpdateKeepingKey(int keyFieldCount) {
+  m_updateKeepingKey = Statement();
+  if (keyFieldCount == 0 || static_cast<std::size_t>(keyFieldCount) >= m_columns.size()) {
+    return kOk;
+  }
+  // The key columns stay out of the SET list, so SQLite leaves the key index alone; the
+  // parameters keep their field numbers (the key's are bound and not used).
+  std::string sets;
+  for (std::size_t i = static_cast<std::size_t>(keyFieldCount); i < m_columns.size(); ++i) {
+    if (!sets.empty()) sets += ", ";
+    sets += Quoted(m_columns[i]) + " = ?" + std::to_string(i + 1);
+  }
+  const std::string sql = "UPDATE " + Qualified(m_sqlName) + " SET " + sets + " WHERE rowid = ?" +
+                          std::to_string(m_columns.size() + 1);
+  return StatusFromSqlite(m_updateKeepingKey.Prepare(m_db, sql));
 }
 
 Status TableFile::Create(const std::filesystem::path& path, const TableSchema& schema,
@@ -691,11 +710,12 @@ Status TableFile::ExpectOneRow(Status status) {
   return status;
 }
 
-Status TableFile::Update(std::int64_t rowid, const Values& values) {
+Status TableFile::Update(std::int64_t rowid, const Values& values, bool keyKept) {
   m_written = true;
-  Bind(m_update, values);
-  sqlite3_bind_int64(m_update.Get(), static_cast<int>(m_specs.size() + 1), rowid);
-  return ExpectOneRow(StepBound(m_update));
+  Statement& stmt = keyKept && m_updateKeepingKey ? m_updateKeepingKey : m_update;
+  Bind(stmt, values);
+  sqlite3_bind_int64(stmt.Get(), static_cast<int>(m_specs.size() + 1), rowid);
+  return ExpectOneRow(StepBound(stmt));
 }
 
 Status TableFile::Delete(std::int64_t rowid) {
@@ -752,6 +772,7 @@ Status TableFile::WriteKeyIndex(int keyFieldCount) {
   m_written = true;
   const std::string drop = "DROP INDEX IF EXISTS " + Qualified("_px_key");
   Status status = Exec(drop.c_str());
+  if (status == kOk && keyFieldCount == 0) status = PrepareUpdateKeepingKey(0);
   if (status != kOk || keyFieldCount == 0) return status;
   std::string sql =
       "CREATE UNIQUE INDEX " + Qualified("_px_key") + " ON " + Quoted(m_sqlName) + " (";
@@ -762,7 +783,9 @@ Status TableFile::WriteKeyIndex(int keyFieldCount) {
   sql += ")";
   const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
   if ((rc & 0xFF) == SQLITE_CONSTRAINT) return kKeyViolation;
-  return StatusFromSqlite(rc);
+  status = StatusFromSqlite(rc);
+  if (status == kOk) status = PrepareUpdateKeepingKey(keyFieldCount);
+  return status;
 }
 
 Status TableFile::WriteIndexes(const std::vector<IndexDef>& indexes) {

@@ -66,7 +66,9 @@ public:
   // it then reads every other column of the old record and copies its texts.)
   // Update and Delete answer kRowMissing when the file no longer has the row (it was
   // changed behind this engine): never a silent success that changed nothing.
-  Status Update(std::int64_t rowid, const Values& values);
+  // `keyKept`: the key fields hold what the row holds already (bit for bit), so the key
+  // index need not be touched.
+  Status Update(std::int64_t rowid, const Values& values, bool keyKept = false);
   Status Delete(std::int64_t rowid);
   // Makes fields 1 ... keyFieldCount the file's unique index (none for 0).
   Status WriteKeyIndex(int keyFieldCount);
@@ -95,6 +97,7 @@ public:
 private:
   TableFile() = default;
   Status Prepare(const TableSchema& schema);
+  Status PrepareUpdateKeepingKey(int keyFieldCount);
   Status Exec(const char* sql);
   Status Step(Statement& stmt);
   // Step for m_insert and m_update, which Bind fills completely before every step.
@@ -118,6 +121,7 @@ private:
   std::vector<FieldSpec> m_specs;
   Statement m_insert;
   Statement m_update;
+  Statement m_updateKeepingKey;  // without the key columns; empty without a key
   Statement m_delete;
   // The date texts of the values being bound, 11 bytes per field: they must live until
   // the statement has run, and a buffer of our own spares SQLite a copy of each.
