@@ -105,6 +105,25 @@ TEST_F(ProgramWiringTest, TheDataStartLogsInOrderAndTheShutdownStoresTheAgendaOf
   EXPECT_TRUE(m_responder.Shown().empty());
 }
 
+TEST_F(ProgramWiringTest, AStepAKillLeftHalfDoneIsSettledAndLoggedBeforeTheDataIsRead) {
+  WriteAgenda();
+  // A step killed before its commit left its new agenda beside the old one.
+  m_dir.WriteFile("TRANS.DAT~new", "half written");
+  TProgramData data;
+  {
+    shell::TMainApp program(2, m_argv);
+    WireStartAndStop(program, data);
+    program.Startup().Replace(shell::kStepFrame, [] { return true; });
+    ASSERT_EQ(RunStart(program), std::nullopt);
+    EXPECT_FALSE(m_dir.Exists("TRANS.DAT~new"));
+    EXPECT_EQ(data.agenda.Count(), 2);
+    const std::vector<std::string> lines = DataStartLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "DataSet: verworfen TRANS.DAT~new");
+    EXPECT_THAT(lines[4], StartsWith("BuchTab: ok 0 "));
+  }
+}
+
 TEST_F(ProgramWiringTest, AMissingAgendaStartsEmptyAndTheShutdownCreatesIt) {
   TProgramData data;
   {

@@ -146,6 +146,27 @@ TEST_F(DataSetTest, RowsChangedBehindTheEngineAreNeverAnsweredWithASilentSuccess
   EXPECT_TRUE(Ids(a).empty());
 }
 
+TEST_F(DataSetTest, TablesBeyondSqlitesLimitOfAttachedFilesKeepWorkingOnTheirOwn) {
+  std::vector<Handle> handles;
+  for (int i = 0; i < 14; ++i) {
+    const std::string name = "T" + std::to_string(i);
+    MakeTable(name);
+    handles.push_back(Open(name));
+  }
+  ASSERT_EQ(engine.PXTransBegin(), kOk);
+  for (Handle h : handles) ASSERT_EQ(Append(h, {1, "x", 0, Day(2000, 1, 1), 0}), kOk);
+  ASSERT_EQ(engine.PXTransRollback(), kOk);
+  for (Handle h : handles) EXPECT_EQ(Count(h), 0);
+  ASSERT_EQ(engine.PXTransBegin(), kOk);
+  for (Handle h : handles) ASSERT_EQ(Append(h, {2, "y", 0, Day(2000, 1, 1), 0}), kOk);
+  ASSERT_EQ(engine.PXTransCommit(), kOk);
+  for (Handle h : handles) ASSERT_EQ(Append(h, {3, "z", 0, Day(2000, 1, 1), 0}), kOk);
+  ASSERT_EQ(engine.PXExit(), kOk);
+  ASSERT_EQ(engine.PXWinInit("again", kShared), kOk);
+  for (int i = 0; i < 14; ++i)
+    EXPECT_EQ(Ids(Open("T" + std::to_string(i))), (std::vector<double>{2, 3}));
+}
+
 TEST_F(DataSetTest, TheDataSetIsOpenedOnceAndBeforeAnyTable) {
   EXPECT_EQ(engine.PXDataSetOpen("KASSIOPA.SET"), kAlreadyInitialized);
   TEngine other(dir.Path() / "nowhere");
