@@ -63,7 +63,8 @@ public:
 
   // Whether this bracket began the step (false: it joined an open one).
   bool Owns() const { return m_owns; }
-  // Whether a save or a table change of the step failed, or the commit did.
+  // Whether a save of the step failed, or its commit did (a table change that failed
+  // makes the engine's transaction fail at Commit).
   bool Failed() const;
   // The German text of the failure ("" while none).
   const std::string& ErrorText() const;
