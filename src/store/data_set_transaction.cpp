@@ -206,7 +206,8 @@ bool TDataSetTransaction::InstallStaged() {
     Phase("renamed");
   }
   if (!m_staged.empty()) SyncDirectory(m_directory);
-  if (m_session != nullptr) ClearStepNote(*m_session);
+  // A step of tables only wrote no note.
+  if (m_session != nullptr && !m_staged.empty()) ClearStepNote(*m_session);
   m_staged.clear();
   Phase("done");
   return true;

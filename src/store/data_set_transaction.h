@@ -57,8 +57,10 @@ public:
   bool Save(base::TObjFile& file);
 
   // Ends the step: true when everything is stored. On false nothing of the step is
-  // stored and ErrorText() says why in German, naming the file. A joined bracket answers
-  // whether the step can still commit.
+  // stored and ErrorText() says why in German, naming the file. (One exception: a file
+  // that cannot be renamed after the tables committed; the step then counts as stored,
+  // the text says the file is put in place at the next start, which does so.) A joined
+  // bracket answers whether the step can still commit.
   bool Commit();
 
   // Whether this bracket began the step (false: it joined an open one).
