@@ -47,7 +47,10 @@ Status DirectoryLock::Take(const std::filesystem::path& directory, std::string_v
     return kAccessDenied;
   }
   const std::filesystem::path holderFile = directory / kFileName;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP &&
+      errno != EINVAL) {
+    // (A file system without locks, some network shares, gets the data set unlocked, as
+    // before there was a lock.)
     const int error = errno;
     ::close(fd);
     if (error != EWOULDBLOCK) {
