@@ -3,12 +3,32 @@
 #include <string>
 
 #include "base/stream_registry.h"
+#include "calculators/asset.h"
+#include "calculators/credit.h"
 #include "calculators/exemption_order.h"
+#include "calculators/giro_conditions_library.h"
+#include "calculators/investment.h"
+#include "calculators/ui/asset_dialogs.h"
+#include "calculators/ui/credit_dialogs.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "calculators/ui/giro_conditions_command.h"
+#include "calculators/ui/investment_dialogs.h"
+#include "categories/category_node_list.h"
+#include "categories/ui/kat_man_dialog.h"
+#include "ledger/booking_context.h"
+#include "ledger/ui/account_manager.h"
+#include "ledger/ui/booking_dialogs.h"
+#include "ledger/ui/pending_run_ui.h"
+#include "ledger/ui/print_bookings_dialog.h"
+#include "payments/printer_context.h"
+#include "payments/ui/printer_dialogs.h"
+#include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
+#include "recipients/ui/recipient_dialogs_ui.h"
 #include "safety/account_password.h"
+#include "safety/login.h"
 #include "safety/safety_types.h"
 #include "safety/ui/safety_ui.h"
 #include "shell/diagnostic_log.h"
@@ -27,6 +47,10 @@ void RegisterTypes() {
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
   calculators::RegisterExemptionOrderTypes(registry);
+  calculators::RegisterInvestmentTypes(registry);
+  calculators::RegisterCreditTypes(registry);
+  calculators::RegisterAssetTypes(registry);
+  categories::RegisterCategoryTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
 }
@@ -129,6 +153,10 @@ void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
   start.Replace(shell::kStepAccounts, [&data] { return LoadAccounts(data); });
 
   shell::TStartupSequence& stop = program.Shutdown();
+  stop.InsertAfter(shell::kStopFreeLibraries, "free-giro-library", [] {
+    calculators::GiroConditionsLibrary().Free();
+    return true;
+  });
   stop.Replace(shell::kStopDisposeAccounts, [&data] { return DisposeAccounts(data); });
   stop.Replace(shell::kStopStoreTransColl, [&data] { return StoreAgenda(data); });
   stop.Replace(shell::kStopCloseTables, [&data] { return CloseTables(data); });
@@ -139,6 +167,43 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
+  calculators::ui::InstallInvestmentCalculator();
+  calculators::ui::InstallCreditCalculator();
+  calculators::ui::InstallAssetRegister();
+  calculators::ui::InstallGiroConditions();
+  paymentsui::InstallPrinting();
+  ledgerui::InstallPrintBookings([&data] {
+    return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
+                                    &safety::CurrentUserRecord(), &data.accounts,
+                                    &payments::Printer()};
+  });
+  categories::ui::InstallCategories(
+      [&data]() -> store::TKatTable* { return data.database ? &data.database->Kat() : nullptr; },
+      [](std::string_view line) { shell::AppendLogLine(line); });
+  recipients::ui::InstallRecipients([&data] {
+    recipients::RecipientSources sources;
+    if (data.database) {
+      sources.adr = &data.database->Adr();
+      sources.blz = &data.database->Blz();
+    }
+    sources.accounts = &data.accounts;
+    return sources;
+  });
+  ledgerui::InstallPendingRun([&data]() -> std::optional<ledger::PendingRunData> {
+    store::TBookingStore* buch = BookingStore(data);
+    if (buch == nullptr) return std::nullopt;
+    return ledger::PendingRunData{*buch, data.database->Kat(), data.database->Frist(), data.agenda,
+                                  data.accounts};
+  });
+  ledger::ui::InstallBookingCommands(
+      [&data]() -> std::optional<ledger::BookingContext> {
+        if (!data.database) return std::nullopt;
+        return ledger::MakeBookingContext(*data.database, data.agenda, &data.accounts,
+                                          platform::Today());
+      },
+      data.accounts);
+  ledgerui::InstallAccountManagement(
+      {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {

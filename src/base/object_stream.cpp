@@ -14,21 +14,21 @@ namespace base {
 const char* StreamStatusName(StreamStatus status) {
   switch (status) {
     case StreamStatus::kOk:
-      return "ok";
+      return "kein Fehler";
     case StreamStatus::kOpenError:
-      return "open error";
+      return "Datei nicht zu öffnen";
     case StreamStatus::kEndOfData:
-      return "end of data";
+      return "die Datei endet vorzeitig";
     case StreamStatus::kReadError:
-      return "read error";
+      return "Lesefehler";
     case StreamStatus::kWriteError:
-      return "write error";
+      return "Schreibfehler";
     case StreamStatus::kUnknownType:
-      return "unknown type number";
+      return "unbekannte Typnummer";
     case StreamStatus::kBadData:
-      return "bad data";
+      return "ungültige Daten";
   }
-  return "unknown status";
+  return "unbekannter Zustand";
 }
 
 // ---------------------------------------------------------------------------------------

@@ -46,7 +46,7 @@ enum class StreamStatus : std::uint8_t {
                  // capacity, an implausible count, an object of the wrong type, ...
 };
 
-// A short English name of the status for logs and test output ("end of data").
+// A short German name of the status, as messages show it ("die Datei endet vorzeitig").
 const char* StreamStatusName(StreamStatus status);
 
 // The buffer size of TObjFile's streams; the agenda uses 512.

@@ -59,7 +59,7 @@ TMainFrame* MainFrame() {
 }
 
 TMainFrame::TMainFrame(const MenuTable& menu, THelpList hints, QWidget* parent)
-    : TToolbarFrame(kButtons, kToolbarBitmapBase, parent), m_hints(std::move(hints)) {
+    : TToolbarFrame(kButtons, kToolbarBitmapBase, parent), m_hints(std::move(hints)), m_menu(menu) {
   setObjectName(QStringLiteral("mainFrame"));
   setWindowTitle(QString::fromUtf8(kTitle));
   resize(800, 600);
@@ -236,7 +236,8 @@ void TMainFrame::RefreshCommandStates() {
 }
 
 std::string TMainFrame::GetMenuHint(int id) {
-  return m_hints.Lookup(id);
+  std::string hint = m_hints.Lookup(id);
+  return hint.empty() ? m_menu.MenuHint(id) : hint;
 }
 
 int TMainFrame::RunCommand(int id) {

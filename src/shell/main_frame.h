@@ -52,6 +52,8 @@ public:
   bool CanClose();
   // Opens the first account ledger window; ends the program when access is not granted.
   void CreateChild();
+  // The hint of HelpList.DAT, else the menu resource's own hint for the commands the
+  // file has no room for.
   std::string GetMenuHint(int id) override;
 
   // Runs command `id` as the menu would (after the help-mode filter); answers the
@@ -106,6 +108,7 @@ private:
   void ShowSimulationStatus(bool on);
 
   THelpList m_hints;
+  MenuTable m_menu;
   std::map<int, QAction*> m_actions;
   std::vector<int> m_ownCommands;
   std::vector<QShortcut*> m_shortcuts;

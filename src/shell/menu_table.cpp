@@ -88,11 +88,19 @@ std::string MenuTable::ButtonHint(int n) const {
   return {};
 }
 
+std::string MenuTable::MenuHint(int id) const {
+  for (const MenuHintDef& hint : hints) {
+    if (hint.id == id) return hint.text;
+  }
+  return {};
+}
+
 MenuParseResult ParseMenuTable(std::string_view text) {
   MenuParseResult result;
   // The chain of open popups; the bottom entry collects the top-level popups.
   std::vector<std::vector<MenuNode>*> open;
   std::set<int> usedIds;
+  std::vector<int> hintLines;  // the line of each hint, for the check at the end
   int lineNumber = 0;
   auto fail = [&](const std::string& message) {
     result.error = message;
@@ -161,6 +169,14 @@ MenuParseResult ParseMenuTable(std::string_view text) {
         return fail("buttons must be numbered 1, 2, 3, ...");
       }
       result.table.buttons.push_back(ToolbarButtonDef{n, label});
+    } else if (kind == "hint") {
+      int id = 0;
+      if (f.size() != 3 || !ParseId(f[1], &id) || !Unescape(f[2], &label) || label.empty()) {
+        return fail("hint needs an id and a text");
+      }
+      if (!result.table.MenuHint(id).empty()) return fail("hint given twice");
+      result.table.hints.push_back(MenuHintDef{id, label});
+      hintLines.push_back(lineNumber);
     } else {
       return fail("unknown kind of line");
     }
@@ -168,6 +184,12 @@ MenuParseResult ParseMenuTable(std::string_view text) {
   if (open.size() != 1) {
     ++lineNumber;
     return fail("popup not closed");
+  }
+  for (std::size_t i = 0; i < result.table.hints.size(); ++i) {
+    if (result.table.FindItem(result.table.hints[i].id) == nullptr) {
+      lineNumber = hintLines[i];
+      return fail("hint for an id that is no menu item");
+    }
   }
   return result;
 }

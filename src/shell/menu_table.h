@@ -22,6 +22,13 @@ struct MenuAccelerator {
   int id = 0;
 };
 
+// The hint of a command that HelpList.DAT has no room for: the file holds 43 hints and the
+// menu has more commands. HelpList.DAT's hint wins where both have one.
+struct MenuHintDef {
+  int id = 0;
+  std::string text;
+};
+
 // A toolbar button (1-based) and its hint text.
 struct ToolbarButtonDef {
   int number = 0;
@@ -34,6 +41,7 @@ struct MenuTable {
   std::vector<MenuNode> popups;
   std::vector<MenuAccelerator> accelerators;
   std::vector<ToolbarButtonDef> buttons;
+  std::vector<MenuHintDef> hints;
 
   // The item with this command id anywhere in the menu, or nullptr.
   const MenuNode* FindItem(int id) const;
@@ -41,6 +49,8 @@ struct MenuTable {
   std::vector<int> ItemIds() const;
   // Hint of toolbar button n, or "".
   std::string ButtonHint(int n) const;
+  // The resource's own hint of command `id`, or "".
+  std::string MenuHint(int id) const;
 };
 
 struct MenuParseResult {

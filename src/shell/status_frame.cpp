@@ -6,6 +6,10 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
 
 #include "platform/responder.h"
@@ -21,6 +25,40 @@ namespace shell {
 namespace {
 
 bool g_helpMode = false;
+
+// The style of the frame's menus: the keyboard and the mouse stop on greyed items as on
+// any other, so every item yields its hint (and its help in help mode); a greyed item
+// under the cursor is drawn on the highlight colour, still greyed. Running one stays
+// impossible: a disabled action does not trigger.
+class TGreyedItemsMenuStyle : public QProxyStyle {
+public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuItem && item != nullptr && (item->state & State_Selected) &&
+        !(item->state & State_Enabled)) {
+      painter->fillRect(item->rect, item->palette.brush(QPalette::Active, QPalette::Highlight));
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+};
+
+// One style for all menus of all frames, owned by the application, so it outlives every
+// menu that uses it.
+QStyle* GreyedItemsMenuStyle() {
+  static QPointer<QStyle> style;
+  if (style.isNull()) {
+    style = new TGreyedItemsMenuStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style.data();
+}
 
 }  // namespace
 
@@ -179,6 +217,7 @@ void TStatusFrame::MenuClosed() {
 }
 
 void TStatusFrame::WatchMenu(QMenu* menu) {
+  menu->setStyle(GreyedItemsMenuStyle());
   connect(menu, &QMenu::hovered, this, [this](QAction* action) {
     if (action->isSeparator()) return;
     MenuItemHighlighted(action->data().toInt(), action->menu() != nullptr);
@@ -206,7 +245,8 @@ void TStatusFrame::InstallMenuHelpFilter() {
 
 bool TStatusFrame::eventFilter(QObject* watched, QEvent* event) {
   // F1 in an open menu of the frame: help mode on, then the highlighted item is chosen,
-  // which yields its help instead of running.
+  // which yields its help instead of running. The command goes to the frame directly, as a
+  // greyed item's action does not trigger and its help is wanted as well.
   if (event->type() == QEvent::KeyPress) {
     auto* menu = qobject_cast<QMenu*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -214,11 +254,11 @@ bool TStatusFrame::eventFilter(QObject* watched, QEvent* event) {
         key->modifiers() == Qt::NoModifier) {
       SetHelpMode(true);
       if (QAction* active = menu->activeAction(); active != nullptr && active->menu() == nullptr) {
-        active->trigger();
         menu->close();
         for (QWidget* w = menu->parentWidget(); w != nullptr; w = w->parentWidget()) {
           if (auto* parentMenu = qobject_cast<QMenu*>(w)) parentMenu->close();
         }
+        Command(active->data().toInt());
       }
       return true;
     }

@@ -127,8 +127,7 @@ TDbStatus TDbCursor::BufferFor(TDbRecord& record, engine::TEngine::RecordHandle*
     return kDbOk;
   }
   *buffer = m_record->Handle();
-  const TDbStatus status = record.WriteInto(*this, *buffer);
-  return status == kDbBufferTooSmall ? kDbOk : status;
+  return record.WriteInto(*this, *buffer);
 }
 
 TDbStatus TDbCursor::Write(TDbRecord* record, const void* raw, std::size_t size, int what) {
@@ -143,6 +142,10 @@ TDbStatus TDbCursor::Write(TDbRecord* record, const void* raw, std::size_t size,
     buffer = m_record->Handle();
     status = core.PXRawPut(buffer, raw, size);
   }
+  // A text cut to its field's length is written cut, and the write still goes out; it
+  // then answers 117 instead of 0, so the caller learns that the text did not fit.
+  const bool cut = status == kDbBufferTooSmall;
+  if (cut) status = kDbOk;
   if (status != kDbOk) return SetStatus(status);
   switch (what) {
     case kAppend:
@@ -160,8 +163,9 @@ TDbStatus TDbCursor::Write(TDbRecord* record, const void* raw, std::size_t size,
       status = core.PXRecUpdate(m_handle, buffer);
       break;
   }
-  if (status == kDbOk) m_state = TCursorState::kOnRecord;
-  return SetStatus(status);
+  if (status != kDbOk) return SetStatus(status);
+  m_state = TCursorState::kOnRecord;
+  return SetStatus(cut ? kDbBufferTooSmall : kDbOk);
 }
 
 TDbStatus TDbCursor::Append(TDbRecord& record) {

@@ -35,8 +35,9 @@ enum class TCursorState : std::uint8_t {
 //
 // A failing engine call leaves the state as it was. Writing a record of a record class
 // first copies its members into the cursor's own buffer; a generic record is written
-// from its own buffer. Delete leaves the cursor behind the end when it deleted the last
-// record, else in the gap.
+// from its own buffer. A member text longer than its field is written cut to the field's
+// length and the write answers 117 (the record is stored all the same). Delete leaves the cursor
+// behind the end when it deleted the last record, else in the gap.
 class TDbCursor {
 public:
   TDbCursor();
@@ -116,6 +117,7 @@ private:
     return status;
   }
   TDbStatus Check() const;
+  // 117 when a member text was cut on its way into the buffer (the buffer is filled).
   TDbStatus BufferFor(TDbRecord& record, engine::TEngine::RecordHandle* buffer);
   TDbStatus Write(TDbRecord* record, const void* raw, std::size_t size, int what);
   void AddRecord(TDbRecord* record) { m_records.push_back(record); }

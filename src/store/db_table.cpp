@@ -1,6 +1,8 @@
 #include "store/db_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "store/db_engine.h"
@@ -19,6 +21,56 @@ TDbTable::~TDbTable() {
   }
 }
 
+namespace {
+
+constexpr std::int32_t kHighestKey = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+bool TDbTable::FindNextKey(TDbCursor& cursor) {
+  // Normally the last record of the primary order holds the highest key and the next one
+  // follows it. A highest key at the limit, beyond it, infinite or not a whole number
+  // (written by another program or a repair) has no usable successor: then the walk goes
+  // down the keys to the first gap that holds a whole number, so new records can still be
+  // stored. `above` is the key of the record above the one looked at.
+  m_nextKey = 0;
+  TDbRecord record;
+  if (SetStatus(record.AttachTo(cursor)) != kDbOk) return false;
+  const double none = std::numeric_limits<double>::infinity();
+  double above = none;
+  double next = 0;  // 0: every whole number from 1 to the limit is taken
+  cursor.GotoEnd();
+  for (;;) {
+    const TDbStatus moved = cursor.Prev();
+    if (moved == kDbStartOfTable || moved == kDbEndOfTable) {
+      if (1 < above) next = 1;
+      break;
+    }
+    double key = 0;
+    if (moved != kDbOk || cursor.Read(record) != kDbOk || record.GetDouble(1, &key) != kDbOk) {
+      SetStatus(cursor.Status() != kDbOk ? cursor.Status() : record.Status());
+      record.Detach();
+      return false;
+    }
+    if (std::isnan(key)) continue;
+    const double candidate = std::max(std::floor(key) + 1, 1.0);
+    if (candidate <= kHighestKey && candidate < above) {
+      next = candidate;
+      break;
+    }
+    above = key;
+  }
+  record.Detach();
+  SetStatus(kDbOk);
+  m_nextKey = static_cast<std::int32_t>(next);
+  m_nextKeyInGap = above != none;
+  return m_nextKey != 0;
+}
+
+std::string TDbTable::NoFreeKeyText() const {
+  return "Tabelle " + m_name + ": kein freier Schlüssel für einen neuen Satz";
+}
+
 bool TDbTable::Acquire() {
   if (m_openCount == 0) {
     std::unique_ptr<TDbCursor> cursor(new (std::nothrow) TDbCursor());
@@ -30,26 +82,10 @@ bool TDbTable::Acquire() {
       RuntimeError(kRuntimeTableUnusable,
                    m_name + ": " + DbErrorText(m_status) + " " + m_session->LastErrorDetail());
     }
-    // The highest key lies on the last record of the primary order.
-    std::int32_t highest = 0;
-    TDbRecord record;
-    record.AttachTo(*cursor);
-    cursor->GotoEnd();
-    if (cursor->Prev() == kDbOk) {
-      double key = 0;
-      if (cursor->Read(record) != kDbOk || record.GetDouble(1, &key) != kDbOk) {
-        SetStatus(cursor->Status() != kDbOk ? cursor->Status() : record.Status());
-        RuntimeError(kRuntimeTableUnusable, m_name + ": " + DbErrorText(m_status));
-      }
-      if (std::isfinite(key) && key > 0 && key < 2147483647.0) {
-        highest = static_cast<std::int32_t>(std::llround(key));
-      }
-    } else if (cursor->Status() != kDbEndOfTable && cursor->Status() != kDbStartOfTable) {
-      SetStatus(cursor->Status());
-      RuntimeError(kRuntimeTableUnusable, m_name + ": " + DbErrorText(m_status));
+    if (!FindNextKey(*cursor)) {
+      RuntimeError(kRuntimeTableUnusable,
+                   m_status != kDbOk ? m_name + ": " + DbErrorText(m_status) : NoFreeKeyText());
     }
-    record.Detach();
-    m_nextKey = highest + 1;
     m_cursor = std::move(cursor);
     m_cursor->GotoBegin();
     m_openCount = 1;
@@ -84,12 +120,29 @@ std::int32_t TDbTable::AppendWithNewKey(TDbRecord& record) {
     SetStatus(kDbCursorNotOpen);
     return 0;
   }
+  // 0: the last look found no free key, or failed; look again.
+  if (m_nextKey == 0 && !FindNextKey(*m_cursor)) {
+    if (m_status == kDbOk) SetStatus(engine::kKeyViolation);
+    return 0;
+  }
   const std::int32_t key = m_nextKey;
   TDbStatus status = record.PutDouble(1, key);
   if (status == kDbOk) status = m_cursor->Append(record);
-  if (SetStatus(status) != kDbOk) return 0;
-  ++m_nextKey;
+  // 117: stored with a text cut to its field; the status stays for the caller to see.
+  if (status != kDbOk && status != kDbBufferTooSmall) {
+    SetStatus(status);
+    return 0;
+  }
   ++m_changeCounter;
+  if (key < kHighestKey && !m_nextKeyInGap) {
+    ++m_nextKey;
+  } else {
+    // The key after this one may be taken or beyond the limit: look again, then put the
+    // cursor back on the record just stored.
+    FindNextKey(*m_cursor);
+    FindKey(key);
+  }
+  SetStatus(status);
   return key;
 }
 
@@ -118,7 +171,8 @@ bool TDbTable::Update(TDbRecord& record) {
   std::int32_t key = 0;
   if (SetStatus(record.GetLong(1, &key)) != kDbOk) return false;
   if (!FindKey(key)) return false;
-  if (SetStatus(m_cursor->Update(record)) != kDbOk) return false;
+  const TDbStatus status = SetStatus(m_cursor->Update(record));
+  if (status != kDbOk && status != kDbBufferTooSmall) return false;  // 117: stored cut
   ++m_changeCounter;
   return true;
 }

@@ -40,11 +40,16 @@ public:
   bool IsOpen() const { return m_openCount > 0; }
 
   // Puts the next key into field 1 and appends; the key used, or 0 on failure (the
-  // counters then stay as they were).
+  // counters then stay as they were). The next key follows the highest one; when that is
+  // at the limit 2147483647, beyond it or infinite, the next key follows the highest key
+  // below it whose successor is free and within the limit. With no free key left the
+  // append fails with status 53. A text cut to its field's length is stored cut: the key
+  // is answered and the status is 117.
   std::int32_t AppendWithNewKey(TDbRecord& record);
   // Searches the primary key for `key` and reads the record into `record`.
   bool ReadByKey(std::int32_t key, TDbRecord& record);
-  // Finds the record with the key in `record`'s field 1 and stores `record` over it.
+  // Finds the record with the key in `record`'s field 1 and stores `record` over it
+  // (true with status 117 when a text was stored cut).
   bool Update(TDbRecord& record);
   bool DeleteByKey(std::int32_t key);
 
@@ -72,11 +77,17 @@ protected:
   bool FindKey(std::int32_t key);
 
 private:
+  // Sets the next key from the keys on `cursor` (moving it). False with next key 0 and the
+  // failing status, or status 0 when every whole number up to the limit is taken.
+  bool FindNextKey(TDbCursor& cursor);
+  std::string NoFreeKeyText() const;
+
   std::string m_name;
   std::uint32_t m_changeCounter = 0;
   std::uint16_t m_openCount = 0;
   std::unique_ptr<TDbCursor> m_cursor;
-  std::int32_t m_nextKey = 1;
+  std::int32_t m_nextKey = 1;   // 0: no free key
+  bool m_nextKeyInGap = false;  // the next key lies below another record's key
   TDbEngine* m_session;
   TDbStatus m_status = kDbOk;
 };

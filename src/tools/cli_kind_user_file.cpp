@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +39,9 @@ constexpr const char* kModemTexts[] = {"ModemInit",   "CommandEnd", "DialCommand
                                        "PhoneNumber", "UnusedText", "HangupCommand"};
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The raw length byte of a text whose length byte exceeds its capacity.
+constexpr const char* kLengthSuffix = "_length";
 
 std::string MaskedName(const std::string& name) {
   return name + std::string(kMaskedSuffix);
@@ -99,13 +104,15 @@ Json FlagJson(std::uint64_t value) {
 }
 
 // A text of `capacity` characters (capacity + 1 bytes) as "<name>" and, when the bytes
-// behind the text are not zero, "<name>_rest".
+// behind the text are not zero, "<name>_rest". A length byte above the capacity reads as
+// the capacity, as the program reads it; the byte itself is kept as "<name>_length" so
+// that the file is written back as it was.
 void DumpText(Cursor& in, Json& out, const std::string& name, std::size_t capacity) {
   auto field = in.Take(capacity + 1, name);
   if (in.Failed()) return;
   if (field[0] > capacity) {
-    in.Fail(name + ": Längenbyte " + std::to_string(field[0]) + " größer als " +
-            std::to_string(capacity));
+    out.Set(name, Utf8(field.subspan(1, capacity)));
+    out.Set(name + kLengthSuffix, Json(static_cast<unsigned>(field[0])));
     return;
   }
   out.Set(name, Utf8(field.subspan(1, field[0])));
@@ -229,10 +236,24 @@ public:
   void Fail(std::string error) {
     if (!Failed()) m_error = std::move(error);
   }
+  // Every member is looked up through here, so that OnlyKnownMembers can tell the ones
+  // no field took.
+  const Json* Find(const Json& object, const std::string& name) {
+    m_taken[&object].insert(name);
+    return object.Find(name);
+  }
   const Json* Member(const Json& object, const std::string& path, const std::string& name) {
-    const Json* member = object.Find(name);
+    const Json* member = Find(object, name);
     if (member == nullptr) Fail(path + name + ": fehlt");
     return member;
+  }
+  // Every member of `object` must be one a field took: a misspelt name would be lost.
+  void OnlyKnownMembers(const Json& object, const std::string& path) {
+    if (!object.IsObject()) return;
+    const std::set<std::string>& taken = m_taken[&object];
+    for (const Json::Member& member : object.AsObject()) {
+      if (taken.count(member.first) == 0) Fail(path + member.first + ": unbekanntes Feld");
+    }
   }
   void Number(const Json& object, const std::string& path, const std::string& name,
               std::size_t size, double low, double high) {
@@ -273,7 +294,7 @@ public:
   }
   std::optional<Bytes> Hex(const Json& o, const std::string& path, const std::string& name,
                            bool required = true) {
-    const Json* member = o.Find(name);
+    const Json* member = Find(o, name);
     if (member == nullptr) {
       if (required) Fail(path + name + ": fehlt");
       return required ? std::nullopt : std::optional<Bytes>(Bytes{});
@@ -307,6 +328,25 @@ public:
     const std::optional<std::string> text = Cp1252(o, path, name, capacity);
     const std::optional<Bytes> rest = Hex(o, path, name + "_rest", false);
     if (!text || !rest) return;
+    if (const Json* length = Find(o, name + std::string(kLengthSuffix))) {
+      // A length byte above the capacity, as the file had it: the text fills the field.
+      const std::string lengthName = path + name + std::string(kLengthSuffix);
+      const bool fits =
+          length->IsNumber() && length->AsNumber() > capacity && length->AsNumber() <= 255 &&
+          length->AsNumber() == static_cast<double>(static_cast<int>(length->AsNumber()));
+      if (!fits) {
+        Fail(lengthName + ": ganze Zahl von " + std::to_string(capacity + 1) + " bis 255 erwartet");
+        return;
+      }
+      if (text->size() != capacity || !rest->empty()) {
+        Fail(lengthName + ": nur bei einem Text von genau " + std::to_string(capacity) +
+             " Zeichen");
+        return;
+      }
+      m_bytes.push_back(static_cast<std::uint8_t>(length->AsNumber()));
+      m_bytes.insert(m_bytes.end(), text->begin(), text->end());
+      return;
+    }
     if (text->size() + rest->size() > capacity) {
       Fail(path + name + "_rest: zu lang für das Feld");
       return;
@@ -326,7 +366,7 @@ public:
     PutBytes(MaskSecret(*masked));
   }
   void Credential(const Json& o, const std::string& name) {
-    if (const Json* digest = o.Find(name)) {
+    if (const Json* digest = Find(o, name)) {
       if (!digest->IsString() || !IsDigestText(digest->AsString()) ||
           digest->AsString().size() > 255) {
         Fail(name + ": Digest erwartet (\"$argon2id$...\", höchstens 255 Zeichen)");
@@ -359,6 +399,7 @@ public:
 private:
   Bytes m_bytes;
   std::string m_error;
+  std::map<const Json*, std::set<std::string>> m_taken;
 };
 
 void WriteEntry(Builder& out, const Json& entry, const std::string& path) {
@@ -453,6 +494,13 @@ std::optional<Bytes> Write(const Json& json, std::string& error) {
   if (const std::optional<Bytes> trailing = out.Hex(json, "", "TrailingBytes", false)) {
     out.PutBytes(*trailing);
   }
+  out.OnlyKnownMembers(json, "");
+  if (list != nullptr && list->IsArray() && list->AsArray().size() == kAccountEntries) {
+    for (std::size_t i = 0; i < kAccountEntries; ++i) {
+      out.OnlyKnownMembers(list->AsArray()[i], "AccountList[" + std::to_string(i) + "].");
+    }
+  }
+  if (const Json* block = json.Find("DatexJ")) out.OnlyKnownMembers(*block, "DatexJ.");
   if (out.Failed()) {
     error = out.Error();
     return std::nullopt;

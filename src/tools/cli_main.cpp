@@ -2,6 +2,9 @@
 //
 //   kassiopa-cli dump FILE       prints FILE as JSON
 //   kassiopa-cli write FILE      writes FILE from the JSON on standard input
+//   kassiopa-cli calc investment|credit|asset --<field> <value> ...
+//                                runs a calculator's calculate step (cli_calc.h)
+//   kassiopa-cli print-bookings  prints a statement to a PDF file (cli_print_bookings.h)
 //
 // FILE is a plain file name, found in the current directory whatever its case, like
 // every data file; its kind follows from its name. Dump followed by write reproduces the
@@ -24,7 +27,9 @@
 #include "base/object_stream.h"
 #include "store/data_set_step.h"
 #include "store/data_set_transaction.h"
+#include "tools/cli_calc.h"
 #include "tools/cli_kind.h"
+#include "tools/cli_print_bookings.h"
 #include "tools/json.h"
 
 namespace {
@@ -36,6 +41,8 @@ constexpr int kExitUnwritable = 3;
 int Usage() {
   std::cerr << "Aufruf: kassiopa-cli dump DATEI\n"
                "        kassiopa-cli write DATEI < JSON\n"
+               "        kassiopa-cli calc investment|credit|asset --FELD WERT ...\n"
+               "        kassiopa-cli print-bookings ... --pdf DATEI\n"
                "Bekannte Dateien:";
   for (const std::string& pattern : tools::CliKindPatterns()) std::cerr << ' ' << pattern;
   std::cerr << '\n';
@@ -114,6 +121,10 @@ int Write(const std::string& name, const std::filesystem::path& path, const tool
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "calc") return tools::RunCalc(argc, argv);
+  if (argc >= 2 && std::string_view(argv[1]) == "print-bookings") {
+    return tools::RunPrintBookings(argc - 2, argv + 2);
+  }
   if (argc != 3) return Usage();
   const std::string command = argv[1];
   const std::string name = argv[2];

@@ -28,26 +28,6 @@ constexpr const char* kBitsPrefix = "bits:";
 // a damaged file cannot exhaust the stack.
 constexpr int kMaxDepth = 64;
 
-std::string StatusText(base::StreamStatus status) {
-  switch (status) {
-    case base::StreamStatus::kEndOfData:
-      return "die Datei endet vorzeitig";
-    case base::StreamStatus::kBadData:
-      return "ungültige Daten";
-    case base::StreamStatus::kUnknownType:
-      return "unbekannte Typnummer";
-    case base::StreamStatus::kReadError:
-      return "Lesefehler";
-    case base::StreamStatus::kWriteError:
-      return "Schreibfehler";
-    case base::StreamStatus::kOpenError:
-      return "Datei nicht zu öffnen";
-    case base::StreamStatus::kOk:
-      break;
-  }
-  return "kein Fehler";
-}
-
 std::string Child(const std::string& path, std::string_view name) {
   if (path.empty()) return std::string(name);
   return path + "." + std::string(name);
@@ -121,7 +101,7 @@ private:
   }
 
   bool Checked(std::uint64_t offset, const std::string& path) {
-    return m_in.Ok() || Fail(offset, path, StatusText(m_in.Status()));
+    return m_in.Ok() || Fail(offset, path, base::StreamStatusName(m_in.Status()));
   }
 
   // A fixed text as ReadRawText keeps it; nullopt (with the error set) when it cannot be read.

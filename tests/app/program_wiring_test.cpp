@@ -11,6 +11,10 @@
 #include "app/app_fixture.h"
 #include "base/empty_values.h"
 #include "base/stream_registry.h"
+#include "categories/category_source.h"
+#include "categories/tree_file.h"
+#include "recipients/bank_lookup.h"
+#include "recipients/recipient_sources.h"
 #include "safety/password_dialog_logic.h"
 #include "shell/main_frame.h"
 #include "store/booking_store.h"
@@ -314,10 +318,24 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
     EXPECT_TRUE(shell::State().accessGranted);
     EXPECT_EQ(shell::State().currentUserName, "Erika");
     ASSERT_NE(program.Frame(), nullptr);
-    for (int id : {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
-                   shell::kCmdTaxExemption}) {
+    for (int id :
+         {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
+          shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings,
+          shell::kCmdRecipients, shell::kCmdPendingBookings, shell::kCmdInvestmentCalculator,
+          shell::kCmdInvestmentConditions, shell::kCmdCreditCalculator, shell::kCmdCreditConditions,
+          shell::kCmdAssets, shell::kCmdGiroConditions}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
+    EXPECT_TRUE(program.Frame()->IsItemEnabled(shell::kCmdAccounts));
+    EXPECT_TRUE(program.Frame()->IsButtonEnabled(8));  // "Anstehende Buchungen"
+    EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
+    // The recipients and the category tree reach the delivered tables; the delivered
+    // tree has no category without its father (that would add a log line).
+    recipients::TBankLookup banks(*recipients::CurrentRecipientSources().blz);
+    ASSERT_TRUE(banks.Open());
+    EXPECT_GT(banks.Count(), 3000);
+    categories::TKatCategorySource kat(categories::CurrentKatTable());
+    EXPECT_GT(categories::LoadCategoryTree(kat)->Count(), 1);
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
   }
   EXPECT_EQ(m_responder.PendingSteps(), 0u);

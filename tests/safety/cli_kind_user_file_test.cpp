@@ -152,6 +152,71 @@ TEST_F(CliUserFileTest, OlderDatexJFormsRoundTripAndStayHidden) {
   }
 }
 
+TEST_F(CliUserFileTest, ALengthByteAbove40ReadsAs40AndIsWrittenBackAsItWas) {
+  UserRecord record = SecretRecord();
+  record.DatexJParams.ModemInit = std::string(40, 'M');
+  const Bytes modern = FileOf(record);
+  const std::size_t modemInit = modern.size() - 462 - 1751 + 6;  // its length byte
+  ASSERT_EQ(modern[modemInit], 40);
+  for (const std::uint8_t length : {41, 200, 255}) {
+    SCOPED_TRACE(length);
+    Bytes file = modern;
+    file[modemInit] = length;
+    // The program reads the field's 40 characters.
+    base::TMemoryReader reader(file);
+    UserRecord read;
+    ASSERT_TRUE(reader.ReadObjectInto(read));
+    EXPECT_EQ(read.DatexJParams.ModemInit, std::string(40, 'M'));
+    // So does the tool, and it writes the byte back.
+    std::string error;
+    const std::optional<tools::Json> json = Kind().dump(file, error);
+    ASSERT_TRUE(json.has_value()) << error;
+    EXPECT_EQ(json->Find("DatexJ")->Find("ModemInit")->AsString(), std::string(40, 'M'));
+    ExpectRoundTrip(file);
+    // The raw byte stands only above 40 and only beside a text that fills the field.
+    for (const auto& [byte, text] :
+         {std::pair(40, std::string(40, 'M')), std::pair(int{length}, std::string(39, 'M'))}) {
+      tools::Json edited = *json;
+      tools::Json block = *edited.Find("DatexJ");
+      block.Set("ModemInit_length", tools::Json(byte));
+      block.Set("ModemInit", tools::Json(text));
+      edited.Set("DatexJ", block);
+      EXPECT_FALSE(Kind().write(edited, error).has_value());
+      EXPECT_NE(error.find("DatexJ.ModemInit_length"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_F(CliUserFileTest, WriteRefusesMembersNoUserFileHas) {
+  std::string error;
+  const std::optional<tools::Json> good = Kind().dump(FileOf(SecretRecord()), error);
+  ASSERT_TRUE(good.has_value()) << error;
+  struct Case {
+    const char* what;
+    const char* path;  // where the misspelt member goes
+    const char* member;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"top level", "", "OwnerName_rset", "OwnerName_rset"},
+      {"account entry", "AccountList", "Secrett", "AccountList[0].Secrett"},
+      {"Datex-J block", "DatexJ", "AutoDail", "DatexJ.AutoDail"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tools::Json json = *good;
+    tools::Json* object = &json;
+    for (auto& [name, value] : json.AsObject()) {
+      if (name == c.path) object = value.IsArray() ? &value.AsArray()[0] : &value;
+    }
+    object->Set(c.member, tools::Json("00"));
+    error.clear();
+    EXPECT_FALSE(Kind().write(json, error).has_value());
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_NE(error.find("unbekanntes Feld"), std::string::npos) << error;
+  }
+}
+
 TEST_F(CliUserFileTest, WriteRefusesWhatNoUserFileHolds) {
   std::string error;
   const std::optional<tools::Json> good = Kind().dump(FileOf(SecretRecord()), error);

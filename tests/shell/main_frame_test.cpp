@@ -8,8 +8,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <QTextBrowser>
 
+#include <filesystem>
+
+#include "base/stream_registry.h"
 #include "platform/program_exit.h"
 #include "platform/window_messages.h"
 #include "shell/command_ids.h"
@@ -305,6 +309,68 @@ TEST_F(MainFrameTest, MenuHintsComeFromTheHintTable) {
   EXPECT_EQ(frame.GetMenuHint(113), "");
 }
 
+TEST_F(MainFrameTest, EveryMenuCommandHasAHintFromTheDeliveredFiles) {
+  // The delivered HelpList.DAT holds 43 hints; the menu resource gives the rest, and none
+  // of its own would be hidden behind one of the file's.
+  std::filesystem::copy_file(std::string(KASSIOPA_BINARY_DIR) + "/src/shell/demo/HelpList.DAT",
+                             m_dir.File(THelpList::kFileName));
+  const base::TScopedTypeRegistration type{THelpList::kTypeNumber,
+                                           [] { return std::make_unique<THelpList>(); }};
+  const THelpList delivered = LoadHelpList();
+  ASSERT_EQ(m_beeper.Count(), 0);
+  TMainFrame& frame = MakeFrame(delivered);
+  for (int id : ProgramMenu().ItemIds()) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(frame.GetMenuHint(id).empty());
+    if (!ProgramMenu().MenuHint(id).empty()) {
+      EXPECT_EQ(delivered.Lookup(id), "");
+    }
+  }
+  EXPECT_EQ(frame.GetMenuHint(24338), "Alle Fenster im Arbeitsbereich schließen");
+  EXPECT_EQ(frame.GetMenuHint(111), "Eine neue Buchung für das aktuelle Konto erfassen");
+}
+
+TEST_F(MainFrameTest, GreyedItemsShowTheirHintUnderTheKeyboardAndTheMouse) {
+  THelpList hints;
+  hints.Set(0, 125, "Tabellen und Indizes der Datenbank neu aufbauen");
+  hints.Set(1, 142, "Das Kontoblatt des aktuellen Kontos zeigen");
+  TMainFrame& frame = MakeFrame(hints);
+  frame.SetStatus(-1, -1, -1, std::nullopt, std::nullopt, "RALO Kassiopa", std::nullopt);
+  QAction* reorganise = frame.Action(125);  // greyed: no handler
+  QAction* ledger = frame.Action(142);      // greyed in the resource
+  ASSERT_FALSE(reorganise->isEnabled());
+  ASSERT_FALSE(ledger->isEnabled());
+  auto* menu = qobject_cast<QMenu*>(reorganise->associatedObjects().value(0));
+  ASSERT_NE(menu, nullptr);
+  menu->popup(QPoint(10, 10));
+  ASSERT_NE(menu->windowHandle(), nullptr);
+
+  // The keyboard walks onto greyed items as onto any other.
+  menu->setActiveAction(frame.Action(119));
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+  EXPECT_EQ(menu->activeAction(), reorganise);
+  EXPECT_EQ(frame.StatusLine().Text(3), "Tabellen und Indizes der Datenbank neu aufbauen");
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+  EXPECT_EQ(menu->activeAction(), ledger);
+  EXPECT_EQ(frame.StatusLine().Text(3), "Das Kontoblatt des aktuellen Kontos zeigen");
+
+  // So does the mouse. (It passes another item first: a move to the point the mouse
+  // already stands on, as after an earlier run of this test, is no move.)
+  QTest::mouseMove(menu->windowHandle(), menu->actionGeometry(frame.Action(119)).center());
+  QTest::mouseMove(menu->windowHandle(), menu->actionGeometry(reorganise).center());
+  EXPECT_EQ(frame.StatusLine().Text(3), "Tabellen und Indizes der Datenbank neu aufbauen");
+
+  // Enter on a greyed item runs nothing; closing the menu puts the field's text back.
+  int runs = 0;
+  ScopedCommand showLedger(142, [&] { return ++runs; });
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+  ASSERT_EQ(menu->activeAction(), ledger);
+  QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+  EXPECT_EQ(runs, 0);
+  menu->close();
+  EXPECT_EQ(frame.StatusLine().Text(3), "RALO Kassiopa");
+}
+
 TEST_F(MainFrameTest, ToolbarHintsShowWhileTheMouseIsOverAButton) {
   TMainFrame& frame = MakeFrame();
   frame.SetStatus(-1, -1, -1, std::nullopt, std::nullopt, "RALO Kassiopa", std::nullopt);
@@ -370,14 +436,31 @@ TEST_F(MainFrameTest, F1InAnOpenMenuGivesTheHelpOfTheHighlightedItem) {
   ASSERT_NE(menu, nullptr);
   menu->popup(QPoint(10, 10));
   menu->setActiveAction(item);
-  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-  QApplication::sendEvent(menu, &f1);
+  // The key takes the path of a real one: the application's filters see it addressed to
+  // the popup's native window first, then to the menu.
+  ASSERT_NE(menu->windowHandle(), nullptr);
+  QTest::keyClick(menu->windowHandle(), Qt::Key_F1);
   EXPECT_EQ(runs, 0);
   EXPECT_FALSE(TStatusFrame::HelpMode());
   platform::DeliverPostedMessages();
   ASSERT_NE(frame.HelpWindowIfOpen(), nullptr);
   EXPECT_EQ(frame.HelpWindowIfOpen()->CurrentPage(), "qrc:/help/befehl_111.html");
-  menu->close();
+
+  // A greyed item yields its help as well, and still does not run.
+  int ledgerRuns = 0;
+  ScopedCommand ledger(142, [&] { return ++ledgerRuns; });
+  QAction* greyed = frame.Action(142);
+  ASSERT_FALSE(greyed->isEnabled());
+  auto* fileMenu = qobject_cast<QMenu*>(greyed->associatedObjects().value(0));
+  ASSERT_NE(fileMenu, nullptr);
+  fileMenu->popup(QPoint(10, 10));
+  fileMenu->setActiveAction(greyed);
+  QTest::keyClick(fileMenu->windowHandle(), Qt::Key_F1);
+  EXPECT_FALSE(fileMenu->isVisible());
+  platform::DeliverPostedMessages();
+  EXPECT_EQ(frame.HelpWindowIfOpen()->CurrentPage(), "qrc:/help/befehl_142.html");
+  EXPECT_EQ(ledgerRuns, 0);
+  EXPECT_FALSE(TStatusFrame::HelpMode());
 }
 
 TEST_F(MainFrameTest, HelpCommandsOpenTheirPages) {

@@ -149,6 +149,9 @@ TEST(MenuTableTest, DamagedTablesAreRefusedWithTheirLine) {
       {"unknown key", "accel\tShift+F13\t901\n", 1},
       {"buttons out of order", "button\t2\tx\n", 1},
       {"unknown flag", "popup\tA\nitem\t101\tx\tgrey\nend\n", 2},
+      {"hint without text", "popup\tA\nitem\t101\tx\nend\nhint\t101\n", 4},
+      {"hint twice", "popup\tA\nitem\t101\tx\nend\nhint\t101\ta\nhint\t101\tb\n", 5},
+      {"hint for no item", "hint\t102\ta\npopup\tA\nitem\t101\tx\nend\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

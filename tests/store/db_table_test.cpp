@@ -3,6 +3,10 @@
 
 #include "store/db_table.h"
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "store/blz_table.h"
 #include "store/buch_record.h"
 #include "store/kat_table.h"
@@ -65,6 +69,64 @@ TEST_F(TableObjectTest, NewKeysFollowTheHighestKey) {
   EXPECT_EQ(LastTableStatus(), engine::kInvalidDate);
   EXPECT_EQ(buch.NextKey(), 3);
   EXPECT_EQ(buch.ChangeCounter(), changes);
+}
+
+// Stores a row whose key is `key` as it stands, as a damaged or foreign table may hold it.
+void AppendRawKey(TDbTable& table, double key) {
+  TDbRecord raw;
+  ASSERT_EQ(raw.AttachTo(*table.Cursor()), kDbOk);
+  ASSERT_EQ(raw.PutDouble(1, key), kDbOk);
+  ASSERT_EQ(raw.PutDate(5, {1, 1, 1995}), kDbOk);
+  ASSERT_EQ(table.Cursor()->Append(raw), kDbOk);
+  raw.Detach();
+}
+
+TEST_F(TableObjectTest, AnExhaustedOrUnusableHighestKeyGivesTheNextFreeKeyBelowIt) {
+  struct Case {
+    const char* name;
+    std::vector<double> keys;  // besides bookings 1 and 2
+    std::vector<std::int32_t> newKeys;
+  };
+  const Case cases[] = {
+      {"highest key at the limit", {2147483647.0}, {3, 4, 5}},
+      {"highest key beyond the limit", {1e300}, {3, 4}},
+      {"infinite highest key", {std::numeric_limits<double>::infinity()}, {3, 4}},
+      {"non-integral keys above", {2.5, 2147483647.0}, {3, 4}},
+      {"new keys stay above the usable ones", {3.5, 2147483647.0}, {4, 5, 6}},
+      {"a gap of one key is used, then the next one below",
+       {2147483645.0, 2147483646.5, 2147483647.0},
+       {2147483646, 3, 4}},
+      {"the limit itself is still free", {2147483646.0}, {2147483647, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Create(TTableId::kBuch);
+    {
+      TDbTable buch(session, "BUCH");
+      ASSERT_TRUE(buch.Acquire());
+      TBuchRecord b;
+      b.DATUM = {1, 1, 1995};
+      ASSERT_EQ(buch.AppendWithNewKey(b), 1);
+      ASSERT_EQ(buch.AppendWithNewKey(b), 2);
+      for (double key : c.keys) AppendRawKey(buch, key);
+      buch.Release();
+
+      ASSERT_TRUE(buch.Acquire());
+      for (std::int32_t expected : c.newKeys) {
+        b.BUCHTEXT = std::to_string(expected);
+        EXPECT_EQ(buch.AppendWithNewKey(b), expected);
+        // The cursor stands on the record just stored, as after any append.
+        TBuchRecord stored;
+        ASSERT_EQ(buch.Cursor()->Read(stored), kDbOk);
+        EXPECT_EQ(stored.BUCHTEXT, b.BUCHTEXT);
+      }
+      TBuchRecord r;
+      EXPECT_TRUE(buch.ReadByKey(1, r));
+      EXPECT_TRUE(buch.ReadByKey(2, r));
+      buch.Release();
+    }
+    ASSERT_EQ(session.DeleteTable("BUCH"), kDbOk);
+  }
 }
 
 TEST_F(TableObjectTest, KeyAccessReadsUpdatesAndDeletes) {

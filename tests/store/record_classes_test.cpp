@@ -6,6 +6,7 @@
 #include "store/adr_record.h"
 #include "store/blz_record.h"
 #include "store/buch_record.h"
+#include "store/db_table.h"
 #include "store/frist_record.h"
 #include "store/kat_record.h"
 #include "store_fixture.h"
@@ -175,19 +176,57 @@ TEST_F(StoredRecordTest, EmptyMarkersAreStoredAsOrdinaryValues) {
   EXPECT_TRUE(blank);
 }
 
-TEST_F(StoredRecordTest, ALongTextIsStoredCutAndTheRecordStillGoesOut) {
+TEST_F(StoredRecordTest, ALongTextIsStoredCutAndTheWriteReports117) {
   Create(TTableId::kKat);
   TDbCursor c;
   ASSERT_EQ(c.Open(session, "KAT"), kDbOk);
   TKatRecord k;
   k.INDEX = 1;
   k.NAME = std::string(70, 'n');  // set directly, past the field's length
-  ASSERT_EQ(c.Append(k), kDbOk);
-  EXPECT_EQ(c.OwnRecord()->Status(), kDbOk);
-  EXPECT_EQ(k.Status(), kDbBufferTooSmall);
+  EXPECT_EQ(c.Append(k), kDbBufferTooSmall);
+  EXPECT_EQ(c.Status(), kDbBufferTooSmall);
+  EXPECT_EQ(c.State(), TCursorState::kOnRecord);
   TKatRecord back;
   ASSERT_EQ(c.Read(back), kDbOk);
   EXPECT_EQ(back.NAME, std::string(64, 'n'));
+
+  back.NAME = std::string(66, 'u');
+  EXPECT_EQ(c.Update(back), kDbBufferTooSmall);
+  ASSERT_EQ(c.Read(back), kDbOk);
+  EXPECT_EQ(back.NAME, std::string(64, 'u'));
+  back.NAME = "Miete";  // a text that fits writes with 0 again
+  EXPECT_EQ(c.Update(back), kDbOk);
+  k.INDEX = 2;
+  k.NAME = std::string(65, 'i');
+  EXPECT_EQ(c.Insert(k), kDbBufferTooSmall);
+  EXPECT_EQ(c.RecordCount(), 2);
+}
+
+TEST_F(StoredRecordTest, ATableStoresACutTextAsANewRecordAndKeeps117AsItsStatus) {
+  Create(TTableId::kKat);
+  TDbTable kat(session, "KAT");
+  ASSERT_TRUE(kat.Acquire());
+  TKatRecord k;
+  k.NAME = std::string(70, 'n');
+  EXPECT_EQ(kat.AppendWithNewKey(k), 1);
+  EXPECT_EQ(kat.Status(), kDbBufferTooSmall);
+  EXPECT_EQ(LastTableStatus(), kDbBufferTooSmall);
+  EXPECT_EQ(kat.NextKey(), 2);
+  EXPECT_EQ(kat.ChangeCounter(), 1u);
+  k.NAME = "Auto";
+  EXPECT_EQ(kat.AppendWithNewKey(k), 2);
+  EXPECT_EQ(kat.Status(), kDbOk);
+
+  TKatRecord back;
+  ASSERT_TRUE(kat.ReadByKey(1, back));
+  EXPECT_EQ(back.NAME, std::string(64, 'n'));
+  back.NAME = std::string(80, 'x');
+  EXPECT_TRUE(kat.Update(back));
+  EXPECT_EQ(kat.Status(), kDbBufferTooSmall);
+  EXPECT_EQ(kat.ChangeCounter(), 3u);
+  ASSERT_TRUE(kat.ReadByKey(1, back));
+  EXPECT_EQ(back.NAME, std::string(64, 'x'));
+  kat.Release();
 }
 
 }  // namespace

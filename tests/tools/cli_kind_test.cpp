@@ -18,6 +18,7 @@
 #include "base/object_stream.h"
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
+#include "categories/category_node_list.h"
 #include "store/account.h"
 #include "store/account_collection.h"
 #include "store/trans_coll.h"
@@ -84,6 +85,25 @@ Bytes HelpListDat() {
   return {bytes.begin(), bytes.end()};
 }
 
+// A tree list with the expanded root and one son, the son selected.
+Bytes TreeDat() {
+  categories::CategoryNodeList list;
+  auto root = std::make_unique<categories::CategoryNode>();
+  root->Name = "Kategorien";
+  root->Index = 1;
+  root->Sons = 1;
+  root->Expanded = true;
+  auto son = std::make_unique<categories::CategoryNode>();
+  son->Name = "Haushaltsgeräte";
+  son->Index = 17;
+  son->Depth = 2;
+  son->SetLine(2, true);
+  list.Insert(std::move(root));
+  list.Insert(std::move(son));
+  list.SetSelected(1);
+  return ObjectBytes(list);
+}
+
 // A value of the shape of an Argon2id digest in the short form that fits the 80 characters
 // of an account password (what IsDigestText looks at; no digest computation is needed).
 constexpr const char* kDigest =
@@ -95,6 +115,8 @@ constexpr std::size_t kGiroPassword = 8 + 2 + 437 + 2 + 356;
 // KontoDat() with the second account a secret one whose stored password is `password`.
 Bytes KontoDatWithPassword(const std::string& password) {
   Bytes bytes = KontoDat();
+  EXPECT_LE(password.size(), 80u) << "longer than the field";
+  if (password.size() > 80) return bytes;
   bytes[kGiroPassword] = static_cast<std::uint8_t>(password.size());
   std::copy(password.begin(), password.end(), bytes.begin() + kGiroPassword + 1);
   return bytes;
@@ -150,6 +172,7 @@ TEST(CliKindTest, EveryFileTypeRoundTripsByteForByte) {
       {"KONTO.DAT", KontoDat()}, {"KONTO.DAT", ObjectBytes(store::AccountCollection())},
       {"TRANS.DAT", TransDat()}, {"TRANS.DAT", ObjectBytes(store::TransColl())},
       {"FSA.DAT", FsaDat()},     {"HelpList.DAT", HelpListDat()},
+      {"Tree.Dat", TreeDat()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.bytes.size()) + " bytes");
@@ -198,6 +221,20 @@ TEST(CliKindTest, DumpUsesTheFieldNamesOfTheCodeAndReadableTexts) {
   EXPECT_EQ(help.Find("Entries")->AsArray()[0].Find("id")->AsNumber(), 100);
   EXPECT_EQ(help.Find("Entries")->AsArray()[0].Find("text")->AsString(),
             "Öffnet die Kontenverwaltung");
+}
+
+TEST(CliKindTest, TreeDatShowsItsLinesAndTheSelectedOne) {
+  const Json tree = Dump("TREE.DAT", TreeDat());
+  EXPECT_EQ(tree.Find("Type")->AsNumber(), 1501);
+  EXPECT_EQ(tree.Find("Limit")->AsNumber(), 100);
+  EXPECT_EQ(tree.Find("Delta")->AsNumber(), 20);
+  EXPECT_EQ(tree.Find("Selected")->AsNumber(), 1);
+  EXPECT_EQ(Item(tree, 0).Find("Expanded")->AsBool(), true);
+  EXPECT_EQ(Item(tree, 1).Find("Type")->AsNumber(), 1502);
+  EXPECT_EQ(Item(tree, 1).Find("Name")->AsString(), "Haushaltsgeräte");
+  EXPECT_EQ(Item(tree, 1).Find("Index")->AsNumber(), 17);
+  EXPECT_EQ(Item(tree, 1).Find("Depth")->AsNumber(), 2);
+  EXPECT_EQ(Item(tree, 1).Find("Lines")->AsString(), "0001" + std::string(36, '0'));
 }
 
 TEST(CliKindTest, BytesTheProgramWouldDropAreKept) {
@@ -303,8 +340,9 @@ TEST(CliKindTest, WrongJsonIsRefusedNamingTheMember) {
 }
 
 TEST(CliKindTest, AccountPasswordsAreShownOnlyAsDigestOrMasked) {
-  // Stale bytes behind a shorter text: the field once held the legacy password.
-  Bytes digestOverLegacy = KontoDatWithPassword(std::string(kDigest) + "geheim");
+  // Stale bytes behind a shorter text: the field once held the legacy password. The
+  // digest and the stale bytes fill the field's 80 characters exactly.
+  Bytes digestOverLegacy = KontoDatWithPassword(std::string(kDigest) + "gehe");
   digestOverLegacy[kGiroPassword] = static_cast<std::uint8_t>(std::strlen(kDigest));
   Bytes emptyOverLegacy = KontoDatWithPassword(kLegacyPassword);
   emptyOverLegacy[kGiroPassword] = 0;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,21 @@ TEST_F(CliProgramTest, UnreadableInputGivesExitCodeTwoAndKeepsTheFile) {
   }
   EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), trans);
   EXPECT_EQ(m_dir.ReadFile("KONTO.DAT"), cut);
+}
+
+TEST_F(CliProgramTest, AFailedWriteIsReportedInGermanAndKeepsTheFile) {
+  WriteDataFiles();
+  const std::string json = Run({"dump", "TRANS.DAT"}).out;
+  const Bytes trans = m_dir.ReadFile("TRANS.DAT");
+  // The file is written beside its name first; a folder in that place (not empty, so
+  // nothing clears it away as a stale file) stops the write.
+  std::filesystem::create_directory(m_dir.File("TRANS.DAT~new"));
+  m_dir.WriteFile("TRANS.DAT~new/keep", "x");
+  const auto result = Run({"write", "TRANS.DAT"}, json);
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.err,
+            "kassiopa-cli: TRANS.DAT kann nicht geschrieben werden (Datei nicht zu öffnen)\n");
+  EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), trans);
 }
 
 TEST_F(CliProgramTest, WrongCallsGiveExitCodeOne) {

@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
   base::TFileWriter out(argv[2]);
   out.WriteObject(&list);
   if (!out.Close()) {
-    std::cerr << argv[2] << ": cannot be written (" << base::StreamStatusName(out.Status())
-              << ")\n";
+    std::cerr << argv[2] << ": kann nicht geschrieben werden ("
+              << base::StreamStatusName(out.Status()) << ")\n";
     return 1;
   }
   return 0;

@@ -1,0 +1,152 @@
+#include "recipients/ui/recipient_dialogs_ui.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "platform/help_context.h"
+#include "recipients/recipient_entry_check.h"
+#include "recipients/recipient_fixture.h"
+#include "recipients/recipient_store.h"
+#include "store/blz_table.h"
+#include "support/scripted_responder.h"
+
+namespace recipientstest {
+namespace {
+
+using namespace recipients;
+using namespace recipients::ui;
+
+void Click(qtplatform::TDialog& dialog, int id) {
+  dialog.ControlAs<QAbstractButton>(id)->click();
+}
+
+class RecipientDialogsTest : public RecipientTest {};
+
+TEST_F(RecipientDialogsTest, TheListInEditModeOffersEndInsteadOfCancelAndDeletes) {
+  AddRecipient("Miete", "Hausverwaltung", 37050198.0, 12345.0);
+  RecipientListData data;
+  data.selection = false;
+  TAdrDbDialog dialog(nullptr, data);
+  ASSERT_TRUE(dialog.IsValid());
+  dialog.SetCaption(kEditListCaption);
+  dialog.open();
+  EXPECT_EQ(platform::CurrentHelpContext(), kListHelpContext);
+  EXPECT_FALSE(dialog.Control(platform::IDCANCEL)->isVisible());
+  EXPECT_TRUE(dialog.Control(kIdListEnd)->isVisible());
+  EXPECT_FALSE(dialog.Control(platform::IDOK)->isEnabled());
+  ASSERT_EQ(dialog.Count(kIdList), 3);  // Bargeld, Girokonto, "Miete, Hausverwaltung"
+  EXPECT_EQ(dialog.CurSel(kIdList), 0);
+  EXPECT_FALSE(dialog.Control(kIdListDelete)->isEnabled());
+
+  dialog.SetCurSel(kIdList, 2);
+  EXPECT_EQ(dialog.Text(kIdDetailAccountNumber), "12345");
+  EXPECT_EQ(dialog.Text(kIdDetailBankCode), "37050198");
+  EXPECT_TRUE(dialog.Control(kIdListDelete)->isEnabled());
+
+  testsupport::ScriptedResponder responder;
+  responder.ExpectBox("RALO - Kassiopa", "Empfänger 'Miete, Hausverwaltung' wird gelöscht.",
+                      platform::IDOK);
+  Click(dialog, kIdListDelete);
+  ASSERT_EQ(dialog.Count(kIdList), 2);
+  EXPECT_EQ(dialog.CurSel(kIdList), 1);
+  EXPECT_FALSE(ReadRecipient(1).has_value());
+
+  Click(dialog, kIdListEnd);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(RecipientDialogsTest, SelectionModeHandsBackTheChosenLine) {
+  const std::int32_t key = AddRecipient("Strom", "Stadtwerke");
+  RecipientListData data;
+  data.content = RecipientContent::kRecipients;
+  TAdrDbDialog dialog(nullptr, data);
+  dialog.open();
+  EXPECT_FALSE(dialog.Control(kIdListEnd)->isVisible());
+  ASSERT_EQ(dialog.Count(kIdList), 2);
+  EXPECT_EQ(dialog.ItemText(kIdList, 0), "< unbenannt >");
+  dialog.SetCurSel(kIdList, 1);
+  Click(dialog, platform::IDOK);
+  EXPECT_EQ(dialog.result(), platform::IDOK);
+  EXPECT_EQ(data.result.Key, key);
+  EXPECT_EQ(data.result.Name, "Stadtwerke");
+}
+
+TEST_F(RecipientDialogsTest, TheEntryDialogChecksOnOkAndTakesABankFromTheLookup) {
+  RecipientEntryData data;
+  data.entry.ShortName = "Miete";
+  TAdressEingabeDialog dialog(nullptr, data);
+  ASSERT_TRUE(dialog.IsValid());
+  dialog.open();
+  EXPECT_EQ(dialog.Text(kIdEntryShortName), "Miete");
+  dialog.SetText(kIdEntryAccountNumber, "999");
+
+  testsupport::ScriptedResponder responder;
+  responder.ExpectDialog("BLZDB", platform::IDOK, [](platform::DialogRequest& r) {
+    static_cast<BankLookupData*>(r.data)->choice = {37050198.0, "Sparkasse KölnBonn"};
+  });
+  Click(dialog, kIdEntryLookUp);
+  EXPECT_EQ(dialog.Text(kIdEntryBank), "Sparkasse KölnBonn");
+  EXPECT_EQ(dialog.Text(kIdEntryBankCode), "37050198");
+  EXPECT_EQ(dialog.Text(kIdEntryAccountNumber), "");
+
+  // Bank code without account number: the question, and No keeps the dialog.
+  responder.ExpectBox(kCheckCaption, kIncompleteText, platform::IDNO);
+  Click(dialog, platform::IDOK);
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.SetText(kIdEntryAccountNumber, "1234567890");
+  responder.ExpectBox(kCheckCaption, kCheckMethodText, platform::IDYES);
+  Click(dialog, platform::IDOK);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(data.entry.AccountNumber, 1234567890.0);
+  EXPECT_EQ(data.entry.BankCode, 37050198.0);
+}
+
+TEST_F(RecipientDialogsTest, TheLookupListsEveryBankAndFollowsTheTypedCode) {
+  ASSERT_TRUE(database->Blz().Acquire());
+  const char* codes[] = {"10000000", "37050198", "37069520", "50010517"};
+  const char* names[] = {"Bundesbank", "ING-DiBa", "Sparkasse", "Volksbank"};
+  for (int i = 0; i < 4; ++i) {
+    store::TBlzRecord r;
+    r.BLZ1 = codes[i];
+    r.NAME1 = names[i];
+    r.BLZ2 = codes[i];
+    r.NAME2 = names[i];
+    database->Blz().AppendWithNewKey(r);
+  }
+  database->Blz().Release();
+
+  BankLookupData data;
+  TBlzDbDialog dialog(nullptr, data);
+  ASSERT_TRUE(dialog.OpenTable());
+  dialog.open();
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Bankleitzahl - Datenbank");
+  EXPECT_TRUE(dialog.IsChecked(kIdByName));
+  EXPECT_EQ(dialog.Count(kIdLookupList), 4);
+
+  Click(dialog, kIdByCode);
+  EXPECT_EQ(dialog.Order(), BankOrder::kByCode);
+  auto* edit = dialog.ControlAs<QLineEdit>(kIdLookupCombo);
+  QTest::keyClicks(edit, "3706");
+  EXPECT_EQ(dialog.CurSel(kIdLookupList), 2);
+  EXPECT_EQ(edit->text().toStdString(), "37069520");
+  EXPECT_EQ(edit->selectedText().toStdString(), "9520");
+  Click(dialog, platform::IDOK);
+  EXPECT_EQ(dialog.result(), platform::IDOK);
+  EXPECT_EQ(data.choice.code, 37069520.0);
+  EXPECT_EQ(data.choice.name, "Sparkasse");
+}
+
+TEST_F(RecipientDialogsTest, ALookupWithoutItsTableSaysSoAndEnds) {
+  ScopedRecipientSources none(RecipientSources{});
+  testsupport::ScriptedResponder responder;
+  responder.ExpectBox("RALO - Kassiopa", "Konnte blz.db nicht öffnen!");
+  BankLookupData data;
+  TBlzDbDialog dialog(nullptr, data);
+  EXPECT_FALSE(dialog.OpenTable());
+}
+
+}  // namespace
+}  // namespace recipientstest
