@@ -123,6 +123,9 @@ protected:
     before = Started();
   }
 
+  // A hook of one test must not outlive it (it holds the test's locals).
+  void TearDown() override { FaultVfs::SetHook({}); }
+
   static TBuchRecord Booking(int i) {
     TBuchRecord b;
     b.KONTO = 1 + i % 3;
