@@ -35,6 +35,7 @@
 #include "shell/main_app.h"
 #include "shell/startup_sequence.h"
 #include "store/booking_store.h"
+#include "store/data_set_transaction.h"
 
 namespace app {
 namespace {
@@ -72,7 +73,8 @@ bool StartDatabase(TProgramData& data) {
   };
   store::TStartupReport& report = data.startReport;
   data.database = store::TDatabase::Start(options, &report);
-  for (const std::string* line : {&report.envLine, &report.engLine, &report.dbLine}) {
+  for (const std::string* line :
+       {&report.envLine, &report.engLine, &report.dbLine, &report.dataSetLine}) {
     if (!line->empty()) shell::AppendLogLine(*line);
   }
   if (data.database) return true;
@@ -111,7 +113,9 @@ bool DisposeAccounts(TProgramData& data) {
 
 bool StoreAgenda(TProgramData& data) {
   if (store::TBookingStore* buch = BookingStore(data)) buch->SetAgenda(nullptr);
-  if (!data.agenda.SaveTransColl()) {
+  store::TDataSetTransaction step;
+  data.agenda.SaveTransColl();
+  if (!step.Commit()) {
     // The changes of the run were saved as they were made; only the last state is
     // lost, and the user must know that the file on disk is the earlier one.
     platform::ShowMessageBox(kTransCollNotStoredText, platform::kProgramTitle,
