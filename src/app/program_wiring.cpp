@@ -15,10 +15,14 @@
 #include "calculators/ui/investment_dialogs.h"
 #include "categories/category_node_list.h"
 #include "categories/ui/kat_man_dialog.h"
+#include "ledger/booking_context.h"
+#include "ledger/ui/account_manager.h"
+#include "ledger/ui/booking_dialogs.h"
 #include "ledger/ui/pending_run_ui.h"
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
 #include "payments/ui/printer_dialogs.h"
+#include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
@@ -31,6 +35,7 @@
 #include "shell/main_app.h"
 #include "shell/startup_sequence.h"
 #include "store/booking_store.h"
+#include "store/data_set_transaction.h"
 
 namespace app {
 namespace {
@@ -68,7 +73,8 @@ bool StartDatabase(TProgramData& data) {
   };
   store::TStartupReport& report = data.startReport;
   data.database = store::TDatabase::Start(options, &report);
-  for (const std::string* line : {&report.envLine, &report.engLine, &report.dbLine}) {
+  for (const std::string* line :
+       {&report.envLine, &report.engLine, &report.dbLine, &report.dataSetLine}) {
     if (!line->empty()) shell::AppendLogLine(*line);
   }
   if (data.database) return true;
@@ -107,7 +113,9 @@ bool DisposeAccounts(TProgramData& data) {
 
 bool StoreAgenda(TProgramData& data) {
   if (store::TBookingStore* buch = BookingStore(data)) buch->SetAgenda(nullptr);
-  if (!data.agenda.SaveTransColl()) {
+  store::TDataSetTransaction step;
+  data.agenda.SaveTransColl();
+  if (!step.Commit()) {
     // The changes of the run were saved as they were made; only the last state is
     // lost, and the user must know that the file on disk is the earlier one.
     platform::ShowMessageBox(kTransCollNotStoredText, platform::kProgramTitle,
@@ -187,6 +195,15 @@ void WireSubsystems(TProgramData& data) {
     return ledger::PendingRunData{*buch, data.database->Kat(), data.database->Frist(), data.agenda,
                                   data.accounts};
   });
+  ledger::ui::InstallBookingCommands(
+      [&data]() -> std::optional<ledger::BookingContext> {
+        if (!data.database) return std::nullopt;
+        return ledger::MakeBookingContext(*data.database, data.agenda, &data.accounts,
+                                          platform::Today());
+      },
+      data.accounts);
+  ledgerui::InstallAccountManagement(
+      {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {

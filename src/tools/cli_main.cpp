@@ -30,6 +30,8 @@
 
 #include "base/data_dir.h"
 #include "base/object_stream.h"
+#include "store/data_set_step.h"
+#include "store/data_set_transaction.h"
 #include "tools/cli_calc.h"
 #include "tools/cli_command.h"
 #include "tools/cli_kind.h"
@@ -97,13 +99,26 @@ int Write(const std::string& name, const std::filesystem::path& path, const tool
               << '\n';
     return kExitUnreadable;
   }
-  // Written beside the file and put in its place only when complete, so a failed write
-  // never leaves half a file.
+  // The directory is taken as the program takes it: no other process writes while the
+  // file is written, and a step the program left half done is settled first.
+  std::unique_ptr<store::TDataSetWriter> dataSet =
+      store::TDataSetWriter::Open(base::DataDirectory(), "kassiopa-cli", &error);
+  if (!dataSet) {
+    std::cerr << "kassiopa-cli: " << error << '\n';
+    return kExitUnwritable;
+  }
+  // Written beside the file and put in its place only when complete (a step of the data
+  // set), so a failed write never leaves half a file.
+  store::TDataSetTransaction step(dataSet->Session());
   base::TFileWriter out(path, base::FileWriteMode::kReplace);
   out.WriteBytes(*bytes);
   if (!out.Close()) {
     std::cerr << "kassiopa-cli: " << name << " kann nicht geschrieben werden ("
               << base::StreamStatusName(out.Status()) << ")\n";
+    return kExitUnwritable;
+  }
+  if (!step.Commit()) {
+    std::cerr << "kassiopa-cli: " << step.ErrorText() << '\n';
     return kExitUnwritable;
   }
   return 0;
