@@ -12,6 +12,7 @@
 #include "tools/cli_balances.h"
 #include "tools/cli_check.h"
 #include "tools/cli_export_bookings.h"
+#include "tools/cli_import_bookings.h"
 #include "tools/cli_plan.h"
 #include "tools/cli_run_pending.h"
 
@@ -19,7 +20,8 @@ namespace tools {
 namespace {
 
 constexpr const CliCommand* kCommands[] = {
-    &kExportBookingsCommand, &kPlanCommand, &kRunPendingCommand, &kBalancesCommand, &kCheckCommand,
+    &kImportBookingsCommand, &kExportBookingsCommand, &kPlanCommand,
+    &kRunPendingCommand,     &kBalancesCommand,       &kCheckCommand,
 };
 
 constexpr std::string_view kGlobalHelp =

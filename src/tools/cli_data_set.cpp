@@ -5,6 +5,7 @@
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
 #include "categories/category_node_list.h"
+#include "engine/status.h"
 #include "platform/window_messages.h"
 #include "safety/safety_types.h"
 #include "safety/user_file.h"
@@ -61,12 +62,18 @@ std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access) {
     buch->SetAgenda(agenda);
     return buch;
   };
-  (void)access;
+  // A writer takes the directory lock and settles a step a kill left half done; a reader
+  // takes no lock, so it runs beside the program.
+  options.dataSet = access == Access::kWrite;
   store::TStartupReport report;
   set->m_database = store::TDatabase::Start(options, &report);
   if (!set->m_database) {
-    CliError() << "die Tabellen des Datenverzeichnisses können nicht geöffnet werden: "
-               << (report.detail.empty() ? report.fatalText : report.detail) << '\n';
+    if (report.status == engine::kDirectoryLocked) {
+      CliError() << report.fatalText << '\n';
+    } else {
+      CliError() << "die Tabellen des Datenverzeichnisses können nicht geöffnet werden: "
+                 << (report.detail.empty() ? report.fatalText : report.detail) << '\n';
+    }
     return nullptr;
   }
   // Held for the whole command, as the program holds it while a window uses it; the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/empty_values.h"
+#include "ledger/account_store.h"
 #include "platform/clock.h"
 #include "store/data_set_transaction.h"
 #include "tools/cli_data_set.h"
@@ -134,7 +135,7 @@ int RunPlan(const CliArgs& args) {
   }
 
   store::TDataSetTransaction step(set->Database().Session());
-  if (!agenda.SaveTransColl() || !step.Commit()) {
+  if (!ledger::SaveAgenda(agenda) || !step.Commit()) {
     CliError() << (step.ErrorText().empty() ? "TRANS.DAT kann nicht geschrieben werden"
                                             : step.ErrorText())
                << "; es wurde nichts verändert\n";

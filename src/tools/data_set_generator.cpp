@@ -16,6 +16,7 @@
 #include "store/account_collection.h"
 #include "store/booking_store.h"
 #include "store/database.h"
+#include "store/kat_record.h"
 #include "store/trans_coll.h"
 #include "tools/cli_csv.h"
 
@@ -76,6 +77,13 @@ store::TBuchRecord Plain(std::int32_t account, base::TDate date, double amount,
   return b;
 }
 
+void AppendCategory(store::TDbTable& kat, const char* const* category) {
+  store::TKatRecord row;
+  row.NAME = category[0];
+  row.ALPHAINDEX = category[1];
+  kat.AppendWithNewKey(row);
+}
+
 }  // namespace
 
 bool GenerateDataSet(const std::filesystem::path& directory, const DataSetSpec& spec,
@@ -117,6 +125,12 @@ bool GenerateDataSet(const std::filesystem::path& directory, const DataSetSpec& 
     *error = "die Tabellen können nicht angelegt werden: " + report.detail;
     return false;
   }
+  // The categories the bookings name, so the import finds them by key.
+  db->Kat().Acquire();
+  for (const auto* category : kCategories) AppendCategory(db->Kat(), category);
+  AppendCategory(db->Kat(), kIncome);
+  db->Kat().Release();
+
   auto& buch = static_cast<store::TBookingStore&>(db->Buch());
   if (!buch.Acquire()) {
     *error = "BUCH kann nicht geöffnet werden";
@@ -206,7 +220,7 @@ bool WriteImportFile(const std::filesystem::path& file, const DataSetSpec& spec,
   TBookingMaker make(spec);
   const int firstYear = spec.lastYear - spec.years + 1;
   const std::int32_t days = DaysOf(firstYear, spec.lastYear);
-  std::string text = "KONTO;DATUM;ART;BETRAG;BUCHTEXT\n";
+  std::string text = "KONTO;DATUM;ART;BETRAG;KATEGORIE;BUCHTEXT\n";
   TCsvLine line;
   for (std::int64_t i = 0; i < lines; ++i) {
     line.AddNumber(make.Account());
@@ -214,6 +228,7 @@ bool WriteImportFile(const std::filesystem::path& file, const DataSetSpec& spec,
     const double amount = make.Expense();
     line.Add("Ausgabe");
     line.AddAmount(-amount);
+    line.Add(make.Category()[1]);
     line.Add("Einkauf");
     text += line.Take();
   }

@@ -29,7 +29,7 @@ bool GenerateDataSet(const std::filesystem::path& directory, const DataSetSpec& 
                      std::string* error);
 
 // Writes an import file of `lines` bookings for `kassiopa-cli import-bookings` (columns
-// KONTO;DATUM;ART;BETRAG;BUCHTEXT) over the accounts of `spec`, in date order.
+// KONTO;DATUM;ART;BETRAG;KATEGORIE;BUCHTEXT) over the accounts of `spec`, in date order.
 bool WriteImportFile(const std::filesystem::path& file, const DataSetSpec& spec, std::int64_t lines,
                      std::string* error);
 
