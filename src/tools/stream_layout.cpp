@@ -10,6 +10,7 @@
 
 #include "base/cp1252.h"
 #include "base/date.h"
+#include "base/empty_values.h"
 #include "base/object_stream.h"
 #include "tools/secret_mask.h"
 
@@ -60,6 +61,11 @@ std::optional<base::TDate> ParseDateText(std::string_view text) {
   if (p != end || parts[0] > 0xFF || parts[1] > 0xFF || parts[2] > 0xFFFF) return std::nullopt;
   return base::TDate{static_cast<std::uint8_t>(parts[0]), static_cast<std::uint8_t>(parts[1]),
                      static_cast<std::uint16_t>(parts[2])};
+}
+
+// Exactly the empty double: a value that only comes close is a number of its own.
+bool IsEmptyDoubleBits(double value) {
+  return std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(base::EmptyDouble);
 }
 
 Json DoubleToJson(double value) {
@@ -171,24 +177,32 @@ private:
         out.Set(field.name, v <= 1 ? Json(v == 1) : Json(unsigned{v}));
         break;
       }
-      case FieldType::kI16:
-        out.Set(field.name, Json(int{m_in.ReadI16()}));
+      case FieldType::kI16: {
+        const std::int16_t v = m_in.ReadI16();
+        out.Set(field.name, v == base::EmptyInt ? Json(nullptr) : Json(int{v}));
         break;
+      }
       case FieldType::kU16:
         out.Set(field.name, Json(unsigned{m_in.ReadU16()}));
         break;
-      case FieldType::kI32:
-        out.Set(field.name, Json(long{m_in.ReadI32()}));
+      case FieldType::kI32: {
+        const std::int32_t v = m_in.ReadI32();
+        out.Set(field.name, v == base::EmptyLong ? Json(nullptr) : Json(long{v}));
         break;
+      }
       case FieldType::kU32:
         out.Set(field.name, Json(static_cast<unsigned long>(m_in.ReadU32())));
         break;
-      case FieldType::kDouble:
-        out.Set(field.name, DoubleToJson(m_in.ReadDouble()));
+      case FieldType::kDouble: {
+        const double v = m_in.ReadDouble();
+        out.Set(field.name, IsEmptyDoubleBits(v) ? Json(nullptr) : DoubleToJson(v));
         break;
-      case FieldType::kDate:
-        out.Set(field.name, Json(DateText(m_in.ReadDate())));
+      }
+      case FieldType::kDate: {
+        const base::TDate v = m_in.ReadDate();
+        out.Set(field.name, v == base::EmptyDate ? Json(nullptr) : Json(DateText(v)));
         break;
+      }
       case FieldType::kText: {
         const std::optional<base::ByteBuffer> text = ReadTextField(field, here, offset);
         if (!text) return false;
@@ -379,6 +393,33 @@ private:
     return OnlyKnownMembers(object, known, path);
   }
 
+  // null stands for the field's empty value (empty_values.h), and for an empty text.
+  bool WriteEmptyValue(const Field& field) {
+    switch (field.type) {
+      case FieldType::kI16:
+        m_out.WriteI16(base::EmptyInt);
+        return true;
+      case FieldType::kI32:
+        m_out.WriteI32(base::EmptyLong);
+        return true;
+      case FieldType::kDouble:
+        m_out.WriteDouble(base::EmptyDouble);
+        return true;
+      case FieldType::kDate:
+        m_out.WriteDate(base::EmptyDate);
+        return true;
+      case FieldType::kText:
+      case FieldType::kVarText:
+        m_out.WriteU8(0);
+        for (std::size_t i = 0; field.type == FieldType::kText && i < field.size; ++i) {
+          m_out.WriteU8(0);
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+
   bool WriteFields(const Layout& layout, const Json& object, const std::string& path, int depth,
                    std::set<std::string>& known) {
     for (const Field& field : layout) {
@@ -401,6 +442,7 @@ private:
     known.insert(field.name);
     const Json* value = Member(object, field.name, path);
     if (value == nullptr) return false;
+    if (value->IsNull() && WriteEmptyValue(field)) return true;
     switch (field.type) {
       case FieldType::kU8: {
         const auto v = Integer(*value, 0, 0xFF, here);

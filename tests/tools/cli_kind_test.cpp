@@ -194,7 +194,8 @@ TEST(CliKindTest, DumpUsesTheFieldNamesOfTheCodeAndReadableTexts) {
   EXPECT_EQ(giro.Find("Name")->AsString(), "Girokonto Müller");
   EXPECT_EQ(giro.Find("BankName")->AsString(), "Sparkasse Köln");
   EXPECT_EQ(giro.Find("AccountNo")->AsNumber(), 1234567.0);
-  EXPECT_EQ(giro.Find("OpeningBalance")->AsNumber(), base::EmptyDouble);
+  // Empty values (the empty double, long, int and date) show as null.
+  EXPECT_TRUE(giro.Find("OpeningBalance")->IsNull());
   EXPECT_EQ(giro.Find("AvailDate")->AsString(), "15.03.1995");
   EXPECT_EQ(giro.Find("TransferPrint")->AsBool(), true);
   EXPECT_EQ(giro.Find("Tiers")->AsArray().at(1).Find("Amount")->AsNumber(), -5000.0);
@@ -207,7 +208,7 @@ TEST(CliKindTest, DumpUsesTheFieldNamesOfTheCodeAndReadableTexts) {
   EXPECT_EQ(Item(trans, 0).Find("Date")->AsString(), "15.02.1995");
   EXPECT_EQ(Item(trans, 0).Find("Kind")->AsNumber(), 1);
   EXPECT_EQ(Item(trans, 0).Find("Ref")->AsNumber(), 17);
-  EXPECT_EQ(Item(trans, 2).Find("Ref")->AsNumber(), base::EmptyLong);
+  EXPECT_TRUE(Item(trans, 2).Find("Ref")->IsNull());
 
   const Json fsa = Dump("FSA.DAT", FsaDat());
   EXPECT_EQ(fsa.Find("Type")->AsNumber(), 50);
