@@ -9,6 +9,7 @@
 
 #include "base/date_parser.h"
 #include "platform/clock.h"
+#include "tools/cli_add_account.h"
 #include "tools/cli_balances.h"
 #include "tools/cli_check.h"
 #include "tools/cli_export_bookings.h"
@@ -20,8 +21,8 @@ namespace tools {
 namespace {
 
 constexpr const CliCommand* kCommands[] = {
-    &kImportBookingsCommand, &kExportBookingsCommand, &kPlanCommand,
-    &kRunPendingCommand,     &kBalancesCommand,       &kCheckCommand,
+    &kAddAccountCommand, &kImportBookingsCommand, &kExportBookingsCommand, &kPlanCommand,
+    &kRunPendingCommand, &kBalancesCommand,       &kCheckCommand,
 };
 
 constexpr std::string_view kGlobalHelp =
