@@ -1,0 +1,71 @@
+// kassiopa-cli check: a data set the commands made passes; a damaged running balance, a
+// transfer without its counter booking and a split whose parts do not add up are named.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "cli_data_set_fixture.h"
+#include "store/booking_store.h"
+#include "store/database.h"
+
+namespace {
+
+class CliCheckTest : public clitest::CliDataSetTest {
+protected:
+  void SetUp() override {
+    CliDataSetTest::SetUp();
+    const auto imported =
+        Cli("15.01.1996",
+            {"import-bookings", WriteInput("b.csv",
+                                           "KONTO;DATUM;ART;BETRAG;KATEGORIE;EMPFAENGER\n"
+                                           "0;02.01.1996;Korrektur;100,00;;\n"
+                                           "0;05.01.1996;Ausgabe;45,90;A1;Supermarkt\n"
+                                           "0;06.01.1996;Ausgabe;30,00;A1=10,00|A6=20,00;\n"
+                                           "0;07.01.1996;Ausgabe;5,00;A1;\n")});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  }
+
+  // Changes one stored booking behind the booking store's back, as a damaged file would.
+  void Damage(std::int32_t index, void (*change)(store::TBuchRecord&)) {
+    store::TDatabaseOptions options;
+    options.directory = m_dir.Path();
+    options.dataSet = false;
+    std::unique_ptr<store::TDatabase> db = store::TDatabase::Start(options, nullptr);
+    ASSERT_NE(db, nullptr);
+    ASSERT_TRUE(db->Buch().Acquire());
+    store::TBuchRecord b;
+    ASSERT_TRUE(db->Buch().ReadByKey(index, b));
+    change(b);
+    ASSERT_TRUE(db->Buch().Update(b));
+    db->Buch().Release();
+  }
+};
+
+TEST_F(CliCheckTest, ACleanDataSetPassesAndEachDamageIsNamed) {
+  const auto clean = Cli("15.01.1996", {"check"});
+  EXPECT_EQ(clean.exitCode, 0) << clean.out << clean.err;
+  EXPECT_EQ(clean.out, "");
+
+  // INDEX 1 correction, 2 expense, 3 split parent with parts 4 and 5, 6 expense.
+  Damage(2, [](store::TBuchRecord& b) { b.SOLLHABEN = 60.0; });
+  const auto balance = Cli("15.01.1996", {"check"});
+  EXPECT_EQ(balance.exitCode, 1);
+  EXPECT_EQ(balance.out,
+            "Buchung 2 vom 05.01.1996 (Konto 0): gespeicherter Kontostand 60,00, berechnet "
+            "54,10\n");
+  EXPECT_NE(balance.err.find("1 Unstimmigkeit(en) in 6 Buchungen"), std::string::npos)
+      << balance.err;
+
+  Damage(2, [](store::TBuchRecord& b) { b.SOLLHABEN = 54.10; });
+  Damage(5, [](store::TBuchRecord& b) { b.BETRAG = -25.0; });
+  Damage(6, [](store::TBuchRecord& b) { b.GEGENUEBER = 99; });
+  const auto more = Cli("15.01.1996", {"check"});
+  EXPECT_EQ(more.exitCode, 1);
+  EXPECT_EQ(more.out,
+            "Buchung 6 vom 07.01.1996 (Konto 0): die Gegenbuchung 99 fehlt\n"
+            "Buchung 3 vom 06.01.1996 (Konto 0): Betrag -30,00, Summe der Splitter -35,00\n");
+}
+
+}  // namespace

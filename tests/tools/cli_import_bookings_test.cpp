@@ -1,0 +1,202 @@
+// kassiopa-cli on a data directory as a script keeps its books: accounts added, bookings
+// imported (expenses, a split, a transfer, a standing order), the pending run at two
+// dates, then export, balances and check; a file with one bad line changes nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_data_set_fixture.h"
+#include "store/data_set_step.h"
+
+namespace {
+
+using clitest::CliDataSetTest;
+
+constexpr const char* kAccounts =
+    R"([{"Kind": 2, "Name": "Girokonto", "BankName": "Sparkasse", "AccountNo": 12345,
+        "BankCode": 37050198, "OpeningBalance": 1000},
+       {"Kind": 4, "Name": "Sparbuch", "BankName": "Sparkasse", "AccountNo": 777,
+        "BankCode": 37050198, "OpeningBalance": 500, "AvailDate": null}])";
+
+constexpr const char* kBookings =
+    "KONTO;DATUM;ART;BETRAG;KATEGORIE;EMPFAENGER;BUCHTEXT;PERIODE\n"
+    "1;05.01.1996;Ausgabe;45,90;A1;Supermarkt;Wocheneinkauf;\n"
+    "Girokonto;10.01.1996;Ausgabe;120,00;A1=80,00|Freizeit=40,00;;Einkauf und Kino;\n"
+    "1;12.01.1996;Umbuchung;200,00;;Sparbuch;Sparen;\n"
+    "1;01.01.1996;Einnahme;2.500,00;E1;;Gehalt;0\r\n"
+    "1;01.02.1996;Ausgabe;800,00;A2;Vermieter;Miete;1\n";
+
+class CliBookingsTest : public CliDataSetTest {
+protected:
+  void AddAccountsAndImport() {
+    const auto added = Cli("01.01.1996", {"add-account", WriteInput("konten.json", kAccounts)});
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(added.out, "1;Girokonto\n2;Sparbuch\n");
+    const auto imported =
+        Cli("15.01.1996", {"import-bookings", WriteInput("buchungen.csv", kBookings)});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.err.find("5 Buchungen eingelesen"), std::string::npos) << imported.err;
+  }
+};
+
+TEST_F(CliBookingsTest, AccountsImportAndTwoRunsGiveTheExpectedBookingsAndBalances) {
+  AddAccountsAndImport();
+  const auto before = Cli("15.01.1996", {"balances"});
+  ASSERT_EQ(before.exitCode, 0) << before.err;
+  EXPECT_EQ(before.out,
+            "KONTO;NAME;SALDO\n"
+            "0;Konto 1;0,00\n"
+            "1;Girokonto;3134,10\n"
+            "2;Sparbuch;700,00\n"
+            ";Summe;3834,10\n");
+
+  // The standing order's first date falls due and is executed; the month after, its
+  // repetition is created and executed.
+  const auto february = Cli("02.02.1996", {"run-pending"});
+  ASSERT_EQ(february.exitCode, 0) << february.err;
+  EXPECT_EQ(february.out, "DATUM;KONTO;BETRAG;BUCHTEXT\n01.02.1996;1;-800,00;Miete\n");
+  EXPECT_NE(february.err.find("Fällige Buchungen bis 16.02.1996: 0 erstellt"), std::string::npos)
+      << february.err;
+  const auto march = Cli("05.03.1996", {"run-pending", "--until", "31.03.1996"});
+  ASSERT_EQ(march.exitCode, 0) << march.err;
+  EXPECT_EQ(march.out, "DATUM;KONTO;BETRAG;BUCHTEXT\n01.03.1996;1;-800,00;Miete\n");
+
+  const auto balances = Cli("05.03.1996", {"balances", "--date", "31.03.1996"});
+  ASSERT_EQ(balances.exitCode, 0) << balances.err;
+  EXPECT_EQ(balances.out,
+            "KONTO;NAME;SALDO\n"
+            "0;Konto 1;0,00\n"
+            "1;Girokonto;1534,10\n"
+            "2;Sparbuch;700,00\n"
+            ";Summe;2234,10\n");
+  const auto january = Cli("05.03.1996", {"balances", "--date", "11.01.1996"});
+  EXPECT_NE(january.out.find("1;Girokonto;3334,10\n"), std::string::npos) << january.out;
+
+  const auto exported = Cli("05.03.1996", {"export-bookings", "--account", "1"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  // In the account index order (KONTO, DATUM, INDEX): the opening balance, the salary
+  // of the same day after it, the split with its parts, the paying side of the transfer,
+  // the standing order and the instance the second run made of it.
+  EXPECT_EQ(exported.out,
+            "INDEX;KATNAME;EMPFNAME;KONTO;DATUM;KATEGORIE;KATRECID;EMPFAENGER;BETRAG;BETRAGTYPE;"
+            "SOLLHABEN;PERIODE;ENDE;AKTION;BUCHTYPE;EMPFTYPE;FATHERINDEX;AUSGEFUEHRT;STEUER;"
+            "TERMIN;BUCHTEXT;GEGENUEBER\n"
+            "1;Korrekturbuchung;;1;01.01.1996;;;;1000,00;3;1000,00;0;;0;3;0;;1;0;0;;\n"
+            "9;Gehalt;;1;01.01.1996;E1;9;;2500,00;1;3500,00;0;;0;0;1;;1;0;0;Gehalt;\n"
+            "3;Lebensmittel;Supermarkt;1;05.01.1996;A1;1;1;-45,90;0;3454,10;0;;0;0;1;;1;0;0;"
+            "Wocheneinkauf;\n"
+            "4;Gesplittete Buchung;;1;10.01.1996;;;;-120,00;0;3334,10;0;;0;1;1;;1;0;0;"
+            "Einkauf und Kino;\n"
+            "5;Lebensmittel;;1;10.01.1996;A1;1;;-80,00;0;;0;;0;2;1;4;0;0;0;Das ist ein Splitter;\n"
+            "6;Freizeit;;1;10.01.1996;A6;6;;-40,00;0;;0;;0;2;1;4;0;0;0;Das ist ein Splitter;\n"
+            "7;Umbuchung;Sparbuch;1;12.01.1996;;;2;-200,00;2;3134,10;0;;0;0;0;;1;0;0;Sparen;8\n"
+            "10;Miete;Vermieter;1;01.02.1996;A2;2;2;-800,00;0;2334,10;1;;0;0;1;;1;0;0;Miete;\n"
+            "11;Miete;Vermieter;1;01.03.1996;A2;2;2;-800,00;0;1534,10;0;;0;0;1;;1;0;0;Miete;\n");
+  const auto sparbuch = Cli("05.03.1996", {"export-bookings", "--account", "2", "--from",
+                                           "02.01.1996", "--to", "31.01.1996"});
+  EXPECT_EQ(sparbuch.out.substr(sparbuch.out.find('\n') + 1),
+            "8;Umbuchung;;2;12.01.1996;;;;200,00;2;700,00;0;;0;0;0;;1;0;0;Sparen;7\n");
+
+  const auto check = Cli("05.03.1996", {"check"});
+  EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+  EXPECT_EQ(check.out, "");
+
+  // A lost agenda planned anew: the standing order goes on after the instance the run
+  // made, not again from its first date.
+  const auto planned = Cli("05.03.1996", {"dump", "TRANS.DAT"});
+  ASSERT_EQ(Cli("05.03.1996", {"write", "TRANS.DAT"},
+                R"({"Type": 7078, "Limit": 20, "Delta": 5, "Items": [], "Duplicates": 0})")
+                .exitCode,
+            0);
+  const auto plan = Cli("05.03.1996", {"plan"});
+  ASSERT_EQ(plan.exitCode, 0) << plan.err;
+  EXPECT_EQ(Cli("05.03.1996", {"dump", "TRANS.DAT"}).out, planned.out);
+  EXPECT_NE(planned.out.find(R"({"Type": 7077, "Date": "01.04.1996", "Kind": 2, "Ref": 10})"),
+            std::string::npos)
+      << planned.out;
+}
+
+TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) {
+  AddAccountsAndImport();
+  const auto exportBefore = Cli("15.01.1996", {"export-bookings"});
+  const auto agendaBefore = m_dir.ReadFile("TRANS.DAT");
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"KONTO;DATUM;BETRAG;KATEGORIE;EMPFAENGER\n"
+       "1;20.01.1996;10,00;A1;Neuer Laden\n"
+       "1;21.01.1996;10,00;A9;\n",
+       "Zeile 3, Spalte KATEGORIE: die Kategorie \"A9\" gibt es nicht"},
+      {"KONTO;DATUM;BETRAG;KATEGORIE\n"
+       "1;20.01.1996;10,00;A1\n"
+       "\n"
+       "1;32.01.1996;10,00;A1\n",
+       "Zeile 4, Spalte DATUM"},
+      {"KONTO;DATUM;BETRAG;KATEGORIE\n1;20.01.1996;12,5x;A1\n", "Zeile 2, Spalte BETRAG"},
+      {"KONTO;DATUM;BETRAG;KATEGORIE\n1;20.01.1996;120,00;A1=80,00|A6=30,00\n",
+       "Zeile 2, Spalte KATEGORIE"},
+      {"KONTO;DATUM;BETRAG;KATEGORIE\nFestgeld;20.01.1996;1,00;A1\n",
+       "Zeile 2, Spalte KONTO: das Konto \"Festgeld\" gibt es nicht"},
+      {"KONTO;DATUM;ART;BETRAG;EMPFAENGER\n1;20.01.1996;Umbuchung;1,00;Girokonto\n",
+       "Zeile 2, Spalte EMPFAENGER"},
+      {"KONTO;DATUM;BETRAG;KATEGORIE;PERIODE\n1;20.01.1996;1,00;A1;13\n",
+       "Zeile 2, Spalte PERIODE"},
+      {"KONTO;DATUM;BETRAG;FARBE\n1;20.01.1996;1,00;rot\n", "Zeile 1: unbekannte Spalte \"FARBE\""},
+      {"KONTO;BETRAG\n1;1,00\n", "Zeile 1: die Spalte DATUM fehlt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto result = Cli("15.01.1996", {"import-bookings", WriteInput("fehler.csv", c.file)});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(Cli("15.01.1996", {"export-bookings"}).out, exportBefore.out);
+    EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), agendaBefore);
+  }
+  // The recipient the first line of the first file made is gone with it: a new import
+  // numbers it as the third address, and the booking keeps the next INDEX.
+  const auto again =
+      Cli("15.01.1996", {"import-bookings", WriteInput("gut.csv",
+                                                       "KONTO;DATUM;BETRAG;KATEGORIE;"
+                                                       "EMPFAENGER\n"
+                                                       "1;20.01.1996;10,00;A1;Neuer Laden\n")});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  const auto line = Cli("15.01.1996", {"export-bookings", "--from", "20.01.1996"});
+  EXPECT_NE(line.out.find("11;Lebensmittel;Neuer Laden;1;20.01.1996;A1;1;3;-10,00;0;;"),
+            std::string::npos)
+      << line.out;
+}
+
+TEST_F(CliBookingsTest, AWriterIsRefusedWhileTheProgramHoldsTheDataSetAndReadersGoOn) {
+  AddAccountsAndImport();
+  const auto exportBefore = Cli("15.01.1996", {"export-bookings"});
+  const std::string file =
+      WriteInput("mehr.csv", "KONTO;DATUM;BETRAG;KATEGORIE\n1;20.01.1996;1,00;A1\n");
+  {
+    std::string error;
+    auto program = store::TDataSetWriter::Open(m_dir.Path(), "Kassiopa", &error);
+    ASSERT_NE(program, nullptr) << error;
+    for (const std::vector<std::string>& writer :
+         {std::vector<std::string>{"import-bookings", file},
+          {"run-pending"},
+          {"plan"},
+          {"add-account", WriteInput("konto.json", R"({"Name": "Kasse"})")}}) {
+      SCOPED_TRACE(writer.front());
+      const auto refused = Cli("15.01.1996", writer);
+      EXPECT_EQ(refused.exitCode, 2);
+      EXPECT_NE(refused.err.find("von einem anderen Programm bearbeitet: Kassiopa"),
+                std::string::npos)
+          << refused.err;
+    }
+    for (const char* reader : {"balances", "check", "export-bookings"}) {
+      SCOPED_TRACE(reader);
+      EXPECT_EQ(Cli("15.01.1996", {reader}).exitCode, 0);
+    }
+  }
+  EXPECT_EQ(Cli("15.01.1996", {"export-bookings"}).out, exportBefore.out);
+  EXPECT_EQ(Cli("15.01.1996", {"import-bookings", file}).exitCode, 0);
+}
+
+}  // namespace
