@@ -1,0 +1,138 @@
+// kassiopa-cli as a script runs it, the whole process measured (start, reading the data
+// set, the work, the output to /dev/null), on data sets of the data generator: 10
+// accounts, bookings spread over 20 years, 10 % split bookings, 5 % transfers.
+//
+//   import-bookings of 100,000 lines into a data set without bookings
+//   balances on 100,000 and on 1,000,000 bookings
+//   check and export-bookings on 1,000,000 bookings
+//
+// The data sets are made once under $TMPDIR/kassiopa-bench-cli-<size> and kept; the
+// import gets a fresh copy of the empty one for every run. "peak_MB" is the largest
+// resident size of the child processes.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/data_set_generator.h"
+
+extern char** environ;
+
+namespace {
+
+const std::filesystem::path kCli = KASSIOPA_CLI_PATH;
+
+std::filesystem::path Cached(std::int64_t bookings) {
+  std::error_code ec;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path(ec) / ("kassiopa-bench-cli-" + std::to_string(bookings));
+  if (std::filesystem::exists(folder / "TRANS.DAT")) return folder;
+  std::filesystem::remove_all(folder, ec);
+  tools::DataSetSpec spec;
+  spec.bookings = bookings;
+  std::string error;
+  if (!tools::GenerateDataSet(folder, spec, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+  return folder;
+}
+
+// Runs kassiopa-cli in `folder` with its output to /dev/null; answers the exit code.
+int RunCli(const std::filesystem::path& folder, std::vector<std::string> args) {
+  args.insert(args.begin(), {kCli.string(), "--today", "31.12.2026", "-C", folder.string()});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    waitpid(pid, &status, 0);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double PeakChildMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void Finish(benchmark::State& state, std::int64_t items) {
+  state.counters["peak_MB"] = PeakChildMegabytes();
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * items);
+}
+
+void RunCommand(benchmark::State& state, const std::vector<std::string>& args, int expected) {
+  const std::int64_t bookings = state.range(0);
+  const std::filesystem::path folder = Cached(bookings);
+  for (auto _ : state) {
+    if (RunCli(folder, args) != expected) state.SkipWithError("kassiopa-cli failed");
+  }
+  Finish(state, bookings);
+}
+
+void BM_Balances(benchmark::State& state) {
+  RunCommand(state, {"balances"}, 0);
+}
+BENCHMARK(BM_Balances)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Check(benchmark::State& state) {
+  RunCommand(state, {"check"}, 0);
+}
+BENCHMARK(BM_Check)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ExportBookings(benchmark::State& state) {
+  RunCommand(state, {"export-bookings"}, 0);
+}
+BENCHMARK(BM_ExportBookings)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+void BM_ImportBookings(benchmark::State& state) {
+  const std::int64_t lines = state.range(0);
+  const std::filesystem::path empty = Cached(0);
+  const std::filesystem::path file = empty.parent_path() / "kassiopa-bench-cli-import.csv";
+  std::string error;
+  tools::DataSetSpec spec;
+  if (!std::filesystem::exists(file) && !tools::WriteImportFile(file, spec, lines, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const std::filesystem::path work =
+      empty.parent_path() / ("kassiopa-bench-cli-import-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    std::filesystem::copy(empty, work, std::filesystem::copy_options::recursive);
+    state.ResumeTiming();
+    if (RunCli(work, {"import-bookings", file.string()}) != 0) {
+      state.SkipWithError("import-bookings failed");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(work, ec);
+  Finish(state, lines);
+}
+BENCHMARK(BM_ImportBookings)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
