@@ -490,6 +490,12 @@ TFileWriter::TFileWriter(const std::filesystem::path& path, FileWriteMode mode,
       return;
     }
     m_writePath = TemporaryPathFor(path);
+    // A temporary file an earlier save of the same step left is removed, not truncated:
+    // file systems that flush a file truncated to zero (ext4's auto_da_alloc) would
+    // otherwise wait for the disk at every save.
+    // unlink leaves anything but a file alone (a folder in its place keeps the save from
+    // being written, as it should).
+    ::unlink(m_writePath.c_str());
     m_file = std::fopen(m_writePath.c_str(), "wb");
   }
   if (m_file == nullptr) {
@@ -511,7 +517,9 @@ void TFileWriter::Discard() {
   m_file = nullptr;
   if (m_mode != FileWriteMode::kUpdate) {
     std::error_code ec;
-    std::filesystem::remove(m_writePath, ec);
+    // unlink leaves anything but a file alone (a folder in its place keeps the save from
+    // being written, as it should).
+    ::unlink(m_writePath.c_str());
   }
 }
 
@@ -539,9 +547,10 @@ bool TFileWriter::Close() {
     Report(false);
     return false;
   }
-  bool flushed = std::fflush(m_file) == 0;
-  // A staged file must be on the disk before the commit that makes it count.
-  if (flushed && m_mode == FileWriteMode::kStaged) flushed = ::fsync(::fileno(m_file)) == 0;
+  // A staged file is synced by its step, once, right before the commit that makes it
+  // count: a step that saves one file many times (an import saving TRANS.DAT with every
+  // booking) pays for one sync, not one per save.
+  const bool flushed = std::fflush(m_file) == 0;
   const bool closed = std::fclose(m_file) == 0;
   m_file = nullptr;
   std::error_code ec;
@@ -564,7 +573,9 @@ bool TFileWriter::Close() {
     std::filesystem::rename(m_writePath, m_path, ec);
     if (ec) {
       SetError(StreamStatus::kWriteError);
-      std::filesystem::remove(m_writePath, ec);
+      // unlink leaves anything but a file alone (a folder in its place keeps the save from
+      // being written, as it should).
+      ::unlink(m_writePath.c_str());
       return false;
     }
   }

@@ -271,15 +271,16 @@ enum class FileWriteMode : std::uint8_t {
   // The existing file is written in place from its start without truncating it; bytes
   // behind the written ones stay. A missing file is kOpenError.
   kUpdate,
-  // As kReplace, but Close() leaves the complete temporary file on the disk (synced) and
-  // does not put it in place: a data-set step renames it once its tables committed.
+  // As kReplace, but Close() leaves the complete temporary file on the disk and does not
+  // put it in place: a data-set step syncs it before its commit and renames it once its
+  // tables committed.
   kStaged,
 };
 
 // A step over the data set that saves its files together with its tables (the store's
 // TDataSetTransaction). While one is installed on the thread, every kReplace writer
 // (TObjFile::Save, the agenda's and the accounts' saves) offers it its file: a file it
-// takes is written as kStaged (whole, synced, left as "~new"); the step puts it in
+// takes is written as kStaged (whole, left as "~new", synced at the commit); the step puts it in
 // place after its tables committed, or deletes it.
 class TSaveStage {
 public:

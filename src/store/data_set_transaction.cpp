@@ -1,5 +1,8 @@
 #include "store/data_set_transaction.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -13,6 +16,14 @@
 namespace store {
 
 namespace {
+
+// fsync of one file by its path; false when it cannot be opened or synced.
+bool SyncFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
 
 thread_local TDataSetTransaction* t_current = nullptr;
 TDbEngine* g_programSession = nullptr;
@@ -168,6 +179,15 @@ bool TDataSetTransaction::Commit() {
   if (m_failed || (m_session != nullptr && !m_session->InTransaction())) {
     Rollback();
     return false;
+  }
+  // Every staged file on the disk before the commit that makes it count.
+  for (const StagedFile& f : m_staged) {
+    if (!SyncFile(base::TFileWriter::TemporaryPathFor(f.path))) {
+      Fail("Die Datei " + FileNameOf(f.path) +
+           " kann nicht geschrieben werden. Die Änderungen wurden nicht gespeichert.");
+      Rollback();
+      return false;
+    }
   }
   m_done = true;
   Phase("staged");
