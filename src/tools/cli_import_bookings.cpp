@@ -11,6 +11,7 @@
 #include "base/date_parser.h"
 #include "base/empty_values.h"
 #include "base/number_parser.h"
+#include "ledger/account_store.h"
 #include "ledger/booking_category.h"
 #include "ledger/booking_checks.h"
 #include "ledger/booking_context.h"
@@ -23,6 +24,8 @@
 #include "store/data_set_transaction.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
+#include "tools/cli_export_form.h"
+#include "tools/cli_standing_orders.h"
 
 namespace tools {
 namespace {
@@ -156,6 +159,9 @@ public:
     return Stored(ledger::StoreBooking(m_context, entry));
   }
 
+  // The INDEX of the booking the last Store wrote.
+  std::int32_t LastIndex() const { return m_lastIndex; }
+
 private:
   std::string_view Value(Column c) const {
     const int at = m_positions[c];
@@ -177,6 +183,7 @@ private:
   }
 
   std::optional<LineError> Stored(const ledger::StoreResult& result) {
+    m_lastIndex = result.Index;
     if (result.Stored) return std::nullopt;
     return LineError{kColumnCount, result.Error};
   }
@@ -346,7 +353,18 @@ private:
   std::size_t m_width = 0;
   const std::vector<std::string>* m_columns = nullptr;
   std::map<std::string, std::optional<ledger::CategoryRef>> m_categories;
+  std::int32_t m_lastIndex = 0;
 };
+
+// Stores one line; false after the German message naming line and column.
+bool StoreLine(TImporter& importer, int number, const std::vector<std::string>& columns) {
+  const std::optional<LineError> error = importer.Store(columns);
+  if (!error) return true;
+  CliError() << "Zeile " << number;
+  if (error->column != kColumnCount) std::cerr << ", Spalte " << kColumnNames[error->column];
+  std::cerr << ": " << error->text << "; es wurde nichts eingelesen\n";
+  return false;
+}
 
 int RunImportBookings(const CliArgs& args) {
   std::vector<std::optional<std::string_view>> values;
@@ -372,32 +390,66 @@ int RunImportBookings(const CliArgs& args) {
   std::string line;
   int number = 0;
   int stored = 0;
+  bool exportForm = false;
+  std::vector<std::vector<std::string>> exported;
+  int firstExported = 0;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     if (line.empty()) continue;
-    const std::optional<std::vector<std::string>> columns = SplitCsvLine(line);
+    std::optional<std::vector<std::string>> columns = SplitCsvLine(line);
     if (!columns) {
       CliError() << "Zeile " << number << ": ein Anführungszeichen ist nicht geschlossen; "
                  << "es wurde nichts eingelesen\n";
       return kExitBadInput;
     }
     if (number == 1) {
-      if (!importer.ReadHeader(*columns)) return kExitBadInput;
+      exportForm = IsExportHeader(*columns);
+      if (!importer.ReadHeader(exportForm ? ImportColumnNames() : *columns)) return kExitBadInput;
       continue;
     }
-    if (const std::optional<LineError> error = importer.Store(*columns)) {
-      CliError() << "Zeile " << number;
-      if (error->column != kColumnCount) std::cerr << ", Spalte " << kColumnNames[error->column];
-      std::cerr << ": " << error->text << "; es wurde nichts eingelesen\n";
-      return kExitBadInput;
+    if (exportForm) {
+      // The export's bookings are read whole first: a split's parts follow their
+      // booking, and a transfer's receiving side is made with its paying side.
+      if (exported.empty()) firstExported = number;
+      while (static_cast<int>(exported.size()) < number - firstExported) exported.emplace_back();
+      exported.push_back(std::move(*columns));
+      continue;
     }
+    if (!StoreLine(importer, number, *columns)) return kExitBadInput;
     ++stored;
   }
   if (number == 0) {
     CliError() << file << " ist leer: die Kopfzeile fehlt\n";
     return kExitBadInput;
+  }
+  if (exportForm) {
+    // Blank lines between the records keep their place, so every record keeps its line.
+    std::vector<std::vector<std::string>> records;
+    std::vector<int> lines;
+    for (std::size_t i = 0; i < exported.size(); ++i) {
+      if (exported[i].empty()) continue;
+      records.push_back(std::move(exported[i]));
+      lines.push_back(firstExported + static_cast<int>(i));
+    }
+    std::optional<std::vector<ImportRow>> rows = ImportRowsOfExport(records, lines);
+    if (!rows) return kExitBadInput;
+    std::vector<store::TBuchRecord> orders;
+    for (const ImportRow& row : *rows) {
+      if (!StoreLine(importer, row.line, row.columns)) return kExitBadInput;
+      ++stored;
+      if (!row.columns[7].empty() && row.columns[7] != "0") {
+        orders.emplace_back();
+        set->Buch().ReadByKey(importer.LastIndex(), orders.back());
+      }
+    }
+    // The repetitions the runs made are in the file: the orders go on after them.
+    if (!ContinueStandingOrders(*set, orders, platform::Today()) ||
+        !ledger::SaveAgenda(set->Agenda())) {
+      CliError() << "TRANS.DAT kann nicht geschrieben werden; es wurde nichts eingelesen\n";
+      return kExitBadInput;
+    }
   }
   if (!step.Commit()) {
     CliError() << step.ErrorText() << "; es wurde nichts eingelesen\n";
@@ -433,7 +485,12 @@ const CliCommand kImportBookingsCommand{
     "  PERIODE     die Wiederholung in Monaten, 0 bis 12 (Vorgabe 0: einmalig)\n"
     "  ENDE        der letzte Tag der Wiederholungen TT.MM.JJJJ\n"
     "  AKTION      0 manuell (Vorgabe), 1 via BTX, 2 via Disketten-Clearing,\n"
-    "              3 via Überweisungsdruck\n",
+    "              3 via Überweisungsdruck\n"
+    "\n"
+    "Eine Datei von export-bookings (Kopfzeile mit den 22 Feldern von BUCH) wird ebenso\n"
+    "gelesen: jede Buchung, wie sie eingegeben wurde (Splitter und Gegenbuchungen\n"
+    "entstehen mit ihr neu, eine Korrektur setzt wieder ihren Kontostand), und\n"
+    "Daueraufträge laufen nach ihrer letzten mitgelesenen Wiederholung weiter.\n",
     RunImportBookings};
 
 }  // namespace tools

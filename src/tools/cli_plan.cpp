@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "store/data_set_transaction.h"
 #include "tools/cli_data_set.h"
+#include "tools/cli_standing_orders.h"
 
 namespace tools {
 namespace {
@@ -19,21 +20,6 @@ struct Planned {
   store::BookingSchedule schedule;
   bool recurring = false;
 };
-
-// A standing order without its repetition event: the event was lost, or its repetitions
-// have ended. The instances the runs made of it (single bookings of the same account,
-// texts and amount, dated after it) tell which: the next repetition follows the latest
-// instance, as the run would have planned it.
-struct Orphan {
-  store::TBuchRecord order;
-  base::TDate latest = base::EmptyDate;
-};
-
-bool IsInstanceOf(const store::TBuchRecord& b, const store::TBuchRecord& order) {
-  return b.INDEX != order.INDEX && b.KONTO == order.KONTO && b.PERIODE == 0 &&
-         order.DATUM < b.DATUM && b.BETRAG == order.BETRAG && b.KATNAME == order.KATNAME &&
-         b.EMPFNAME == order.EMPFNAME && b.BUCHTEXT == order.BUCHTEXT;
-}
 
 int RunPlan(const CliArgs& args) {
   std::vector<std::optional<std::string_view>> values;
@@ -103,36 +89,19 @@ int RunPlan(const CliArgs& args) {
       if (!present.contains({kind, account->Number})) agenda.PlanItem(kind, *account, today);
     }
   }
-  std::vector<Orphan> orphans;
+  // A standing order without its repetition event: the event was lost, or its
+  // repetitions have ended; the instances the runs made of it tell which.
+  std::vector<store::TBuchRecord> orphans;
   for (const auto& [index, p] : bookings) {
     if (p.recurring && !present.contains({store::TransKind::RepetitionDue, index})) {
-      orphans.push_back({});
-      set->Buch().ReadByKey(index, orphans.back().order);
+      orphans.emplace_back();
+      set->Buch().ReadByKey(index, orphans.back());
     }
     if (!p.schedule.Executed && !present.contains({store::TransKind::BookingDue, index})) {
       agenda.AddItem(p.schedule.Date, store::TransKind::BookingDue, index);
     }
   }
-  if (!orphans.empty()) {
-    const bool again = set->ForEachBooking([&](const store::TBuchRecord& b) {
-      if (!base::IsEmptyLong(b.FATHERINDEX)) return;
-      for (Orphan& o : orphans) {
-        if (IsInstanceOf(b, o.order) && (base::IsEmpty(o.latest) || o.latest < b.DATUM)) {
-          o.latest = b.DATUM;
-        }
-      }
-    });
-    if (!again) return kExitBadInput;
-  }
-  for (const Orphan& o : orphans) {
-    if (base::IsEmpty(o.latest)) {
-      agenda.PlanItem(store::TransKind::RepetitionDue, o.order, today);
-    } else {
-      agenda.ReplanItem(o.latest, store::TransKind::RepetitionDue, o.order);
-    }
-    if (o.order.AUSGEFUEHRT == 0)
-      agenda.AddItem(o.order.DATUM, store::TransKind::BookingDue, o.order.INDEX);
-  }
+  if (!ContinueStandingOrders(*set, orphans, today)) return kExitBadInput;
 
   store::TDataSetTransaction step(set->Database().Session());
   if (!ledger::SaveAgenda(agenda) || !step.Commit()) {

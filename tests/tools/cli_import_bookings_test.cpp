@@ -115,6 +115,28 @@ TEST_F(CliBookingsTest, AccountsImportAndTwoRunsGiveTheExpectedBookingsAndBalanc
   EXPECT_NE(planned.out.find(R"({"Type": 7077, "Date": "01.04.1996", "Kind": 2, "Ref": 10})"),
             std::string::npos)
       << planned.out;
+
+  // The export read into a fresh data set with the same accounts gives the same balances,
+  // and the standing order goes on after the instance that came with it.
+  const auto all = Cli("05.03.1996", {"export-bookings"});
+  clitest::CliDataDir fresh;
+  ASSERT_TRUE(fresh.Make());
+  const auto added = fresh.Cli(
+      "01.01.1996",
+      {"add-account",
+       fresh.WriteInput("k.json", R"([{"Kind": 2, "Name": "Girokonto", "BankName": "Sparkasse",
+                                      "AccountNo": 12345, "BankCode": 37050198},
+                                     {"Kind": 4, "Name": "Sparbuch", "BankName": "Sparkasse",
+                                      "AccountNo": 777, "BankCode": 37050198}])")});
+  ASSERT_EQ(added.exitCode, 0) << added.err;
+  const auto reimported =
+      fresh.Cli("05.03.1996", {"import-bookings", fresh.WriteInput("alle.csv", all.out)});
+  ASSERT_EQ(reimported.exitCode, 0) << reimported.err;
+  EXPECT_EQ(fresh.Cli("05.03.1996", {"balances", "--date", "31.03.1996"}).out, balances.out);
+  EXPECT_EQ(fresh.Cli("05.03.1996", {"balances", "--date", "11.01.1996"}).out, january.out);
+  const auto rerun = fresh.Cli("05.03.1996", {"run-pending", "--until", "31.03.1996"});
+  EXPECT_EQ(rerun.out, "DATUM;KONTO;BETRAG;BUCHTEXT\n") << rerun.err;
+  EXPECT_EQ(fresh.Cli("05.03.1996", {"check"}).exitCode, 0);
 }
 
 TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) {
