@@ -67,26 +67,27 @@ public:
       : m_set(set), m_context(context) {}
 
   // The header line: every name known, each once, the required ones present.
-  bool ReadHeader(const std::vector<std::string>& names) {
+  bool ReadHeader(const std::vector<std::string>& names, int line) {
     m_positions.assign(kColumnCount, -1);
     for (std::size_t i = 0; i < names.size(); ++i) {
       const auto it = std::find(std::begin(kColumnNames), std::end(kColumnNames), names[i]);
       if (it == std::end(kColumnNames)) {
-        CliError() << "Zeile 1: unbekannte Spalte \"" << names[i]
+        CliError() << "Zeile " << line << ": unbekannte Spalte \"" << names[i]
                    << "\" (bekannt: KONTO, DATUM, ART, BETRAG, KATEGORIE, EMPFAENGER, "
                       "BUCHTEXT, PERIODE, ENDE, AKTION)\n";
         return false;
       }
       int& position = m_positions[static_cast<std::size_t>(it - std::begin(kColumnNames))];
       if (position >= 0) {
-        CliError() << "Zeile 1: die Spalte " << names[i] << " steht zweimal in der Kopfzeile\n";
+        CliError() << "Zeile " << line << ": die Spalte " << names[i]
+                   << " steht zweimal in der Kopfzeile\n";
         return false;
       }
       position = static_cast<int>(i);
     }
     for (const Column c : kRequired) {
       if (m_positions[c] < 0) {
-        CliError() << "Zeile 1: die Spalte " << kColumnNames[c] << " fehlt\n";
+        CliError() << "Zeile " << line << ": die Spalte " << kColumnNames[c] << " fehlt\n";
         return false;
       }
     }
@@ -390,9 +391,13 @@ int RunImportBookings(const CliArgs& args) {
   std::string line;
   int number = 0;
   int stored = 0;
+  bool headerRead = false;
   bool exportForm = false;
-  std::vector<std::vector<std::string>> exported;
-  int firstExported = 0;
+  // The export's records with their lines: they are read whole first, since a split's
+  // parts follow their booking and a transfer's receiving side is made with its paying
+  // side.
+  std::vector<std::vector<std::string>> records;
+  std::vector<int> lines;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -404,42 +409,32 @@ int RunImportBookings(const CliArgs& args) {
                  << "es wurde nichts eingelesen\n";
       return kExitBadInput;
     }
-    if (number == 1) {
+    if (!headerRead) {
+      headerRead = true;
       exportForm = IsExportHeader(*columns);
-      if (!importer.ReadHeader(exportForm ? ImportColumnNames() : *columns)) return kExitBadInput;
-      continue;
+      if (!importer.ReadHeader(exportForm ? ImportColumnNames() : *columns, number)) {
+        return kExitBadInput;
+      }
+    } else if (exportForm) {
+      records.push_back(std::move(*columns));
+      lines.push_back(number);
+    } else {
+      if (!StoreLine(importer, number, *columns)) return kExitBadInput;
+      ++stored;
     }
-    if (exportForm) {
-      // The export's bookings are read whole first: a split's parts follow their
-      // booking, and a transfer's receiving side is made with its paying side.
-      if (exported.empty()) firstExported = number;
-      while (static_cast<int>(exported.size()) < number - firstExported) exported.emplace_back();
-      exported.push_back(std::move(*columns));
-      continue;
-    }
-    if (!StoreLine(importer, number, *columns)) return kExitBadInput;
-    ++stored;
   }
-  if (number == 0) {
+  if (!headerRead) {
     CliError() << file << " ist leer: die Kopfzeile fehlt\n";
     return kExitBadInput;
   }
   if (exportForm) {
-    // Blank lines between the records keep their place, so every record keeps its line.
-    std::vector<std::vector<std::string>> records;
-    std::vector<int> lines;
-    for (std::size_t i = 0; i < exported.size(); ++i) {
-      if (exported[i].empty()) continue;
-      records.push_back(std::move(exported[i]));
-      lines.push_back(firstExported + static_cast<int>(i));
-    }
     std::optional<std::vector<ImportRow>> rows = ImportRowsOfExport(records, lines);
     if (!rows) return kExitBadInput;
     std::vector<store::TBuchRecord> orders;
     for (const ImportRow& row : *rows) {
       if (!StoreLine(importer, row.line, row.columns)) return kExitBadInput;
       ++stored;
-      if (!row.columns[7].empty() && row.columns[7] != "0") {
+      if (!row.columns[kPeriode].empty() && row.columns[kPeriode] != "0") {
         orders.emplace_back();
         set->Buch().ReadByKey(importer.LastIndex(), orders.back());
       }

@@ -178,9 +178,11 @@ TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) 
     EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), agendaBefore);
   }
   // The recipient the first line of the first file made is gone with it: a new import
-  // numbers it as the third address, and the booking keeps the next INDEX.
+  // (a spreadsheet's byte order mark and a blank line before its header) numbers it as
+  // the third address, and the booking keeps the next INDEX.
   const auto again =
       Cli("15.01.1996", {"import-bookings", WriteInput("gut.csv",
+                                                       "\xEF\xBB\xBF\r\n"
                                                        "KONTO;DATUM;BETRAG;KATEGORIE;"
                                                        "EMPFAENGER\n"
                                                        "1;20.01.1996;10,00;A1;Neuer Laden\n")});
