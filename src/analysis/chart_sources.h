@@ -1,0 +1,30 @@
+#pragma once
+
+// Where the evaluations read from: the category table KAT, the booking table BUCH and
+// the account collection. The program installs a provider at start (the tables exist
+// once the database runs); the command-line tool and the tests pass their own.
+
+#include <functional>
+
+namespace store {
+class AccountCollection;
+class TBookingStore;
+class TKatTable;
+}  // namespace store
+
+namespace analysis {
+
+struct ChartSources {
+  store::TKatTable* kat = nullptr;
+  store::TBookingStore* buch = nullptr;
+  store::AccountCollection* accounts = nullptr;
+  bool Complete() const { return kat != nullptr && buch != nullptr && accounts != nullptr; }
+};
+
+using ChartSourcesProvider = std::function<ChartSources()>;
+// Answers the previous provider.
+ChartSourcesProvider SetChartSourcesProvider(ChartSourcesProvider provider);
+// What the installed provider answers; all nullptr without one.
+ChartSources CurrentChartSources();
+
+}  // namespace analysis
