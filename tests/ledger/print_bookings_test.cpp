@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "payments/fake_printer.h"
-#include "payments/golden_file.h"
+#include "support/golden_file.h"
 #include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "safety/login.h"

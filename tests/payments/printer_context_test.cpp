@@ -7,7 +7,7 @@
 
 #include "base/date.h"
 #include "payments/fake_printer.h"
-#include "payments/golden_file.h"
+#include "support/golden_file.h"
 #include "payments/printer_selection.h"
 #include "platform/clock.h"
 #include "platform/profile.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace paymentstest {
+namespace testsupport {
 
 inline std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -33,13 +33,13 @@ inline std::vector<std::string> GoldenLines(const std::string& subsystem, const 
   return SplitLines(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
-}  // namespace paymentstest
+}  // namespace testsupport
 
 // Compares line by line, so a failure names the first line that moved.
 #define EXPECT_MATCHES_GOLDEN(subsystem, name, actual)                                           \
   do {                                                                                           \
-    const std::vector<std::string> golden_ = paymentstest::GoldenLines(subsystem, name, actual); \
-    const std::vector<std::string> actual_ = paymentstest::SplitLines(actual);                   \
+    const std::vector<std::string> golden_ = testsupport::GoldenLines(subsystem, name, actual); \
+    const std::vector<std::string> actual_ = testsupport::SplitLines(actual);                   \
     ASSERT_FALSE(golden_.empty()) << "no golden file " << name;                                  \
     for (std::size_t i_ = 0; i_ < std::min(golden_.size(), actual_.size()); ++i_) {              \
       ASSERT_EQ(actual_[i_], golden_[i_]) << name << " line " << (i_ + 1);                       \
