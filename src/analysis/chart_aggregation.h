@@ -54,6 +54,7 @@ struct CourseResult {
 class TChartAggregation {
 public:
   explicit TChartAggregation(const ChartSources& sources) : m_sources(sources) {}
+  const ChartSources& Sources() const { return m_sources; }
 
   std::optional<ChartCategory> ReadCategory(std::int32_t index) const;
 

@@ -89,6 +89,8 @@ ChartContent CourseContent(const TChartAggregation& sums, base::TDate from, base
 bool TChartEvaluation::ShowShareChart(platform::WindowHandle parent, TChartWindowRef* window,
                                       base::TDate from, base::TDate to, bool income,
                                       std::int32_t index) {
+  // Without the tables (no data set open) there is nothing to evaluate.
+  if (!m_sums.Sources().Complete()) return false;
   std::int32_t father = 0;
   std::optional<ChartContent> content = ShareContent(m_sums, from, to, income, index, &father);
   if (!content) {
@@ -111,6 +113,8 @@ bool TChartEvaluation::ShowComparisonChart(platform::WindowHandle parent, TChart
                                            base::TDate from, base::TDate to,
                                            const std::vector<std::int32_t>& indexes,
                                            bool columns) {
+  // Without the tables (no data set open) there is nothing to evaluate.
+  if (!m_sums.Sources().Complete()) return false;
   if (window == nullptr) {
     ComparisonParams params{from, to, 0, {}, 0};
     for (std::size_t i = 0; i < indexes.size() && i < params.chosen.size(); ++i) {
@@ -132,6 +136,8 @@ bool TChartEvaluation::ShowComparisonChart(platform::WindowHandle parent, TChart
 bool TChartEvaluation::ShowCourseChart(platform::WindowHandle parent, TChartWindowRef* window,
                                        base::TDate from, base::TDate to,
                                        const std::vector<std::int32_t>& codes) {
+  // Without the tables (no data set open) there is nothing to evaluate.
+  if (!m_sums.Sources().Complete()) return false;
   std::uint8_t step = 0;
   ChartContent content = CourseContent(m_sums, from, to, codes, &step);
   if (window != nullptr) {
@@ -156,6 +162,7 @@ std::vector<std::int32_t> TChartEvaluation::CollectSubcategories(std::int32_t in
 }
 
 void TChartEvaluation::DrillDown(platform::WindowHandle parent, TChartWindowRef& window) {
+  if (!m_sums.Sources().Complete()) return;
   platform::WaitCursor wait;
   ChartDrillInfo& info = window.DrillInfo();
   if (info.Kind == EvaluationKind::kShare) {
@@ -174,6 +181,7 @@ void TChartEvaluation::DrillDown(platform::WindowHandle parent, TChartWindowRef&
 }
 
 void TChartEvaluation::DrillUp(platform::WindowHandle parent, TChartWindowRef& window) {
+  if (!m_sums.Sources().Complete()) return;
   platform::WaitCursor wait;
   ChartDrillInfo& info = window.DrillInfo();
   if (info.Kind == EvaluationKind::kShare) {

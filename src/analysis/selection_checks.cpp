@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "analysis/chart_params.h"
+
 namespace analysis {
 namespace {
 
@@ -78,6 +80,13 @@ TChoiceList::Added TChoiceList::Add(std::string_view name, std::int32_t code) {
 
 std::string AccountEntryName(std::string_view accountName) {
   return std::string(accountName) + std::string(kAccountMark);
+}
+
+std::optional<CourseEntry> CourseAccountEntry(const safety::UserRecord& user, int position) {
+  const auto accounts = user.UsedAccounts();
+  if (position < 1 || position > static_cast<int>(accounts.size())) return std::nullopt;
+  const safety::AccountListEntry& entry = accounts[static_cast<std::size_t>(position - 1)];
+  return CourseEntry{AccountEntryName(entry.Name), kAccountCodeBase + entry.Number};
 }
 
 }  // namespace analysis

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/date.h"
+#include "safety/user_record.h"
 
 namespace analysis {
 
@@ -83,5 +84,14 @@ private:
 
 // The name an account stands under in the course dialog's list.
 std::string AccountEntryName(std::string_view accountName);
+
+// The entry for the account at the 1-based `position` of the account list, as the
+// account chooser answers it: its list name and its code (kAccountCodeBase + the
+// account's number); nullopt for 0 (nothing chosen) or a position beyond the list.
+struct CourseEntry {
+  std::string name;
+  std::int32_t code = 0;
+};
+std::optional<CourseEntry> CourseAccountEntry(const safety::UserRecord& user, int position);
 
 }  // namespace analysis

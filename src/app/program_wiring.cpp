@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analysis/ui/charts_ui.h"
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
 #include "calculators/ui/exemption_order_dialogs.h"
@@ -144,6 +145,10 @@ void WireSubsystems(TProgramData& data) {
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
   paymentsui::InstallPrinting();
+  analysis::ui::InstallCharts([&data] {
+    return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,
+                                  BookingStore(data), &data.accounts};
+  });
   ledgerui::InstallPrintBookings([&data] {
     return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
                                     &safety::CurrentUserRecord(), &data.accounts,
