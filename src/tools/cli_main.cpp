@@ -3,6 +3,7 @@
 //   kassiopa-cli dump FILE       prints FILE as JSON
 //   kassiopa-cli write FILE      writes FILE from the JSON on standard input
 //   kassiopa-cli print-bookings  prints a statement to a PDF file (cli_print_bookings.h)
+//   kassiopa-cli chart ...       runs a chart evaluation (cli_chart.h)
 //
 // FILE is a plain file name, found in the current directory whatever its case, like
 // every data file; its kind follows from its name. Dump followed by write reproduces the
@@ -23,6 +24,7 @@
 
 #include "base/data_dir.h"
 #include "base/object_stream.h"
+#include "tools/cli_chart.h"
 #include "tools/cli_kind.h"
 #include "tools/cli_print_bookings.h"
 #include "tools/json.h"
@@ -37,6 +39,7 @@ int Usage() {
   std::cerr << "Aufruf: kassiopa-cli dump DATEI\n"
                "        kassiopa-cli write DATEI < JSON\n"
                "        kassiopa-cli print-bookings ... --pdf DATEI\n"
+               "        kassiopa-cli chart share|compare|course ...\n"
                "Bekannte Dateien:";
   for (const std::string& pattern : tools::CliKindPatterns()) std::cerr << ' ' << pattern;
   std::cerr << '\n';
@@ -104,6 +107,9 @@ int Write(const std::string& name, const std::filesystem::path& path, const tool
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "print-bookings") {
     return tools::RunPrintBookings(argc - 2, argv + 2);
+  }
+  if (argc >= 2 && std::string_view(argv[1]) == "chart") {
+    return tools::RunChart(argc - 2, argv + 2);
   }
   if (argc != 3) return Usage();
   const std::string command = argv[1];
