@@ -3,6 +3,9 @@
 // and its end face of depth d; the labels stand at the left of the plot area.
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/chart_drawing_p.h"
 #include "analysis/colour_sequence.h"
@@ -76,11 +79,25 @@ void DrawBars(const TChartPicture& chart, platform::DrawContext& dc, const platf
     TextAt(dc, {plot.left, plot.bottom + 4}, chart.ValueText(chart.Minimum(), true),
            HAlign::kCenter, VAlign::kTop);
   }
+  // A grid text that would run into the text of an end of the axis (or of 0) is left
+  // out; its line stays.
+  std::vector<std::pair<int, int>> taken;
+  const auto span = [&](int x, const std::string& text) {
+    const int half = dc.TextExtent(text).width / 2 + 4;
+    return std::pair<int, int>{x - half, x + half};
+  };
+  taken.push_back(span(plot.right, chart.ValueText(chart.Maximum(), true)));
+  taken.push_back(span(zero, "0"));
+  if (chart.Minimum() != 0.0) taken.push_back(span(plot.left, chart.ValueText(chart.Minimum(), true)));
   for (const double value : GridValues(chart)) {
     const int x = ValueX(chart, plot, value);
     dc.DrawLine({x, plot.bottom}, {x + d, plot.bottom - d});
-    TextAt(dc, {x, plot.bottom + 4}, chart.ValueText(value, false), HAlign::kCenter,
-           VAlign::kTop);
+    const std::string text = chart.ValueText(value, false);
+    const std::pair<int, int> mine = span(x, text);
+    const bool free = std::none_of(taken.begin(), taken.end(), [&](const auto& other) {
+      return mine.first < other.second && other.first < mine.second;
+    });
+    if (free) TextAt(dc, {x, plot.bottom + 4}, text, HAlign::kCenter, VAlign::kTop);
   }
 
   ColumnColourSequence colours(8);
