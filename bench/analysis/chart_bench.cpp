@@ -134,8 +134,8 @@ struct Workspace {
     buch.ByCategoryKey();
     buch.CategoryByDate();
     buch.AccountByDate();
-    firstViews = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count();
+    firstViews =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   ~Workspace() {
     db->Kat().Release();

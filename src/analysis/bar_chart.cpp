@@ -68,13 +68,16 @@ void DrawBars(const TChartPicture& chart, platform::DrawContext& dc, const platf
                    {plot.right + d, plot.bottom - d},
                    {plot.right, plot.bottom},
                    {plot.left, plot.bottom}});
-  dc.DrawPolyline(
-      {{zero, plot.bottom}, {zero + d, plot.bottom - d}, {zero + d, plot.top - d}, {zero, plot.top}});
+  dc.DrawPolyline({{zero, plot.bottom},
+                   {zero + d, plot.bottom - d},
+                   {zero + d, plot.top - d},
+                   {zero, plot.top}});
 
   // The axis texts under the plot area.
-  TextAt(dc, {plot.right, plot.bottom + 4}, chart.ValueText(chart.Maximum(), true),
-         HAlign::kCenter, VAlign::kTop);
-  if (chart.Maximum() != 0.0) TextAt(dc, {zero, plot.bottom + 4}, "0", HAlign::kCenter, VAlign::kTop);
+  TextAt(dc, {plot.right, plot.bottom + 4}, chart.ValueText(chart.Maximum(), true), HAlign::kCenter,
+         VAlign::kTop);
+  if (chart.Maximum() != 0.0)
+    TextAt(dc, {zero, plot.bottom + 4}, "0", HAlign::kCenter, VAlign::kTop);
   if (chart.Minimum() != 0.0) {
     TextAt(dc, {plot.left, plot.bottom + 4}, chart.ValueText(chart.Minimum(), true),
            HAlign::kCenter, VAlign::kTop);
@@ -88,7 +91,8 @@ void DrawBars(const TChartPicture& chart, platform::DrawContext& dc, const platf
   };
   taken.push_back(span(plot.right, chart.ValueText(chart.Maximum(), true)));
   taken.push_back(span(zero, "0"));
-  if (chart.Minimum() != 0.0) taken.push_back(span(plot.left, chart.ValueText(chart.Minimum(), true)));
+  if (chart.Minimum() != 0.0)
+    taken.push_back(span(plot.left, chart.ValueText(chart.Minimum(), true)));
   for (const double value : GridValues(chart)) {
     const int x = ValueX(chart, plot, value);
     dc.DrawLine({x, plot.bottom}, {x + d, plot.bottom - d});
@@ -113,7 +117,8 @@ void DrawBars(const TChartPicture& chart, platform::DrawContext& dc, const platf
     dc.DrawRectangle({left, y, right, y + 2 * s});
     dc.SetBrush({platform::BrushStyle::Solid, PaletteColor(k), {}});
     dc.DrawPolygon({{left, y}, {left + d, y - d}, {right + d, y - d}, {right, y}});
-    dc.DrawPolygon({{right, y}, {right + d, y - d}, {right + d, y + 2 * s - d}, {right, y + 2 * s}});
+    dc.DrawPolygon(
+        {{right, y}, {right + d, y - d}, {right + d, y + 2 * s - d}, {right, y + 2 * s}});
     const bool separated = static_cast<int>(i) + 1 == chart.Separated();
     dc.SetTextColor(separated ? kBlue : platform::kBlack);
     TextAt(dc, {plot.left - 4, y + s + 6}, item.Label, HAlign::kRight, VAlign::kBottom);

@@ -59,9 +59,8 @@ struct SeriesWalk {
 // Emits steps.points points from `from` on: each point holds the running value after the
 // qualifying bookings dated before the next point's start. The first point's label
 // names the series.
-void WalkSeries(store::TRangeCursor& view, const SeriesWalk& walk, double running,
-                base::TDate from, const TimeSteps& steps, const std::string& name,
-                ChartItems& out) {
+void WalkSeries(store::TRangeCursor& view, const SeriesWalk& walk, double running, base::TDate from,
+                const TimeSteps& steps, const std::string& name, ChartItems& out) {
   store::TBuchRecord booking;
   bool have = view.First(booking) != 0;
   const auto advance = [&] {
@@ -276,8 +275,7 @@ CourseResult TChartAggregation::Course(base::TDate from, base::TDate to,
                     result.items);
     } else {
       const std::optional<ChartCategory> category = ReadCategory(code);
-      CategorySeries(code, from, result.steps, to, category ? category->name : "",
-                     result.items);
+      CategorySeries(code, from, result.steps, to, category ? category->name : "", result.items);
     }
     ++result.series;
   }

@@ -83,8 +83,8 @@ public:
 
 private:
   std::vector<ChartCategory> Sons(std::int32_t index, std::size_t limit) const;
-  void AccountSeries(std::int32_t account, base::TDate from, const TimeSteps& steps,
-                     base::TDate to, const std::string& name, ChartItems& out) const;
+  void AccountSeries(std::int32_t account, base::TDate from, const TimeSteps& steps, base::TDate to,
+                     const std::string& name, ChartItems& out) const;
   void CategorySeries(std::int32_t category, base::TDate from, const TimeSteps& steps,
                       base::TDate to, const std::string& name, ChartItems& out) const;
 

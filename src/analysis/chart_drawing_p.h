@@ -17,8 +17,8 @@ enum class HAlign { kLeft, kCenter, kRight };
 enum class VAlign { kTop, kBottom };
 // `text` placed at `anchor` as GDI's text alignment would: the anchor is the left, the
 // centre or the right end, and the top or the bottom edge of the text.
-void TextAt(platform::DrawContext& dc, platform::Point anchor, std::string_view text,
-            HAlign h, VAlign v);
+void TextAt(platform::DrawContext& dc, platform::Point anchor, std::string_view text, HAlign h,
+            VAlign v);
 
 int RoundPixel(double value);
 
@@ -29,8 +29,7 @@ double GridStep(double range);
 // The grid values: step, 2 step, ... below the maximum and -step, ... above the minimum.
 std::vector<double> GridValues(const TChartPicture& chart);
 
-void DrawColumns(const TChartPicture& chart, platform::DrawContext& dc,
-                 const platform::Rect& plot);
+void DrawColumns(const TChartPicture& chart, platform::DrawContext& dc, const platform::Rect& plot);
 void DrawBars(const TChartPicture& chart, platform::DrawContext& dc, const platform::Rect& plot);
 void DrawPie(const TChartPicture& chart, platform::DrawContext& dc, const platform::Rect& plot);
 void DrawLines(const TChartPicture& chart, platform::DrawContext& dc, const platform::Rect& plot);

@@ -48,8 +48,7 @@ std::optional<ChartContent> ShareContent(const TChartAggregation& sums, base::TD
   content.kind = ChartKind::kPie;
   content.caption = std::string(KindInfo(ChartKind::kPie).typeName);
   content.title = "Anteile im Zweig '" + share->category.name + "' " +
-                  (income ? "(Einnahmen, " : "(Ausgaben, ") + Short(from) + " - " + Short(to) +
-                  ")";
+                  (income ? "(Einnahmen, " : "(Ausgaben, ") + Short(from) + " - " + Short(to) + ")";
   content.count = static_cast<int>(share->items.size());
   content.items = std::move(share->items);
   content.separated = share->separated;
@@ -111,8 +110,7 @@ bool TChartEvaluation::ShowShareChart(platform::WindowHandle parent, TChartWindo
 
 bool TChartEvaluation::ShowComparisonChart(platform::WindowHandle parent, TChartWindowRef* window,
                                            base::TDate from, base::TDate to,
-                                           const std::vector<std::int32_t>& indexes,
-                                           bool columns) {
+                                           const std::vector<std::int32_t>& indexes, bool columns) {
   // Without the tables (no data set open) there is nothing to evaluate.
   if (!m_sums.Sources().Complete()) return false;
   if (window == nullptr) {

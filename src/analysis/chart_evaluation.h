@@ -50,9 +50,8 @@ public:
   // was shown or refreshed.
   bool ShowShareChart(platform::WindowHandle parent, TChartWindowRef* window, base::TDate from,
                       base::TDate to, bool income, std::int32_t index);
-  bool ShowComparisonChart(platform::WindowHandle parent, TChartWindowRef* window,
-                           base::TDate from, base::TDate to,
-                           const std::vector<std::int32_t>& indexes, bool columns);
+  bool ShowComparisonChart(platform::WindowHandle parent, TChartWindowRef* window, base::TDate from,
+                           base::TDate to, const std::vector<std::int32_t>& indexes, bool columns);
   bool ShowCourseChart(platform::WindowHandle parent, TChartWindowRef* window, base::TDate from,
                        base::TDate to, const std::vector<std::int32_t>& codes);
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <variant>
 
-#include "base/date.h"
 #include "analysis/chart_item.h"
+#include "base/date.h"
 
 namespace analysis {
 

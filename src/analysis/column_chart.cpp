@@ -69,13 +69,16 @@ void DrawColumns(const TChartPicture& chart, platform::DrawContext& dc,
                    {plot.left + d, plot.top - d},
                    {plot.left, plot.top},
                    {plot.left, plot.bottom}});
-  dc.DrawPolyline(
-      {{plot.right, zero}, {plot.right + d, zero - d}, {plot.left + d, zero - d}, {plot.left, zero}});
+  dc.DrawPolyline({{plot.right, zero},
+                   {plot.right + d, zero - d},
+                   {plot.left + d, zero - d},
+                   {plot.left, zero}});
 
   // The axis texts.
   TextAt(dc, {plot.left + d / 2, plot.top - d - 2}, chart.ValueText(chart.Maximum(), true),
          HAlign::kCenter, VAlign::kBottom);
-  if (chart.Maximum() != 0.0) TextAt(dc, {plot.left - 4, zero + 3}, "0", HAlign::kRight, VAlign::kBottom);
+  if (chart.Maximum() != 0.0)
+    TextAt(dc, {plot.left - 4, zero + 3}, "0", HAlign::kRight, VAlign::kBottom);
   if (chart.Minimum() != 0.0) {
     TextAt(dc, {plot.left + d / 2, plot.bottom + 4}, chart.ValueText(chart.Minimum(), true),
            HAlign::kCenter, VAlign::kTop);

@@ -52,8 +52,8 @@ void DrawLines(const TChartPicture& chart, platform::DrawContext& dc, const plat
   }
   dc.SetPen(solid);
   dc.DrawLine({plot.left, zero}, {plot.right, zero});
-  TextAt(dc, {plot.left - 4, plot.top + 3}, chart.ValueText(chart.Maximum(), true),
-         HAlign::kRight, VAlign::kBottom);
+  TextAt(dc, {plot.left - 4, plot.top + 3}, chart.ValueText(chart.Maximum(), true), HAlign::kRight,
+         VAlign::kBottom);
   if (chart.Maximum() != 0.0)
     TextAt(dc, {plot.left - 4, zero + 3}, "0", HAlign::kRight, VAlign::kBottom);
   if (chart.Minimum() != 0.0) {
@@ -70,8 +70,7 @@ void DrawLines(const TChartPicture& chart, platform::DrawContext& dc, const plat
 
   PieColourSequence colours(kFirstSeriesColour);
   for (int s = 0; s < chart.Series(); ++s) {
-    const platform::Color colour =
-        PaletteColor(s == 0 ? kFirstSeriesColour : colours.Next());
+    const platform::Color colour = PaletteColor(s == 0 ? kFirstSeriesColour : colours.Next());
     const std::size_t base = static_cast<std::size_t>(s) * static_cast<std::size_t>(p);
     std::vector<platform::Point> line;
     for (int k = 0; k < p; ++k) {
@@ -102,8 +101,8 @@ void DrawLines(const TChartPicture& chart, platform::DrawContext& dc, const plat
         line.size() < 2 ? anchor : (atStart ? line[1] : line[line.size() - 2]);
     const bool below = neighbour.y < anchor.y;
     dc.SetTextColor(colour);
-    TextAt(dc, {atStart ? anchor.x + 4 : anchor.x - 4, below ? anchor.y + 4 : anchor.y - 4},
-           name, atStart ? HAlign::kLeft : HAlign::kRight, below ? VAlign::kTop : VAlign::kBottom);
+    TextAt(dc, {atStart ? anchor.x + 4 : anchor.x - 4, below ? anchor.y + 4 : anchor.y - 4}, name,
+           atStart ? HAlign::kLeft : HAlign::kRight, below ? VAlign::kTop : VAlign::kBottom);
   }
   dc.SetTextColor(platform::kBlack);
 }

@@ -69,17 +69,17 @@ void DrawPie(const TChartPicture& chart, platform::DrawContext& dc, const platfo
     const ChartItem& item = items[i];
     if (item.HasSons) {
       const platform::Point at = OnEllipse(pie, mids[i], kLabelRing / 2.0);
-      dc.DrawPicture({at.x - kMarkSize / 2, at.y - kMarkSize / 2, at.x + kMarkSize / 2,
-                      at.y + kMarkSize / 2},
-                     kHasSonsPicture);
+      dc.DrawPicture(
+          {at.x - kMarkSize / 2, at.y - kMarkSize / 2, at.x + kMarkSize / 2, at.y + kMarkSize / 2},
+          kHasSonsPicture);
     }
     if (item.Label.empty()) continue;
     const bool separated = static_cast<int>(i) + 1 == chart.Separated();
     dc.SetTextColor(separated ? platform::kWhite : platform::kBlack);
     const platform::Point at = OnEllipse(pie, mids[i], kLabelRing);
     TextAt(dc, at, item.Label, HAlign::kCenter, VAlign::kBottom);
-    TextAt(dc, {at.x, at.y + kValueLineOffset}, chart.ValueText(item.Value, true),
-           HAlign::kCenter, VAlign::kBottom);
+    TextAt(dc, {at.x, at.y + kValueLineOffset}, chart.ValueText(item.Value, true), HAlign::kCenter,
+           VAlign::kBottom);
   }
 
   dc.SetTextColor(platform::kBlack);

@@ -26,7 +26,8 @@ platform::Rect ScaledDrawContext::Map(const platform::Rect& r) const {
   return {a.x, a.y, b.x, b.y};
 }
 
-std::vector<platform::Point> ScaledDrawContext::Map(const std::vector<platform::Point>& points) const {
+std::vector<platform::Point> ScaledDrawContext::Map(
+    const std::vector<platform::Point>& points) const {
   std::vector<platform::Point> out;
   out.reserve(points.size());
   for (const platform::Point& p : points) out.push_back(Map(p));

@@ -22,11 +22,9 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 // The order of a sorted list box: case does not count.
 bool Before(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) {
-                                        return static_cast<unsigned char>(Lower(x)) <
-                                               static_cast<unsigned char>(Lower(y));
-                                      });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(Lower(x)) < static_cast<unsigned char>(Lower(y));
+  });
 }
 
 }  // namespace
@@ -43,8 +41,8 @@ std::optional<SelectionError> CheckShare(bool chosen, base::TDate from, base::TD
   return std::nullopt;
 }
 
-std::optional<SelectionError> CheckComparison(std::size_t count, base::TDate from,
-                                              base::TDate to, int fromField) {
+std::optional<SelectionError> CheckComparison(std::size_t count, base::TDate from, base::TDate to,
+                                              int fromField) {
   if (count == 0) return SelectionError{kNoComparisonCategoryText, kWrongInputCaption, 0};
   if (to < from) return SelectionError{kEndBeforeStartText, kWrongInputCaption, fromField};
   return std::nullopt;

@@ -48,8 +48,8 @@ std::optional<SelectionError> CheckShareCategory(std::uint16_t sons);
 std::optional<SelectionError> CheckShare(bool chosen, base::TDate from, base::TDate to,
                                          int toField);
 // Comparison OK: at least one category; the end-before-start error focuses `fromField`.
-std::optional<SelectionError> CheckComparison(std::size_t count, base::TDate from,
-                                              base::TDate to, int fromField);
+std::optional<SelectionError> CheckComparison(std::size_t count, base::TDate from, base::TDate to,
+                                              int fromField);
 // Course OK: at least one code, to not before from, fewer than 21 calendar years; both
 // date errors focus `toField`.
 std::optional<SelectionError> CheckCourse(std::size_t count, base::TDate from, base::TDate to,

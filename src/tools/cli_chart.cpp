@@ -37,12 +37,11 @@ constexpr int kExitUnreadable = 2;
 constexpr int kExitUnwritable = 3;
 
 int Usage() {
-  std::cerr
-      << "Aufruf: kassiopa-cli chart share --category INDEX [--income|--expenses] ...\n"
-         "        kassiopa-cli chart compare --category INDEX ... [--columns|--bars] ...\n"
-         "        kassiopa-cli chart course (--category INDEX|--account NUMMER) ... ...\n"
-         "        weiter: [--from TT.MM.JJJJ] [--to TT.MM.JJJJ] [--values] [--pdf DATEI]\n"
-         "                [--png DATEI]\n";
+  std::cerr << "Aufruf: kassiopa-cli chart share --category INDEX [--income|--expenses] ...\n"
+               "        kassiopa-cli chart compare --category INDEX ... [--columns|--bars] ...\n"
+               "        kassiopa-cli chart course (--category INDEX|--account NUMMER) ... ...\n"
+               "        weiter: [--from TT.MM.JJJJ] [--to TT.MM.JJJJ] [--values] [--pdf DATEI]\n"
+               "                [--png DATEI]\n";
   return kExitCheck;
 }
 
@@ -166,10 +165,11 @@ Made MakeContent(const Options& options, const analysis::TChartAggregation& sums
         if (const auto error = analysis::CheckShareCategory(category->sons))
           return {std::nullopt, Refuse(*error)};
       }
-      if (const auto error = analysis::CheckShare(category.has_value(), options.from, options.to, 0))
+      if (const auto error =
+              analysis::CheckShare(category.has_value(), options.from, options.to, 0))
         return {std::nullopt, Refuse(*error)};
-      std::optional<analysis::ChartContent> content = analysis::ShareContent(
-          sums, options.from, options.to, options.income, category->index);
+      std::optional<analysis::ChartContent> content =
+          analysis::ShareContent(sums, options.from, options.to, options.income, category->index);
       if (!content) {
         std::cerr << "kassiopa-cli: " << analysis::kTooFewBookingsText << "\n";
         return {std::nullopt, kExitCheck};
@@ -193,7 +193,8 @@ Made MakeContent(const Options& options, const analysis::TChartAggregation& sums
             std::cerr << "kassiopa-cli: das Konto " << code.number << " gibt es nicht\n";
             return {std::nullopt, kExitCheck};
           }
-          list.Add(analysis::AccountEntryName(account->Name), analysis::kAccountCodeBase + code.number);
+          list.Add(analysis::AccountEntryName(account->Name),
+                   analysis::kAccountCodeBase + code.number);
         } else {
           const auto category = sums.ReadCategory(code.number);
           if (!category) {
@@ -203,8 +204,9 @@ Made MakeContent(const Options& options, const analysis::TChartAggregation& sums
           list.Add(category->name, category->index);
         }
       }
-      const auto error = course ? analysis::CheckCourse(list.Count(), options.from, options.to, 0)
-                                : analysis::CheckComparison(list.Count(), options.from, options.to, 0);
+      const auto error = course
+                             ? analysis::CheckCourse(list.Count(), options.from, options.to, 0)
+                             : analysis::CheckComparison(list.Count(), options.from, options.to, 0);
       if (error) return {std::nullopt, Refuse(*error)};
       if (course) return {analysis::CourseContent(sums, options.from, options.to, list.Codes()), 0};
       return {analysis::ComparisonContent(sums, options.from, options.to, list.Codes(),
@@ -239,7 +241,8 @@ int RunChart(int argc, char** argv) {
     }
   }
   store::TDatabaseOptions databaseOptions;
-  databaseOptions.makeBuchTable = [](store::TDbEngine& session) -> std::unique_ptr<store::TDbTable> {
+  databaseOptions.makeBuchTable =
+      [](store::TDbEngine& session) -> std::unique_ptr<store::TDbTable> {
     return std::make_unique<store::TBookingStore>(session);
   };
   store::TStartupReport report;
@@ -249,9 +252,8 @@ int RunChart(int argc, char** argv) {
               << "\n";
     return kExitUnreadable;
   }
-  const analysis::ChartSources sources{&database->Kat(),
-                                       dynamic_cast<store::TBookingStore*>(&database->Buch()),
-                                       &accounts};
+  const analysis::ChartSources sources{
+      &database->Kat(), dynamic_cast<store::TBookingStore*>(&database->Buch()), &accounts};
   const analysis::TChartAggregation sums(sources);
   Made made = MakeContent(*options, sums, accounts);
   if (!made.content) return made.exit;

@@ -38,19 +38,38 @@ TEST_F(ChartAggregationTest, ShareSumsTheOwnPartAndEachSonsBranchByTheSignAsked)
   const std::vector<Case> cases = {
       // Lebensmittel: 20 + 5 (the refund is income, 1994 and 1996 lie outside); Auto:
       // its own 30 and Benzin's 40 (the unexecuted -1 does not count).
-      {"expenses of Haushalt", Day(1, 1, 1995), Day(31, 12, 1995), false, 2,
-       {"Haushalt=10.00", "Lebensmittel=25.00", "Auto=70.00+"}, 1},
+      {"expenses of Haushalt",
+       Day(1, 1, 1995),
+       Day(31, 12, 1995),
+       false,
+       2,
+       {"Haushalt=10.00", "Lebensmittel=25.00", "Auto=70.00+"},
+       1},
       // The refund on an expense category counts in the income share; no own income,
       // so nothing is drawn apart.
-      {"income of Haushalt", Day(1, 1, 1995), Day(31, 12, 1995), true, 2,
-       {"Lebensmittel=3.00"}, 0},
-      {"both ends of the period count", Day(31, 12, 1995), Day(1, 1, 1996), false, 3,
-       {"Lebensmittel=12.00"}, 1},
+      {"income of Haushalt", Day(1, 1, 1995), Day(31, 12, 1995), true, 2, {"Lebensmittel=3.00"}, 0},
+      {"both ends of the period count",
+       Day(31, 12, 1995),
+       Day(1, 1, 1996),
+       false,
+       3,
+       {"Lebensmittel=12.00"},
+       1},
       {"nothing in the period", Day(1, 6, 1995), Day(30, 6, 1995), false, 2, {}, 0},
-      {"expenses of Auto", Day(1, 1, 1995), Day(31, 12, 1995), false, 4,
-       {"Auto=30.00", "Benzin=40.00"}, 1},
-      {"income of the root", Day(1, 1, 1995), Day(31, 12, 1995), true, 1,
-       {"Haushalt=3.00+", "Gehalt=1100.00"}, 0},
+      {"expenses of Auto",
+       Day(1, 1, 1995),
+       Day(31, 12, 1995),
+       false,
+       4,
+       {"Auto=30.00", "Benzin=40.00"},
+       1},
+      {"income of the root",
+       Day(1, 1, 1995),
+       Day(31, 12, 1995),
+       true,
+       1,
+       {"Haushalt=3.00+", "Gehalt=1100.00"},
+       0},
   };
   analysis::TChartAggregation sums(Sources());
   for (const Case& c : cases) {
@@ -72,7 +91,7 @@ TEST_F(ChartAggregationTest, ShareOfALeafCategoryCountsOnlyItsOwnCode) {
 }
 
 TEST_F(ChartAggregationTest, ComparisonSumsEachBranchWithItsSignAndKeepsZeroTotals) {
-  AddCategory(1, "AC", "Leer", 0);   // 7: no bookings at all
+  AddCategory(1, "AC", "Leer", 0);  // 7: no bookings at all
   AddBooking(0, 6, Day(2, 1, 1995), -1000);
   AddBooking(0, 6, Day(3, 1, 1995), -100);
   analysis::TChartAggregation sums(Sources());
@@ -106,8 +125,8 @@ TEST_F(ChartAggregationTest, SplitPartsCountUnderTheirOwnCategories) {
   analysis::TChartAggregation sums(Sources());
   const auto share = sums.Share(Day(1, 1, 1995), Day(31, 12, 1995), false, 2);
   ASSERT_TRUE(share.has_value());
-  EXPECT_EQ(Shown(share->items), (std::vector<std::string>{"Haushalt=60.00", "Lebensmittel=45.00",
-                                                          "Auto=100.00+"}));
+  EXPECT_EQ(Shown(share->items),
+            (std::vector<std::string>{"Haushalt=60.00", "Lebensmittel=45.00", "Auto=100.00+"}));
 }
 
 TEST_F(ChartAggregationTest, CourseFollowsAccountBalancesAndCategoryTotalsPointByPoint) {
@@ -123,10 +142,10 @@ TEST_F(ChartAggregationTest, CourseFollowsAccountBalancesAndCategoryTotalsPointB
   // belong to the first point.
   EXPECT_EQ(items[0].Label, "01.01.95|Girokonto");
   EXPECT_DOUBLE_EQ(items[0].Value, -9 - 20 + 1000);
-  EXPECT_DOUBLE_EQ(items[3].Value, 971);        // 4.1.95
-  EXPECT_DOUBLE_EQ(items[4].Value, 961);        // 5.1.95: -10
-  EXPECT_DOUBLE_EQ(items[32].Value, 964);       // 2.2.95: +3
-  EXPECT_DOUBLE_EQ(items[89].Value, 934);       // 31.3.95: -30 on 3.3.95
+  EXPECT_DOUBLE_EQ(items[3].Value, 971);   // 4.1.95
+  EXPECT_DOUBLE_EQ(items[4].Value, 961);   // 5.1.95: -10
+  EXPECT_DOUBLE_EQ(items[32].Value, 964);  // 2.2.95: +3
+  EXPECT_DOUBLE_EQ(items[89].Value, 934);  // 31.3.95: -30 on 3.3.95
   EXPECT_EQ(items[1].Label, "");
   EXPECT_EQ(items[7].Label, "08.01.95");
   // Lebensmittel starts at 0: -20, then the refund.
@@ -144,7 +163,7 @@ TEST_F(ChartAggregationTest, AnAccountWhoseFirstBookingLiesAfterFromStartsAtZero
   const analysis::CourseResult course =
       sums.Course(Day(1, 1, 1995), Day(31, 1, 1995), {analysis::kAccountCodeBase + 2});
   ASSERT_EQ(course.items.size(), 31u);
-  EXPECT_DOUBLE_EQ(course.items[13].Value, 0);  // 14.1.
+  EXPECT_DOUBLE_EQ(course.items[13].Value, 0);   // 14.1.
   EXPECT_DOUBLE_EQ(course.items[14].Value, 70);  // 15.1.: the point of its own date
   // The savings account keeps its balance from before the period.
   const analysis::CourseResult savings =
@@ -168,8 +187,8 @@ TEST_F(ChartAggregationTest, SubcategoriesAndGrandparents) {
 }
 
 TEST(RemoveEmptyItemsTest, DropsExactZerosAndKeepsTheOrder) {
-  analysis::ChartItems items = {{1, 0.0, "a", false}, {2, -1.0, "b", false},
-                                {3, 0.0, "c", false}, {4, 1e-9, "d", false}};
+  analysis::ChartItems items = {
+      {1, 0.0, "a", false}, {2, -1.0, "b", false}, {3, 0.0, "c", false}, {4, 1e-9, "d", false}};
   EXPECT_EQ(analysis::RemoveEmptyItems(items), 2u);
   EXPECT_EQ(items[0].Label, "b");
   EXPECT_EQ(items[1].Label, "d");

@@ -119,7 +119,8 @@ TEST_F(ChartEvaluationTest, ComparisonDrillsDownTwoLevelsAndBackToTheChosenList)
 }
 
 TEST_F(ChartEvaluationTest, DrillingIntoMoreThanTenSonsWarnsOnceAndShowsTheFirstTen) {
-  for (int i = 0; i < 12; ++i) AddCategory(6, "AB" + std::string(1, char('A' + i)), "S" + std::to_string(i), 0);
+  for (int i = 0; i < 12; ++i)
+    AddCategory(6, "AB" + std::string(1, char('A' + i)), "S" + std::to_string(i), 0);
   analysis::TChartEvaluation charts(Sources());
   ASSERT_TRUE(
       charts.ShowComparisonChart(0, nullptr, Day(1, 1, 1995), Day(31, 12, 1995), {6}, true));
@@ -133,8 +134,9 @@ TEST_F(ChartEvaluationTest, DrillingIntoMoreThanTenSonsWarnsOnceAndShowsTheFirst
 
 TEST_F(ChartEvaluationTest, CourseCountsSeriesTimes256PlusPointsAndOffersNoDrilling) {
   analysis::TChartEvaluation charts(Sources());
-  ASSERT_TRUE(charts.ShowCourseChart(0, nullptr, Day(1, 1, 1995), Day(31, 12, 1995),
-                                     {analysis::kAccountCodeBase, 3, analysis::kAccountCodeBase + 1}));
+  ASSERT_TRUE(
+      charts.ShowCourseChart(0, nullptr, Day(1, 1, 1995), Day(31, 12, 1995),
+                             {analysis::kAccountCodeBase, 3, analysis::kAccountCodeBase + 1}));
   KeptWindow& window = *windows[0];
   EXPECT_EQ(window.shown.caption, "Liniendiagramm");
   EXPECT_EQ(window.shown.count, 3 * 256 + 53);

@@ -37,8 +37,10 @@ ChartContent Pie() {
   ChartContent c;
   c.kind = ChartKind::kPie;
   c.title = "Anteile im Zweig 'Haushalt' (Ausgaben, 01.01.95 - 31.12.95)";
-  c.items = {{2, 10.0, "Haushalt", false}, {3, 25.0, "Lebensmittel", false},
-             {4, 70.0, "Auto", true}, {7, 1234.5, "Miete", false}};
+  c.items = {{2, 10.0, "Haushalt", false},
+             {3, 25.0, "Lebensmittel", false},
+             {4, 70.0, "Auto", true},
+             {7, 1234.5, "Miete", false}};
   c.count = 4;
   c.separated = 1;
   c.levelAbove = true;
@@ -89,7 +91,8 @@ TEST(ChartPictureTest, EachKindDrawsAsRecorded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
-    EXPECT_MATCHES_GOLDEN("analysis", c.golden, Recorded(Picture(c.content), Initial(c.content.kind)));
+    EXPECT_MATCHES_GOLDEN("analysis", c.golden,
+                          Recorded(Picture(c.content), Initial(c.content.kind)));
   }
 }
 
@@ -112,9 +115,9 @@ TEST(ChartPictureTest, ExtremesAlwaysHoldZero) {
     double maximum, minimum;
   };
   const std::vector<Case> cases = {
-      {{0, 0}, 1, -1},           // all zero: -1 ... 1
-      {{-5, -20}, 0, -20},       // only negative: the columns hang from the top
-      {{5, 20}, 20, 0},          // only positive
+      {{0, 0}, 1, -1},      // all zero: -1 ... 1
+      {{-5, -20}, 0, -20},  // only negative: the columns hang from the top
+      {{5, 20}, 20, 0},     // only positive
       {{-5, 20}, 20, -5},
   };
   for (const Case& c : cases) {
@@ -176,30 +179,68 @@ TEST(ChartHitTest, FindsItemsWithSonsAndTheCornerMark) {
   const TChartPicture pieWithoutMark = Picture(noFather);
   const TChartPicture lines = Picture(Course());
   const std::vector<Case> cases = {
-      {"the corner mark", &pie, pieClient, {chart.right - 10, chart.top + 5},
-       analysis::ChartHit::Kind::kLevelAbove, 0},
-      {"the corner without the mark", &pieWithoutMark, pieClient,
-       {chart.right - 10, chart.top + 5}, analysis::ChartHit::Kind::kNothing, 0},
+      {"the corner mark",
+       &pie,
+       pieClient,
+       {chart.right - 10, chart.top + 5},
+       analysis::ChartHit::Kind::kLevelAbove,
+       0},
+      {"the corner without the mark",
+       &pieWithoutMark,
+       pieClient,
+       {chart.right - 10, chart.top + 5},
+       analysis::ChartHit::Kind::kNothing,
+       0},
       // The first slice (Haushalt, 10 of 1339.5) lies just above the right-hand ray;
       // Auto (70) follows it; Miete, the rest, is below the ray.
-      {"a slice without sons", &pie, pieClient, {cx + 50, cy - 1},
-       analysis::ChartHit::Kind::kNothing, 0},
-      {"a slice with sons", &pie, pieClient, {cx + 50, cy - 20}, analysis::ChartHit::Kind::kItem,
+      {"a slice without sons",
+       &pie,
+       pieClient,
+       {cx + 50, cy - 1},
+       analysis::ChartHit::Kind::kNothing,
+       0},
+      {"a slice with sons",
+       &pie,
+       pieClient,
+       {cx + 50, cy - 20},
+       analysis::ChartHit::Kind::kItem,
        2},
-      {"the first column", &columns, Initial(ChartKind::kColumns),
-       {columnPlot.left + w / 2 + 1, columnPlot.bottom - 5}, analysis::ChartHit::Kind::kItem, 0},
-      {"between columns", &columns, Initial(ChartKind::kColumns),
+      {"the first column",
+       &columns,
+       Initial(ChartKind::kColumns),
+       {columnPlot.left + w / 2 + 1, columnPlot.bottom - 5},
+       analysis::ChartHit::Kind::kItem,
+       0},
+      {"between columns",
+       &columns,
+       Initial(ChartKind::kColumns),
        {columnPlot.left + w / 2 + w + 1, columnPlot.bottom - 5},
-       analysis::ChartHit::Kind::kNothing, 0},
-      {"the fifth column", &columns, Initial(ChartKind::kColumns),
+       analysis::ChartHit::Kind::kNothing,
+       0},
+      {"the fifth column",
+       &columns,
+       Initial(ChartKind::kColumns),
        {columnPlot.left + w / 2 + 8 * w + 1, columnPlot.top + 5},
-       analysis::ChartHit::Kind::kItem, 4},
-      {"the first bar", &bars, Initial(ChartKind::kBars),
-       {barPlot.left + 3, barPlot.top + s + 1}, analysis::ChartHit::Kind::kItem, 0},
-      {"a bar without sons", &bars, Initial(ChartKind::kBars),
-       {barPlot.left + 3, barPlot.top + 4 * s + 1}, analysis::ChartHit::Kind::kNothing, 0},
-      {"a line chart", &lines, Initial(ChartKind::kLines), {300, 200},
-       analysis::ChartHit::Kind::kNothing, 0},
+       analysis::ChartHit::Kind::kItem,
+       4},
+      {"the first bar",
+       &bars,
+       Initial(ChartKind::kBars),
+       {barPlot.left + 3, barPlot.top + s + 1},
+       analysis::ChartHit::Kind::kItem,
+       0},
+      {"a bar without sons",
+       &bars,
+       Initial(ChartKind::kBars),
+       {barPlot.left + 3, barPlot.top + 4 * s + 1},
+       analysis::ChartHit::Kind::kNothing,
+       0},
+      {"a line chart",
+       &lines,
+       Initial(ChartKind::kLines),
+       {300, 200},
+       analysis::ChartHit::Kind::kNothing,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

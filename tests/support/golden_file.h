@@ -36,13 +36,13 @@ inline std::vector<std::string> GoldenLines(const std::string& subsystem, const 
 }  // namespace testsupport
 
 // Compares line by line, so a failure names the first line that moved.
-#define EXPECT_MATCHES_GOLDEN(subsystem, name, actual)                                           \
-  do {                                                                                           \
+#define EXPECT_MATCHES_GOLDEN(subsystem, name, actual)                                          \
+  do {                                                                                          \
     const std::vector<std::string> golden_ = testsupport::GoldenLines(subsystem, name, actual); \
     const std::vector<std::string> actual_ = testsupport::SplitLines(actual);                   \
-    ASSERT_FALSE(golden_.empty()) << "no golden file " << name;                                  \
-    for (std::size_t i_ = 0; i_ < std::min(golden_.size(), actual_.size()); ++i_) {              \
-      ASSERT_EQ(actual_[i_], golden_[i_]) << name << " line " << (i_ + 1);                       \
-    }                                                                                            \
-    ASSERT_EQ(actual_.size(), golden_.size()) << name << ": number of lines";                    \
+    ASSERT_FALSE(golden_.empty()) << "no golden file " << name;                                 \
+    for (std::size_t i_ = 0; i_ < std::min(golden_.size(), actual_.size()); ++i_) {             \
+      ASSERT_EQ(actual_[i_], golden_[i_]) << name << " line " << (i_ + 1);                      \
+    }                                                                                           \
+    ASSERT_EQ(actual_.size(), golden_.size()) << name << ": number of lines";                   \
   } while (false)

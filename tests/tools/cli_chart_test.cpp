@@ -67,8 +67,8 @@ protected:
       const char* code;
       std::uint8_t month;
       double amount;
-    } bookings[] = {{2, "AA", 1, -10.0}, {3, "AAA", 2, -25.5}, {4, "AAB", 3, -70.0},
-                    {5, "AB", 1, 1500.0}};
+    } bookings[] = {
+        {2, "AA", 1, -10.0}, {3, "AAA", 2, -25.5}, {4, "AAB", 3, -70.0}, {5, "AB", 1, 1500.0}};
     for (const auto& b : bookings) {
       store::TBuchRecord r = store::TBookingStore::NewBooking();
       r.KONTO = 0;
@@ -92,9 +92,8 @@ protected:
 };
 
 TEST_F(CliChartTest, ValuesComeInTheChartsOrderWithADecimalComma) {
-  const testsupport::ProgramResult share =
-      Run({"share", "--category", "2", "--expenses", "--from", "01.01.1996", "--to",
-           "31.12.1996", "--values"});
+  const testsupport::ProgramResult share = Run({"share", "--category", "2", "--expenses", "--from",
+                                                "01.01.1996", "--to", "31.12.1996", "--values"});
   ASSERT_EQ(share.exitCode, 0) << share.err;
   EXPECT_EQ(share.out, "Haushalt\t10,00\nLebensmittel\t25,50\nAuto\t70,00\n");
 
@@ -116,8 +115,8 @@ TEST_F(CliChartTest, WritesThePdfThroughThePrinterAndThePictureAsPng) {
   const std::filesystem::path pdf = m_dir.File("anteile.pdf");
   const std::filesystem::path png = m_dir.File("anteile.png");
   const testsupport::ProgramResult result =
-      Run({"share", "--category", "2", "--expenses", "--from", "01.01.1996", "--to",
-           "31.12.1996", "--pdf", pdf.string(), "--png", png.string()});
+      Run({"share", "--category", "2", "--expenses", "--from", "01.01.1996", "--to", "31.12.1996",
+           "--pdf", pdf.string(), "--png", png.string()});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(paymentstest::PdfPageCount(pdf), 1);
   const std::string page = paymentstest::PdfPageText(pdf, 1);
@@ -140,18 +139,22 @@ TEST_F(CliChartTest, TheDialogsChecksAndBadCallsGiveTheirExitCodes) {
       {{"share", "--values"}, 1, "Sie müssen eine Kategorie angeben!"},
       {{"share", "--category", "2", "--income", "--from", "01.01.1996", "--to", "31.12.1996",
         "--values"},
-       1, "zu wenig Buchungen"},
+       1,
+       "zu wenig Buchungen"},
       {{"compare", "--values"}, 1, "mindestens eine Kategorie auswählen"},
       {{"compare", "--category", "2", "--from", "02.01.1996", "--to", "01.01.1996", "--values"},
-       1, "größer gleich"},
-      {{"course", "--category", "3", "--from", "01.01.1970", "--to", "01.01.1996", "--values"}, 1,
+       1,
+       "größer gleich"},
+      {{"course", "--category", "3", "--from", "01.01.1970", "--to", "01.01.1996", "--values"},
+       1,
        "zu viele Zeitpunkte"},
       {{"course", "--account", "7", "--values"}, 1, "das Konto 7"},
       {{"share", "--category", "2"}, 1, "Aufruf"},
       {{"pie", "--values"}, 1, "Aufruf"},
       {{"share", "--category", "2", "--expenses", "--from", "01.01.1996", "--to", "31.12.1996",
         "--pdf", m_dir.File("fehlt/x.pdf").string()},
-       3, "kann nicht geschrieben werden"},
+       3,
+       "kann nicht geschrieben werden"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -110,8 +110,8 @@ TChartWindow* TChartWindow::FromHandle(platform::WindowHandle handle) {
 TChartWindow* OpenChartWindow(platform::WindowHandle, const ChartContent& content) {
   auto* window = new TChartWindow(content);
   const platform::Size size = KindInfo(content.kind).initialSize;
-  auto* frame =
-      dynamic_cast<shell::TStatusFrame*>(qtplatform::TWindowBase::WidgetOf(platform::FrameWindow()));
+  auto* frame = dynamic_cast<shell::TStatusFrame*>(
+      qtplatform::TWindowBase::WidgetOf(platform::FrameWindow()));
   QMdiArea* area = frame != nullptr ? frame->Client() : nullptr;
   if (area == nullptr) {
     window->show();

@@ -37,7 +37,8 @@ public:
                            : id == kIdCourseButton     ? kCourseResource
                                                        : nullptr;
     if (resource == nullptr) return TDialog::Command(id);
-    if (RunResource(resource, Handle()) == platform::IDOK) Post(platform::WM_COMMAND, platform::IDOK);
+    if (RunResource(resource, Handle()) == platform::IDOK)
+      Post(platform::WM_COMMAND, platform::IDOK);
     return true;
   }
 };

@@ -38,7 +38,8 @@ using analysis::ui::TChartWindow;
 class ChartUiTest : public ChartTest {
 protected:
   ChartUiTest()
-      : m_today(base::TDate{15, 6, 1995}), m_previousPrinters(payments::SetPrinterSystem(&m_printers)) {
+      : m_today(base::TDate{15, 6, 1995}),
+        m_previousPrinters(payments::SetPrinterSystem(&m_printers)) {
     m_printers.SetPdfFileChooser([this](const std::filesystem::path&) { return m_pdf; });
     payments::Printer().ChoosePrinter(
         {paymentsui::kPdfPrinterName, paymentsui::kPdfDriver, paymentsui::kPdfPort});
@@ -160,8 +161,8 @@ TEST_F(ChartUiTest, CourseDialogRefusesTwentyOneYears) {
 
 TEST_F(ChartUiTest, ADoubleClickIntoASliceDrillsDownThroughTheFrame) {
   analysis::TChartEvaluation charts(Sources());
-  ASSERT_TRUE(charts.ShowShareChart(frame.Handle(), nullptr, Day(1, 1, 1995), Day(31, 12, 1995),
-                                    false, 1));
+  ASSERT_TRUE(
+      charts.ShowShareChart(frame.Handle(), nullptr, Day(1, 1, 1995), Day(31, 12, 1995), false, 1));
   TChartWindow& window = *windows.at(0);
   window.resize(380, 399);
   const platform::Rect plot = window.Picture().PlotArea({380, 399});
