@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,17 @@
 #include "analysis/chart_evaluation.h"
 #include "analysis/chart_fixture.h"
 #include "analysis/chart_kind_info.h"
+#include "analysis/ui/chart_category_picker.h"
 #include "analysis/ui/chart_dialog_ids.h"
 #include "analysis/ui/chart_window.h"
 #include "analysis/ui/charts_ui.h"
 #include "analysis/ui/comparison_dialog.h"
 #include "analysis/ui/course_dialog.h"
 #include "analysis/ui/share_dialog.h"
+#include "categories/category_node.h"
+#include "categories/category_node_list.h"
+#include "categories/category_source.h"
+#include "categories/ui/category_tree_list.h"
 #include "payments/pdf_text.h"
 #include "payments/printer_context.h"
 #include "payments/ui/qt_printer_system.h"
@@ -57,12 +63,14 @@ protected:
           windows.push_back(window);
           return window;
         });
+    m_previousKat = categories::SetKatTableProvider([this] { return &Kat(); });
     m_previousFrame = platform::FrameWindow();
     platform::SetFrameWindow(frame.Handle());
   }
   void TearDown() override {
     for (TChartWindow* window : windows) delete window;
     analysis::SetChartSourcesProvider({});
+    categories::SetKatTableProvider(std::move(m_previousKat));
     ChartTest::TearDown();
   }
 
@@ -86,6 +94,7 @@ protected:
   paymentsui::TQtPrinterSystem m_printers{false};
   payments::TPrinterSystem* m_previousPrinters;
   platform::WindowHandle m_previousFrame = platform::kNoWindow;
+  categories::KatTableProvider m_previousKat;
   std::filesystem::path m_pdf = dir.File("diagramm.pdf");
 };
 
@@ -119,6 +128,45 @@ TEST_F(ChartUiTest, ShareDialogRefusesALeafAndABadPeriodAndShowsThePie) {
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_EQ(windows[0]->windowTitle().toStdString(), "Tortendiagramm");
   EXPECT_EQ(windows[0]->Picture().Items().size(), 3u);
+  EXPECT_EQ(responder.PendingSteps(), 0u);
+}
+
+// The tree line of the picker that shows `name`, or -1.
+int LineOf(analysis::ui::TChartCategoryPicker& picker, const std::string& name) {
+  const categories::CategoryNodeList& nodes = picker.Tree().Nodes();
+  for (int i = 0; i < nodes.Count(); ++i) {
+    if (nodes.ItemAt(i)->Name == name) return i;
+  }
+  return -1;
+}
+
+TEST_F(ChartUiTest, ThePickerStaysOpenForALeafAndTheShareDialogClosesItForABranch) {
+  analysis::ui::TShareDialog dialog(nullptr);
+  dialog.open();
+  testsupport::ScriptedResponder responder;
+  responder.ExpectBox("Falsche Auswahl", analysis::kNoSonsText);
+  bool stayedOpen = false;
+  // The picker runs modally: the steps inside it run from the event loop it starts.
+  QTimer::singleShot(0, [&] {
+    analysis::ui::TChartCategoryPicker* picker = dialog.Picker();
+    ASSERT_NE(picker, nullptr);
+    // A new tree shows the root expanded: its sons Gehalt and Haushalt below it.
+    ASSERT_GE(LineOf(*picker, "Gehalt"), 0);
+    picker->SetCurSel(categories::kIdPickerTree, LineOf(*picker, "Gehalt"));
+    picker->Command(platform::IDOK);
+    stayedOpen = dialog.Picker() != nullptr && picker->isVisible();
+    picker->SetCurSel(categories::kIdPickerTree, LineOf(*picker, "Haushalt"));
+    picker->Command(platform::IDOK);
+  });
+  // A safety net: a picker still open after the steps would hold the test forever.
+  QTimer::singleShot(10000, [&] {
+    if (dialog.Picker() != nullptr) dialog.Picker()->EndDialog(platform::IDCANCEL);
+  });
+  Click(dialog, analysis::ui::kIdShareCategoryButton);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(dialog.Picker(), nullptr);
+  EXPECT_EQ(dialog.ChosenIndex(), 2);
+  EXPECT_EQ(dialog.Text(analysis::ui::kIdShareCategory), "Haushalt");
   EXPECT_EQ(responder.PendingSteps(), 0u);
 }
 
