@@ -79,8 +79,8 @@ ChartContent CourseContent(const TChartAggregation& sums, base::TDate from, base
   content.caption = std::string(KindInfo(ChartKind::kLines).typeName);
   content.title = "Verlauf der Konto-/Kategoriestände, " + Short(from) + " - " + Short(to);
   content.items = std::move(course.items);
-  content.count = course.series > 1 ? course.series * kSeriesPerCount + course.steps.points
-                                    : course.steps.points;
+  // A course always passes series * 256 + points, one series included.
+  content.count = course.series * kSeriesPerCount + course.steps.points;
   if (step != nullptr) *step = static_cast<std::uint8_t>(course.steps.pointStep);
   return content;
 }

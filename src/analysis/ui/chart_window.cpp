@@ -28,6 +28,8 @@ TChartWindow::TChartWindow(const ChartContent& content, QWidget* parent)
       m_picture(content.kind, content.decimals, content.unit) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromStdString(m_caption));
+  const std::string icon(KindInfo(content.kind).icon);
+  setWindowIcon(QIcon(qtplatform::PicturePixmap(icon, QSize(32, 32))));
   setFocusPolicy(Qt::StrongFocus);
   m_picture.SetData(content);
   m_printButton = new QPushButton(this);
@@ -120,6 +122,7 @@ TChartWindow* OpenChartWindow(platform::WindowHandle, const ChartContent& conten
   QMdiSubWindow* sub = area->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(QString::fromStdString(content.caption));
+  sub->setWindowIcon(window->windowIcon());
   sub->resize(size.width, size.height);
   // The system menu: a separator and "Drucken", which prints like the print button.
   if (QMenu* menu = sub->systemMenu()) {
