@@ -190,8 +190,9 @@ std::vector<double> GridValues(const TChartPicture& chart) {
   std::vector<double> values;
   const double step = GridStep(chart.Range());
   if (!(step > 0.0) || !std::isfinite(step)) return values;
-  for (double v = step; v < chart.Maximum(); v += step) values.push_back(v);
-  for (double v = -step; v > chart.Minimum(); v -= step) values.push_back(v);
+  // Multiples, not sums, so 0.1 steps give 0.3 and not 0.30000000000000004.
+  for (int i = 1; i * step < chart.Maximum(); ++i) values.push_back(i * step);
+  for (int i = 1; - i * step > chart.Minimum(); ++i) values.push_back(-i * step);
   return values;
 }
 

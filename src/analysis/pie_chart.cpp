@@ -61,6 +61,13 @@ void DrawPie(const TChartPicture& chart, platform::DrawContext& dc, const platfo
     from = {from.x + dx, from.y + dy};
     to = {to.x + dx, to.y + dy};
     dc.SetBrush({platform::BrushStyle::Solid, PaletteColor(colours.Next()), {}});
+    // Equal rays draw the whole ellipse: a slice too thin for its two rays to part on
+    // the pixel grid is left out rather than covering the others (a slice of nearly the
+    // whole pie may well be drawn whole).
+    if (items.size() > 1 && from == to && span < kPi) {
+      start -= span;
+      continue;
+    }
     dc.DrawPie({plot.left + dx, plot.top + dy, plot.right + dx, plot.bottom + dy}, from, to);
     start -= span;
   }

@@ -252,6 +252,21 @@ TEST(ChartHitTest, FindsItemsWithSonsAndTheCornerMark) {
   }
 }
 
+TEST(ChartPictureTest, ASliceTooThinForTwoRaysIsLeftOutButKeepsItsLabel) {
+  ChartContent content = Pie();
+  content.items = {{1, 1e7, "Miete", false}, {2, 1.0, "Porto", false}};
+  content.count = 2;
+  content.separated = 0;
+  const std::string recorded = Recorded(Picture(content), Initial(ChartKind::kPie));
+  std::size_t pies = 0;
+  for (std::size_t at = recorded.find("\nPie "); at != std::string::npos;
+       at = recorded.find("\nPie ", at + 1)) {
+    ++pies;
+  }
+  EXPECT_EQ(pies, 1u);
+  EXPECT_NE(recorded.find("\"Porto\""), std::string::npos);
+}
+
 TEST(ChartPictureTest, APieOfOneSeparatedItemIsNotShifted) {
   ChartContent content = Pie();
   content.items.resize(1);
