@@ -178,6 +178,26 @@ void BM_SharePieOf12Subcategories(benchmark::State& state) {
 }
 BENCHMARK(BM_SharePieOf12Subcategories)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same pie when no window holds the tables: the evaluation's own Acquire opens BUCH
+// with the view it reads and its Release closes them.
+void BM_SharePieWithTheTablesClosed(benchmark::State& state) {
+  Workspace& data = Data();
+  const analysis::TChartAggregation sums(data.Sources());
+  data.db->Kat().Release();
+  data.db->Buch().Release();
+  for (auto _ : state) {
+    auto content = analysis::ShareContent(sums, kFrom, kTo, false, 2);
+    benchmark::DoNotOptimize(content);
+  }
+  data.db->Buch().Acquire();
+  data.db->Kat().Acquire();
+  auto& buch = static_cast<store::TBookingStore&>(data.db->Buch());
+  buch.ByCategoryKey();
+  buch.CategoryByDate();
+  buch.AccountByDate();
+}
+BENCHMARK(BM_SharePieWithTheTablesClosed)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_CourseOf5CategoriesOver12Months(benchmark::State& state) {
   const analysis::TChartAggregation sums(Data().Sources());
   const std::vector<std::int32_t> codes = {SonIndex(0, 0), SonIndex(1, 3), SonIndex(2, 6),

@@ -25,7 +25,9 @@ constexpr std::size_t kCodeCapacity = 16;
 constexpr std::int32_t kLastBookingNumber = 2000000;
 constexpr base::TDate kEarliestDate{1, 1, 1900};
 
-// Acquire and Release of a table as one scope.
+// Acquire and Release of a table as one scope. Each evaluation holds both tables for its
+// whole run, so the reads inside it only count up and down: the first Acquire of BUCH
+// opens its views, and the last Release closes them again.
 class TableAccess {
 public:
   explicit TableAccess(store::TDbTable& table) : m_table(table) { m_table.Acquire(); }
@@ -155,6 +157,8 @@ double TChartAggregation::SumOfCodes(const std::string& low, const std::string& 
 
 std::optional<ShareResult> TChartAggregation::Share(base::TDate from, base::TDate to, bool income,
                                                     std::int32_t index) const {
+  TableAccess kat(*m_sources.kat);
+  TableAccess buch(*m_sources.buch);
   std::optional<ChartCategory> category = ReadCategory(index);
   if (!category) return std::nullopt;
   const int sign = income ? 1 : -1;
@@ -181,6 +185,8 @@ std::optional<ShareResult> TChartAggregation::Share(base::TDate from, base::TDat
 
 ChartItems TChartAggregation::Comparison(base::TDate from, base::TDate to,
                                          const std::vector<std::int32_t>& indexes) const {
+  TableAccess kat(*m_sources.kat);
+  TableAccess buch(*m_sources.buch);
   ChartItems items;
   for (const std::int32_t index : indexes) {
     ChartItem item;
@@ -263,6 +269,8 @@ void TChartAggregation::CategorySeries(std::int32_t category, base::TDate from,
 
 CourseResult TChartAggregation::Course(base::TDate from, base::TDate to,
                                        const std::vector<std::int32_t>& codes) const {
+  TableAccess kat(*m_sources.kat);
+  TableAccess buch(*m_sources.buch);
   CourseResult result;
   result.steps = ChooseTimeSteps(from, to);
   for (const std::int32_t code : codes) {
@@ -309,6 +317,18 @@ ChartSourcesProvider& Provider() {
 }
 
 }  // namespace
+
+TChartTablesHold::TChartTablesHold(const ChartSources& sources) : m_sources(sources) {
+  if (!m_sources.Complete()) return;
+  m_sources.kat->Acquire();
+  m_sources.buch->Acquire();
+}
+
+TChartTablesHold::~TChartTablesHold() {
+  if (!m_sources.Complete()) return;
+  m_sources.buch->Release();
+  m_sources.kat->Release();
+}
 
 ChartSourcesProvider SetChartSourcesProvider(ChartSourcesProvider provider) {
   return std::exchange(Provider(), std::move(provider));

@@ -90,6 +90,7 @@ bool TChartEvaluation::ShowShareChart(platform::WindowHandle parent, TChartWindo
                                       std::int32_t index) {
   // Without the tables (no data set open) there is nothing to evaluate.
   if (!m_sums.Sources().Complete()) return false;
+  const TChartTablesHold hold(m_sums.Sources());
   std::int32_t father = 0;
   std::optional<ChartContent> content = ShareContent(m_sums, from, to, income, index, &father);
   if (!content) {
@@ -113,6 +114,7 @@ bool TChartEvaluation::ShowComparisonChart(platform::WindowHandle parent, TChart
                                            const std::vector<std::int32_t>& indexes, bool columns) {
   // Without the tables (no data set open) there is nothing to evaluate.
   if (!m_sums.Sources().Complete()) return false;
+  const TChartTablesHold hold(m_sums.Sources());
   if (window == nullptr) {
     ComparisonParams params{from, to, 0, {}, 0};
     for (std::size_t i = 0; i < indexes.size() && i < params.chosen.size(); ++i) {
@@ -136,6 +138,7 @@ bool TChartEvaluation::ShowCourseChart(platform::WindowHandle parent, TChartWind
                                        const std::vector<std::int32_t>& codes) {
   // Without the tables (no data set open) there is nothing to evaluate.
   if (!m_sums.Sources().Complete()) return false;
+  const TChartTablesHold hold(m_sums.Sources());
   std::uint8_t step = 0;
   ChartContent content = CourseContent(m_sums, from, to, codes, &step);
   if (window != nullptr) {

@@ -21,6 +21,21 @@ struct ChartSources {
   bool Complete() const { return kat != nullptr && buch != nullptr && accounts != nullptr; }
 };
 
+// Holds KAT and BUCH acquired for its lifetime (nothing when the sources are incomplete).
+// An evaluation holds them while it reads and makes its window; a chart window holds
+// them while it lives, so that its drills find the views of BUCH open instead of
+// loading the table again.
+class TChartTablesHold {
+public:
+  explicit TChartTablesHold(const ChartSources& sources);
+  ~TChartTablesHold();
+  TChartTablesHold(const TChartTablesHold&) = delete;
+  TChartTablesHold& operator=(const TChartTablesHold&) = delete;
+
+private:
+  ChartSources m_sources;
+};
+
 using ChartSourcesProvider = std::function<ChartSources()>;
 // Answers the previous provider.
 ChartSourcesProvider SetChartSourcesProvider(ChartSourcesProvider provider);

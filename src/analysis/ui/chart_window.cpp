@@ -24,6 +24,7 @@ namespace analysis::ui {
 TChartWindow::TChartWindow(const ChartContent& content, QWidget* parent)
     : QWidget(parent),
       TWindowBase(this),
+      m_tables(CurrentChartSources()),
       m_caption(content.caption),
       m_picture(content.kind, content.decimals, content.unit) {
   setAttribute(Qt::WA_DeleteOnClose);

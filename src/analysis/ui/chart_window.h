@@ -9,6 +9,7 @@
 
 #include "analysis/chart_params.h"
 #include "analysis/chart_picture.h"
+#include "analysis/chart_sources.h"
 #include "analysis/chart_window_ref.h"
 #include "qtplatform/window_base.h"
 
@@ -52,6 +53,8 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
 
 private:
+  // BUCH and KAT stay acquired while the window lives (see TChartTablesHold).
+  TChartTablesHold m_tables;
   std::string m_caption;
   TChartPicture m_picture;
   ChartDrillInfo m_info;
