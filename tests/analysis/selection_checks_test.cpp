@@ -68,5 +68,18 @@ TEST(ChoiceListTest, KeepsNamesSortedWithTheirCodesAndIgnoresPrefixDuplicates) {
   EXPECT_EQ(analysis::AccountEntryName("Girokonto"), "Girokonto     [Konto]");
 }
 
+TEST(CourseAccountEntryTest, ThePositionInTheAccountListGivesTheAccountsNumberAsCode) {
+  safety::UserRecord user;
+  user.AccountCount = 2;
+  user.AccountList[0] = {"Girokonto", 0, 1, false};
+  user.AccountList[1] = {"Sparbuch", 3, 2, true};
+  const auto entry = analysis::CourseAccountEntry(user, 2);
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(entry->name, "Sparbuch     [Konto]");
+  EXPECT_EQ(entry->code, 1003);
+  EXPECT_FALSE(analysis::CourseAccountEntry(user, 0).has_value());  // nothing chosen
+  EXPECT_FALSE(analysis::CourseAccountEntry(user, 3).has_value());
+}
+
 }  // namespace
 }  // namespace analysistest
