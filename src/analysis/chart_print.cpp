@@ -22,9 +22,10 @@ platform::Size PrintedSize(platform::Size client, int pageWidth, int pageHeight,
 }
 
 ChartPrintResult PrintChart(const TChartPicture& picture, platform::Size client,
-                            payments::TPrinterContext& printer, platform::WindowHandle parent) {
+                            std::string_view caption, payments::TPrinterContext& printer,
+                            platform::WindowHandle parent) {
   if (!printer.BeginPrintJob(parent, true)) return ChartPrintResult::kNotStarted;
-  if (picture.Title()) printer.SetPrintTitle(*picture.Title());
+  printer.SetPrintTitle(caption);
   // The page frame takes the foot of the page; the picture stays above it.
   const int frameTop = payments::Rounded(printer.BottomLimit() - 3 * printer.PxPerMmY());
   const platform::Size target =

@@ -2,7 +2,11 @@
 
 // A chart on one printer page: the window's picture at its client size, stretched to the
 // page width (or, when that would be too tall, to the page height) with the printer's
-// aspect correction, and the page frame under it with the chart's title.
+// aspect correction, and the page frame under it. The frame carries the window's caption
+// ("Tortendiagramm"): the chart's own title stands in the picture, and a title of 60
+// characters and more would run into the frame's page number.
+
+#include <string_view>
 
 #include "analysis/chart_picture.h"
 #include "platform/message_layer.h"
@@ -23,6 +27,7 @@ platform::Size PrintedSize(platform::Size client, int pageWidth, int pageHeight,
                            int dpiY);
 
 ChartPrintResult PrintChart(const TChartPicture& picture, platform::Size client,
-                            payments::TPrinterContext& printer, platform::WindowHandle parent);
+                            std::string_view caption, payments::TPrinterContext& printer,
+                            platform::WindowHandle parent);
 
 }  // namespace analysis

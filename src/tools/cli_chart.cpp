@@ -279,8 +279,8 @@ int RunChart(int argc, char** argv) {
     payments::TPrinterSystem* previous = payments::SetPrinterSystem(&printers);
     payments::Printer().ChoosePrinter(
         {paymentsui::kPdfPrinterName, paymentsui::kPdfDriver, paymentsui::kPdfPort});
-    const analysis::ChartPrintResult printed =
-        analysis::PrintChart(picture, size, payments::Printer(), platform::kNoWindow);
+    const analysis::ChartPrintResult printed = analysis::PrintChart(
+        picture, size, content.caption, payments::Printer(), platform::kNoWindow);
     payments::SetPrinterSystem(previous);
     if (printed != analysis::ChartPrintResult::kPrinted) {
       std::cerr << "kassiopa-cli: " << pdf.string() << " kann nicht geschrieben werden\n";

@@ -36,20 +36,23 @@ TEST(ChartPrintTest, OnePageWithTheStretchedPictureAndThePageFrame) {
   picture.SetData(std::string("Gesamtbuchungen im Vergleich, 01.01.95 - 31.12.95"),
                   {{1, 100, "Gehalt", false}, {2, -50, "Miete", true}}, 2, 0, false);
   const platform::Size client = analysis::KindInfo(analysis::ChartKind::kColumns).initialSize;
-  EXPECT_EQ(analysis::PrintChart(picture, client, payments::Printer(), platform::kNoWindow),
+  EXPECT_EQ(analysis::PrintChart(picture, client, "Säulendiagramm", payments::Printer(),
+                                 platform::kNoWindow),
             analysis::ChartPrintResult::kPrinted);
   const std::string text = printers.dc.Text();
   EXPECT_EQ(text.find("StartDoc"), 0u);
   // The window's 600 pixels across become the page's 2362 dots; the title line moves
-  // with them, and the frame carries the title.
+  // with them, and the frame carries the caption.
   EXPECT_NE(text.find("FillRect [0,0,2362,1484]"), std::string::npos);
   EXPECT_NE(text.find("Font \"MS Sans Serif\" 51 400"), std::string::npos);
-  EXPECT_NE(text.find("\"Gesamtbuchungen im Vergleich, 01.01.95 - 31.12.95  "), std::string::npos);
+  EXPECT_NE(text.find("\"Gesamtbuchungen im Vergleich, 01.01.95 - 31.12.95\""), std::string::npos);
+  EXPECT_NE(text.find("\"Säulendiagramm  "), std::string::npos);
   EXPECT_NE(text.find("\"Seite: 1\""), std::string::npos);
   EXPECT_EQ(text.find("Seite: 2"), std::string::npos);
 
   printers.startFails = true;
-  EXPECT_EQ(analysis::PrintChart(picture, client, payments::Printer(), platform::kNoWindow),
+  EXPECT_EQ(analysis::PrintChart(picture, client, "Säulendiagramm", payments::Printer(),
+                                 platform::kNoWindow),
             analysis::ChartPrintResult::kNotStarted);
 }
 

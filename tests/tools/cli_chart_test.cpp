@@ -124,6 +124,8 @@ TEST_F(CliChartTest, WritesThePdfThroughThePrinterAndThePictureAsPng) {
             std::string::npos)
       << page;
   EXPECT_NE(page.find("Gesamt: 105,50"), std::string::npos) << page;
+  EXPECT_NE(page.find("Tortendiagramm"), std::string::npos) << page;
+  EXPECT_NE(page.find("Seite: 1"), std::string::npos) << page;
   ASSERT_TRUE(std::filesystem::exists(png));
   EXPECT_GT(std::filesystem::file_size(png), 1000u);
 }

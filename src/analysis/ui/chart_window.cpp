@@ -103,7 +103,7 @@ void TChartWindow::Print() {
   // The window at its new size, painted before the page is drawn from the same picture.
   QApplication::processEvents();
   repaint();
-  PrintChart(m_picture, {width(), height()}, payments::Printer(), Handle());
+  PrintChart(m_picture, {width(), height()}, m_caption, payments::Printer(), Handle());
 }
 
 TChartWindow* TChartWindow::FromHandle(platform::WindowHandle handle) {
