@@ -41,6 +41,8 @@ constexpr std::string_view kGlobalHelp =
     "                      rechnet wie die Rechner der Finanzplanung\n"
     "  print-bookings ... --pdf DATEI\n"
     "                      druckt einen Kontoauszug in eine PDF-Datei\n"
+    "  chart share|compare|course ...\n"
+    "                      rechnet eine grafische Auswertung (Werte, PDF, PNG)\n"
     "\n"
     "Buchungen und Konten (Datenverzeichnis mit Tabellen, KONTO.DAT und Kassiopa.grp):\n";
 

@@ -5,6 +5,7 @@
 //   kassiopa-cli calc investment|credit|asset --<field> <value> ...
 //                                runs a calculator's calculate step (cli_calc.h)
 //   kassiopa-cli print-bookings  prints a statement to a PDF file (cli_print_bookings.h)
+//   kassiopa-cli chart ...       runs a chart evaluation (cli_chart.h)
 //   kassiopa-cli balances, export-bookings, check, plan, run-pending, ...
 //                                the data-set commands (cli_command.h)
 //   kassiopa-cli --help          describes every command in German
@@ -33,6 +34,7 @@
 #include "store/data_set_step.h"
 #include "store/data_set_transaction.h"
 #include "tools/cli_calc.h"
+#include "tools/cli_chart.h"
 #include "tools/cli_command.h"
 #include "tools/cli_kind.h"
 #include "tools/cli_print_bookings.h"
@@ -49,6 +51,7 @@ int Usage() {
                "        kassiopa-cli write DATEI < JSON\n"
                "        kassiopa-cli calc investment|credit|asset --FELD WERT ...\n"
                "        kassiopa-cli print-bookings ... --pdf DATEI\n"
+               "        kassiopa-cli chart share|compare|course ...\n"
                "Bekannte Dateien:";
   for (const std::string& pattern : tools::CliKindPatterns()) std::cerr << ' ' << pattern;
   std::cerr << '\n';
@@ -141,6 +144,9 @@ int main(int argcGiven, char** argvGiven) {
   if (argc >= 2 && std::string(argv[1]) == "calc") return tools::RunCalc(argc, argv);
   if (argc >= 2 && std::string_view(argv[1]) == "print-bookings") {
     return tools::RunPrintBookings(argc - 2, argv + 2);
+  }
+  if (argc >= 2 && std::string_view(argv[1]) == "chart") {
+    return tools::RunChart(argc - 2, argv + 2);
   }
   if (argc != 3) return Usage();
   const std::string command = argv[1];
