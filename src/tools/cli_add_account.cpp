@@ -223,13 +223,13 @@ int RunAddAccount(const CliArgs& args) {
     }
     const ledger::AccountStoreReport report = ledger::StoreNewAccount(data, *account);
     if (!report.ok()) {
-      CliError() << report.errorText << "; es wurde nichts angelegt\n";
+      CliError() << WithConsequence(report.errorText, "es wurde nichts angelegt") << '\n';
       return kExitBadInput;
     }
     out += std::to_string(report.number) + ";" + account->Name + "\n";
   }
   if (!step.Commit()) {
-    CliError() << step.ErrorText() << "; es wurde nichts angelegt\n";
+    CliError() << WithConsequence(step.ErrorText(), "es wurde nichts angelegt") << '\n';
     return kExitBadInput;
   }
   std::cout << out;

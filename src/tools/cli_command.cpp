@@ -74,6 +74,14 @@ std::ostream& CliError() {
   return std::cerr << "kassiopa-cli: ";
 }
 
+std::string WithConsequence(std::string_view text, std::string_view tail) {
+  std::string out(text);
+  if (out.empty() || out.back() != '.') return out + "; " + std::string(tail);
+  std::string sentence(tail);
+  if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] -= 'a' - 'A';
+  return out + " " + sentence + ".";
+}
+
 void PrintOverview(std::ostream& out) {
   out << kGlobalHelp;
   for (const CliCommand* command : kCommands) out << "  " << command->synopsis << '\n';

@@ -54,6 +54,10 @@ void PrintOverview(std::ostream& out);
 // "kassiopa-cli: " on standard error, for a message that follows.
 std::ostream& CliError();
 
+// A store step's German text with what that means for the command ("es wurde nichts
+// eingelesen"): "TEXT; tail", or "TEXT. Tail." when the text is a sentence already.
+std::string WithConsequence(std::string_view text, std::string_view tail);
+
 // Reads "--NAME WERT" pairs into `values` (one slot per name in `names`, nullopt when not
 // given) and the other arguments into `positional` (exactly `positionalCount` of them).
 // False after a German message for an unknown option, a missing value, an option given

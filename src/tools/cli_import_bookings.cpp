@@ -363,7 +363,7 @@ bool StoreLine(TImporter& importer, int number, const std::vector<std::string>& 
   if (!error) return true;
   CliError() << "Zeile " << number;
   if (error->column != kColumnCount) std::cerr << ", Spalte " << kColumnNames[error->column];
-  std::cerr << ": " << error->text << "; es wurde nichts eingelesen\n";
+  std::cerr << ": " << WithConsequence(error->text, "es wurde nichts eingelesen") << '\n';
   return false;
 }
 
@@ -447,7 +447,7 @@ int RunImportBookings(const CliArgs& args) {
     }
   }
   if (!step.Commit()) {
-    CliError() << step.ErrorText() << "; es wurde nichts eingelesen\n";
+    CliError() << WithConsequence(step.ErrorText(), "es wurde nichts eingelesen") << '\n';
     return kExitBadInput;
   }
   std::cerr << "kassiopa-cli: " << stored << " Buchungen eingelesen\n";

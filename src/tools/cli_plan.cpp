@@ -105,9 +105,11 @@ int RunPlan(const CliArgs& args) {
 
   store::TDataSetTransaction step(set->Database().Session());
   if (!ledger::SaveAgenda(agenda) || !step.Commit()) {
-    CliError() << (step.ErrorText().empty() ? "TRANS.DAT kann nicht geschrieben werden"
-                                            : step.ErrorText())
-               << "; es wurde nichts verändert\n";
+    CliError() << WithConsequence(step.ErrorText().empty()
+                                      ? "TRANS.DAT kann nicht geschrieben werden"
+                                      : step.ErrorText(),
+                                  "es wurde nichts verändert")
+               << '\n';
     return kExitBadInput;
   }
   std::cerr << "kassiopa-cli: Terminliste neu geplant: " << agenda.Count() << " Termine, "

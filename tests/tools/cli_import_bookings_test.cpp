@@ -177,6 +177,22 @@ TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) 
     EXPECT_EQ(Cli("15.01.1996", {"export-bookings"}).out, exportBefore.out);
     EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), agendaBefore);
   }
+  // A TRANS.DAT that cannot be written (a folder in the place of its new file) fails the
+  // whole file at its first line, with the step's German text.
+  std::filesystem::create_directory(m_dir.File("TRANS.DAT~new"));
+  const auto blocked =
+      Cli("15.01.1996", {"import-bookings", WriteInput("block.csv",
+                                                       "KONTO;DATUM;BETRAG;KATEGORIE\n"
+                                                       "1;20.01.1996;10,00;A1\n")});
+  EXPECT_EQ(blocked.exitCode, 2);
+  EXPECT_NE(blocked.err.find("Zeile 2: Die Datei TRANS.DAT kann nicht geschrieben werden"),
+            std::string::npos)
+      << blocked.err;
+  EXPECT_NE(blocked.err.find("gespeichert. Es wurde nichts eingelesen.\n"), std::string::npos)
+      << blocked.err;
+  EXPECT_EQ(Cli("15.01.1996", {"export-bookings"}).out, exportBefore.out);
+  std::filesystem::remove(m_dir.File("TRANS.DAT~new"));
+
   // The recipient the first line of the first file made is gone with it: a new import
   // (a spreadsheet's byte order mark and a blank line before its header) numbers it as
   // the third address, and the booking keeps the next INDEX.
