@@ -7,9 +7,11 @@
 #include "calculators/ui/exemption_order_dialogs.h"
 #include "categories/category_node_list.h"
 #include "categories/ui/kat_man_dialog.h"
+#include "ledger/ui/ledger_ui.h"
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
 #include "payments/ui/printer_dialogs.h"
+#include "platform/help_context.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
@@ -22,6 +24,8 @@
 #include "shell/main_app.h"
 #include "shell/startup_sequence.h"
 #include "store/booking_store.h"
+#include "store/kat_record.h"
+#include "store/kat_table.h"
 
 namespace app {
 namespace {
@@ -119,6 +123,24 @@ bool CloseDatabase(TProgramData& data) {
   return true;
 }
 
+ledger::StatementSources StatementSourcesOf(TProgramData& data) {
+  return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
+                                  &safety::CurrentUserRecord(), &data.accounts,
+                                  &payments::Printer()};
+}
+
+// The code (ALPHAINDEX) of a category, which the bookings carry in KATEGORIE.
+std::optional<std::string> CategoryCode(const TProgramData& data, std::int32_t index) {
+  if (!data.database) return std::nullopt;
+  store::TKatTable& kat = data.database->Kat();
+  if (!kat.Acquire()) return std::nullopt;
+  store::TKatRecord category;
+  const bool found = kat.ReadByKey(index, category);
+  kat.Release();
+  if (!found) return std::nullopt;
+  return category.ALPHAINDEX;
+}
+
 }  // namespace
 
 void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
@@ -144,10 +166,16 @@ void WireSubsystems(TProgramData& data) {
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
   paymentsui::InstallPrinting();
-  ledgerui::InstallPrintBookings([&data] {
-    return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
-                                    &safety::CurrentUserRecord(), &data.accounts,
-                                    &payments::Printer()};
+  ledgerui::InstallPrintBookings([&data] { return StatementSourcesOf(data); });
+  ledgerui::InstallLedgerWindow([&data] {
+    ledgerui::LedgerWindowSources sources;
+    sources.buch = BookingStore(data);
+    sources.user = &safety::CurrentUserRecord();
+    sources.categoryCode = [&data](std::int32_t index) { return CategoryCode(data, index); };
+    sources.print = [&data](store::TRangeCursor* extendedSelection) {
+      ledger::PrintBookings(StatementSourcesOf(data), platform::FrameWindow(), extendedSelection);
+    };
+    return sources;
   });
   categories::ui::InstallCategories(
       [&data]() -> store::TKatTable* { return data.database ? &data.database->Kat() : nullptr; },

@@ -1,5 +1,6 @@
 #include "ledger/ledger_selection.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "base/empty_values.h"
 #include "platform/field_checks.h"
 #include "platform/field_readers.h"
+#include "safety/user_record.h"
 #include "store/booking_range.h"
 #include "store/booking_store.h"
 
@@ -19,7 +21,35 @@ const std::vector<int> kFilterFields = {Field::kDatum,       Field::kKategorie, 
                                         Field::kKonto,       Field::kAktion,    Field::kPeriode,
                                         Field::kFatherindex, Field::kIndex,     Field::kBuchtype};
 
+// The nine-field filter without the bookings of hidden accounts.
+class TSelectionView : public store::TFilteredView {
+public:
+  TSelectionView(store::TRangeCursor& source, store::TBuchRecord& low, store::TBuchRecord& high,
+                 std::vector<std::int32_t> hidden)
+      : TFilteredView(source, low, high, kFilterFields), m_hidden(std::move(hidden)) {}
+
+protected:
+  bool Accepts(store::TDbRecord& row) override {
+    if (!TFilteredView::Accepts(row)) return false;
+    if (m_hidden.empty()) return true;
+    std::int32_t account = 0;
+    if (row.GetLong(Field::kKonto, &account) != store::kDbOk) return false;
+    return std::find(m_hidden.begin(), m_hidden.end(), account) == m_hidden.end();
+  }
+
+private:
+  std::vector<std::int32_t> m_hidden;
+};
+
 }  // namespace
+
+std::vector<std::int32_t> SecretAccounts(const safety::UserRecord& user) {
+  std::vector<std::int32_t> secret;
+  for (const safety::AccountListEntry& entry : user.UsedAccounts()) {
+    if (entry.Secret) secret.push_back(entry.Number);
+  }
+  return secret;
+}
 
 SelectionChoice DefaultSelection(base::TDate today) {
   SelectionChoice choice;
@@ -60,12 +90,14 @@ bool ReadSelectionFields(platform::FieldAccess& fields, SelectionChoice& choice)
                               true, kDefaultMinAmount);
 }
 
-TExtendedSelection::TExtendedSelection(store::TBookingStore& buch, const SelectionChoice& choice)
+TExtendedSelection::TExtendedSelection(store::TBookingStore& buch, const SelectionChoice& choice,
+                                       std::vector<std::int32_t> hiddenAccounts)
     : m_choice(choice) {
   SelectionBounds(choice, m_low, m_high);
   m_byDate = std::make_unique<store::TRangeCursor>(buch, 1, std::vector<int>{Field::kDatum});
   m_period = std::make_unique<store::TDateView>(*m_byDate, m_low, m_high);
-  m_filter = std::make_unique<store::TFilteredView>(*m_period, m_low, m_high, kFilterFields);
+  m_filter =
+      std::make_unique<TSelectionView>(*m_period, m_low, m_high, std::move(hiddenAccounts));
 }
 
 TExtendedSelection::~TExtendedSelection() = default;

@@ -19,16 +19,24 @@
 //
 // INDEX reaches up to the largest number a booking can have: an upper bound of 32767, as
 // a sixteen-bit field would suggest, would hide every booking made after the 32767th.
+//
+// The bookings of secret accounts are left out of the view (and so out of the list and
+// the printout of the selection): "alle" accounts must not show an account whose
+// password nobody gave.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date.h"
 #include "platform/field_access.h"
 #include "store/buch_record.h"
 
+namespace safety {
+class UserRecord;
+}
 namespace store {
 class TBookingStore;
 class TRangeCursor;
@@ -47,7 +55,9 @@ inline constexpr int kOneCategory = 104;
 inline constexpr int kMinAmount = 105;
 inline constexpr int kAllAccounts = 106;
 inline constexpr int kOneAccount = 107;
-inline constexpr int kExecutionAll = 112;  // combo: "Alle", then executions 0 ... 3
+// Radios of the execution: 108 ... 111 the executions 0 ... 3 (AKTION), 112 "Alle".
+inline constexpr int kFirstExecution = 108;
+inline constexpr int kExecutionAll = 112;
 inline constexpr int kOnlyRecurring = 113;
 inline constexpr int kOnlySplit = 114;
 }  // namespace selection_ids
@@ -57,7 +67,7 @@ inline constexpr const char* kSelectionCaption = "Auswahl zur Anzeige der Buchun
 inline constexpr const char* kExtendedCaption = "Erweiterte Auswahl";
 inline constexpr double kDefaultMinAmount = -10000000.0;
 
-// The executions of AKTION as the dialog lists them after "Alle".
+// The executions of AKTION as the dialog's radios 108 ... 111 name them.
 inline constexpr const char* kExecutionNames[] = {"Manuell", "Datex - J", "Disketten- Clearing",
                                                   "Überweisungsdruck"};
 
@@ -79,6 +89,9 @@ SelectionChoice DefaultSelection(base::TDate today);
 void SelectionBounds(const SelectionChoice& choice, store::TBuchRecord& low,
                      store::TBuchRecord& high);
 
+// The accounts of the list that are secret.
+std::vector<std::int32_t> SecretAccounts(const safety::UserRecord& user);
+
 // Reads the dialog's dates and "Betrag ab" into `choice` (from and to required, the
 // amount optional and at most 999.999,99); false, with the readers' message and the
 // focus on the field, when one cannot be read. Radios, account, category and checks are
@@ -90,7 +103,9 @@ bool ReadSelectionFields(platform::FieldAccess& fields, SelectionChoice& choice)
 // acquired while it lives.
 class TExtendedSelection {
 public:
-  TExtendedSelection(store::TBookingStore& buch, const SelectionChoice& choice);
+  // `hiddenAccounts`: the accounts whose bookings the view leaves out.
+  TExtendedSelection(store::TBookingStore& buch, const SelectionChoice& choice,
+                     std::vector<std::int32_t> hiddenAccounts = {});
   ~TExtendedSelection();
   TExtendedSelection(const TExtendedSelection&) = delete;
   TExtendedSelection& operator=(const TExtendedSelection&) = delete;
@@ -105,7 +120,7 @@ private:
   store::TBuchRecord m_high;
   std::unique_ptr<store::TRangeCursor> m_byDate;
   std::unique_ptr<store::TDateView> m_period;
-  std::unique_ptr<store::TFilteredView> m_filter;
+  std::unique_ptr<store::TFilteredView> m_filter;  // a TSelectionView
 };
 
 }  // namespace ledger

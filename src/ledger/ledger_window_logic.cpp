@@ -165,7 +165,7 @@ void TLedgerWindowLogic::UndoForecast() {
 
 LedgerButtons TLedgerWindowLogic::Buttons(const LedgerLine& caret, int selected) const {
   LedgerButtons buttons;
-  buttons.print = true;
+  buttons.print = static_cast<bool>(m_hooks.print);
   if (caret.IsNewBookingLine()) {
     // With several lines selected the bookings among them can still be deleted.
     buttons.remove = selected >= 2;
@@ -238,6 +238,17 @@ std::optional<std::int32_t> TLedgerWindowLogic::Open(const LedgerLine& line, int
   }
   m_rows.Refill();
   return line.index;
+}
+
+bool TLedgerWindowLogic::RefuseChange(int selected) const {
+  if (selected <= 1) return false;
+  platform::ShowMessageBox(kNoChangeOfMultipleSelection, kUserErrorCaption,
+                           platform::BoxIcon::Exclamation);
+  return true;
+}
+
+void TLedgerWindowLogic::Print() {
+  if (m_hooks.print) m_hooks.print(ExtendedView());
 }
 
 int TLedgerWindowLogic::RowAfterChange(std::int32_t index) {

@@ -30,7 +30,8 @@ class UserRecord;
 }
 namespace store {
 class TBookingStore;
-}
+class TRangeCursor;
+}  // namespace store
 
 namespace ledger {
 
@@ -38,6 +39,9 @@ inline constexpr const char* kLedgerCaption = "Girokonto";
 inline constexpr const char* kUserErrorCaption = "Benutzerfehler";
 inline constexpr const char* kNoChangeInMultipleSelection =
     "'In der Mehrfachauswahl können\nkeine Buchungen geändert\noder neu erstellt werden!'";
+// The text of string 604, the refusal of button 603 with several lines selected.
+inline constexpr const char* kNoChangeOfMultipleSelection =
+    "'In der Mehrfachauswahl können\nSie keine Buchungen ändern\noder kopieren!'";
 inline constexpr const char* kNoNewBookingInExtendedMode =
     "'In der erweiterten Auswahl ist\nes nicht möglich, neue Buchungen\nzu erstellen!'";
 
@@ -90,6 +94,9 @@ public:
     BookingDialogRunner runBookingDialog;
     // The frame is told that the extended selection ended (WM_SELECTIONENDED).
     std::function<void()> selectionEnded;
+    // The booking printout (button 602), given the extended selection's view or nullptr;
+    // empty: disabled.
+    std::function<void(store::TRangeCursor* extendedSelection)> print;
     // Forecast and undo (buttons 610, 611) while simulation mode runs; empty: disabled.
     std::function<int()> forecast;
     std::function<void()> undoForecast;
@@ -148,6 +155,11 @@ public:
   // with a message, or runs the booking dialog. Answers the INDEX whose line is to be
   // selected afterwards (0: the new-booking line), nullopt when nothing changed.
   std::optional<std::int32_t> Open(const LedgerLine& line, int selected);
+  // Button 603 with `selected` lines selected: with more than one, string 604 is shown
+  // and true answered (nothing else happens); otherwise it acts as a double click.
+  bool RefuseChange(int selected) const;
+  // Button 602.
+  void Print();
   // After a dialog stored booking `index`: its row in the refilled list, -1 when it is
   // no longer there (the window then reloads completely).
   int RowAfterChange(std::int32_t index);

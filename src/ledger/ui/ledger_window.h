@@ -1,0 +1,117 @@
+#pragma once
+
+// The account ledger window "Kontoblatt": an MDI child of the frame with the account
+// tabs on its right edge, the booking list (612, owner-drawn, several lines selectable),
+// the balance box and the eleven picture buttons 601 ... 611. It draws and forwards;
+// every rule is in ledger::TLedgerWindowLogic.
+//
+// The list is a view over a model that asks ledger::TLedgerRows for the rows it paints,
+// so an account of a million bookings opens, pages and jumps to its end reading only the
+// lines on the screen.
+
+#include <QAbstractListModel>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+#include "ledger/ledger_window_logic.h"
+#include "platform/message_layer.h"
+#include "qtplatform/window_base.h"
+
+class QListView;
+class QToolButton;
+
+namespace ledgerui {
+
+// WM_USER + 114: enter extended mode; lParam is a ledger::TExtendedSelection* whose
+// ownership passes to the window.
+inline constexpr platform::MessageId WM_LEDGEREXTENDED = platform::WM_USER + 114;
+
+inline constexpr int kLedgerWidth = 510;
+inline constexpr int kLedgerHeight = 323;
+inline constexpr int kMinClientWidth = 502;
+inline constexpr int kMinClientHeight = 296;
+inline constexpr int kLineHeight = 16;
+
+// The rows of the list for the view: only the count; the delegate reads each line.
+class TLedgerListModel : public QAbstractListModel {
+  Q_OBJECT
+
+public:
+  explicit TLedgerListModel(ledger::TLedgerRows& rows, QObject* parent = nullptr)
+      : QAbstractListModel(parent), m_rows(rows) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  // The rows were read anew (a refill).
+  void Reset();
+  ledger::TLedgerRows& Rows() const { return m_rows; }
+
+private:
+  ledger::TLedgerRows& m_rows;
+};
+
+class TLedgerWindow : public QWidget, public qtplatform::TWindowBase {
+  Q_OBJECT
+
+public:
+  TLedgerWindow(store::TBookingStore& buch, const safety::UserRecord& user,
+                ledger::TLedgerWindowLogic::Hooks hooks, QWidget* parent = nullptr);
+  ~TLedgerWindow() override;
+
+  ledger::TLedgerWindowLogic& Logic() { return *m_logic; }
+  QListView* List() const { return m_list; }
+  QToolButton* Button(int id) const;
+
+  // The selected rows in row order, and the caret row (the line drawn as selected last).
+  std::vector<int> SelectedRows() const;
+  int CaretRow() const;
+  ledger::LedgerLine CaretLine() const;
+  // Fills the list anew, selecting the line of booking `index` (0: the new-booking line)
+  // or, when nullopt, the line selected before.
+  void Refill(std::optional<std::int32_t> select = std::nullopt);
+  // Selects row `row` alone and makes it the caret line.
+  void SelectRow(int row);
+
+  // Button or id: 601 ... 611.
+  bool Command(int id) override;
+  // The double click on the caret line.
+  void OpenCaretLine();
+
+  platform::LResult HandleMessage(platform::MessageId message, platform::WParam wParam,
+                                  platform::LParam lParam) override;
+
+  // The tab hit by a click at `point` of the window, -1 for none.
+  int TabAtPoint(QPoint point) const;
+  QRect CardRect() const;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void MakeButtons();
+  void LayoutChildren();
+  void UpdateButtons();
+  void UpdateCaption();
+  void PostKey(int key);
+  QRect BalanceRect() const;
+
+  store::TBookingStore& m_buch;
+  std::unique_ptr<ledger::TLedgerWindowLogic> m_logic;
+  QListView* m_list = nullptr;
+  TLedgerListModel* m_model = nullptr;
+  std::map<int, QToolButton*> m_buttons;
+  std::unique_ptr<platform::MessageReceiver> m_listHandle;
+  platform::WindowHandle m_listWindow = platform::kNoWindow;
+  bool m_acquired = false;
+  bool m_shown = false;
+};
+
+}  // namespace ledgerui
