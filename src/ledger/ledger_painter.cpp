@@ -62,10 +62,11 @@ void DrawLedgerLine(platform::DrawContext& dc, const platform::Rect& rect, const
   const platform::Color text = selected ? platform::kWhite : platform::kBlack;
   dc.SetTextColor(text);
   const auto cell = [&](int left, int right) {
-    return platform::Rect{rect.left + left + kCellPadding, rect.top, rect.left + right - kCellPadding,
-                          rect.bottom};
+    return platform::Rect{rect.left + left + kCellPadding, rect.top,
+                          rect.left + right - kCellPadding, rect.bottom};
   };
-  const unsigned leftAligned = platform::kAlignLeft | platform::kAlignVCenter | platform::kSingleLine;
+  const unsigned leftAligned =
+      platform::kAlignLeft | platform::kAlignVCenter | platform::kSingleLine;
   dc.DrawText(cell(columns.dateLeft, columns.dateRight),
               base::FormatDate(line.date, base::DateFormat::kDayMonthShortYear), leftAligned);
   dc.DrawText(cell(columns.categoryLeft, columns.categoryRight), line.category, leftAligned);

@@ -96,8 +96,7 @@ TExtendedSelection::TExtendedSelection(store::TBookingStore& buch, const Selecti
   SelectionBounds(choice, m_low, m_high);
   m_byDate = std::make_unique<store::TRangeCursor>(buch, 1, std::vector<int>{Field::kDatum});
   m_period = std::make_unique<store::TDateView>(*m_byDate, m_low, m_high);
-  m_filter =
-      std::make_unique<TSelectionView>(*m_period, m_low, m_high, std::move(hiddenAccounts));
+  m_filter = std::make_unique<TSelectionView>(*m_period, m_low, m_high, std::move(hiddenAccounts));
 }
 
 TExtendedSelection::~TExtendedSelection() = default;

@@ -83,7 +83,9 @@ TLedgerWindow* OpenLedgerWindow() {
   ledger::TLedgerWindowLogic::Hooks hooks;
   hooks.runBookingDialog = sources.runBookingDialog;
   hooks.print = sources.print;
-  hooks.selectionEnded = [] { platform::SendMessage(platform::FrameWindow(), platform::WM_SELECTIONENDED); };
+  hooks.selectionEnded = [] {
+    platform::SendMessage(platform::FrameWindow(), platform::WM_SELECTIONENDED);
+  };
   auto* window = new TLedgerWindow(*sources.buch, *sources.user, std::move(hooks));
   TheWindow() = window;
   shell::State().activeLedgerWindow = window->Handle();
@@ -112,13 +114,13 @@ TLedgerWindow* OpenLedgerWindow() {
 
 void InstallLedgerWindow(LedgerWindowSourcesProvider sources) {
   Sources() = std::move(sources);
-  qtplatform::RegisterDialogRunner(ledger::kOverwriteResource,
-                                   [](QWidget* parent, platform::DialogRequest& request) {
-                                     auto* data = dynamic_cast<ledger::OverwriteDialogData*>(request.data);
-                                     KASSIOPA_ASSERT(data != nullptr, return -1);
-                                     TOverwriteDlg dialog(parent, data->run);
-                                     return dialog.Execute();
-                                   });
+  qtplatform::RegisterDialogRunner(
+      ledger::kOverwriteResource, [](QWidget* parent, platform::DialogRequest& request) {
+        auto* data = dynamic_cast<ledger::OverwriteDialogData*>(request.data);
+        KASSIOPA_ASSERT(data != nullptr, return -1);
+        TOverwriteDlg dialog(parent, data->run);
+        return dialog.Execute();
+      });
   qtplatform::RegisterDialogRunner(ledger::kSelectionResource,
                                    [](QWidget* parent, platform::DialogRequest& request) {
                                      auto* data = dynamic_cast<SelectionDialogData*>(request.data);

@@ -131,8 +131,9 @@ TLedgerWindow::TLedgerWindow(store::TBookingStore& buch, const safety::UserRecor
           [this] { UpdateButtons(); });
   connect(m_list, &QListView::doubleClicked, this, [this] { OpenCaretLine(); });
   connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { UpdateButtons(); }, Qt::UniqueConnection);
+    connect(
+        m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { UpdateButtons(); }, Qt::UniqueConnection);
   });
 
   m_listHandle = std::make_unique<TListHandle>(*this);
@@ -350,8 +351,8 @@ bool TLedgerWindow::Command(int id) {
   }
 }
 
-platform::LResult TLedgerWindow::HandleMessage(platform::MessageId message,
-                                               platform::WParam wParam, platform::LParam lParam) {
+platform::LResult TLedgerWindow::HandleMessage(platform::MessageId message, platform::WParam wParam,
+                                               platform::LParam lParam) {
   switch (message) {
     case platform::WM_LEDGERRELOAD:
       m_logic->Reload();
@@ -437,9 +438,9 @@ void TLedgerWindow::paintEvent(QPaintEvent*) {
   dc.SetPen(platform::Pen{platform::PenStyle::Solid, 1, ledger::kDarkGrey});
   dc.DrawLine({card.right(), card.top()}, {card.right(), card.bottom()});
   dc.DrawLine({card.right(), card.bottom()}, {card.left(), card.bottom()});
-  dc.DrawPicture(platform::Rect{card.left() + 4, card.top() + 26, card.left() + 4 + 74,
-                                card.top() + 26 + 237},
-                 ledger::kSidePicture);
+  dc.DrawPicture(
+      platform::Rect{card.left() + 4, card.top() + 26, card.left() + 4 + 74, card.top() + 26 + 237},
+      ledger::kSidePicture);
   const QRect list = m_list->geometry();
   const ledger::LedgerColumns columns =
       ledger::ColumnsFor(dc, list.width() - 2 - m_list->verticalScrollBar()->sizeHint().width());
@@ -454,12 +455,14 @@ bool TLedgerWindow::focusNextPrevChild(bool next) {
   for (int id = kDelete; id <= kUndoForecast; ++id) ring.push_back(m_buttons[id]);
   ring.push_back(m_list);
   const auto at = std::find(ring.begin(), ring.end(), focusWidget());
-  int i = at == ring.end() ? static_cast<int>(ring.size()) - 1 : static_cast<int>(at - ring.begin());
+  int i =
+      at == ring.end() ? static_cast<int>(ring.size()) - 1 : static_cast<int>(at - ring.begin());
   const int n = static_cast<int>(ring.size());
   for (int step = 0; step < n; ++step) {
     i = (i + (next ? 1 : n - 1)) % n;
     if (ring[static_cast<std::size_t>(i)]->isEnabled()) {
-      ring[static_cast<std::size_t>(i)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      ring[static_cast<std::size_t>(i)]->setFocus(next ? Qt::TabFocusReason
+                                                       : Qt::BacktabFocusReason);
       return true;
     }
   }

@@ -17,7 +17,7 @@ void TOverwriteDlg::SetupDialog() {
 void TOverwriteDlg::ShowCurrent() {
   if (m_run.Done()) {
     EndDialog(m_run.State() == ledger::TOverwriteRun::Outcome::Finished ? platform::IDOK
-                                                                         : platform::IDCANCEL);
+                                                                        : platform::IDCANCEL);
     return;
   }
   const ledger::OverwriteFields fields = m_run.CurrentFields();

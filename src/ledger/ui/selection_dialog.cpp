@@ -1,12 +1,12 @@
 #include "ledger/ui/selection_dialog.h"
 
 #include "categories/category_picker.h"
+#include "ledger/ui/selection_date_field.h"
 #include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "safety/account_chooser.h"
 #include "safety/login.h"
 #include "safety/user_record.h"
-#include "ledger/ui/selection_date_field.h"
 
 namespace ledgerui {
 
@@ -31,7 +31,8 @@ void TKontoAnzDlg::SetupDialog() {
 
 void TKontoAnzDlg::ChooseCategory() {
   categories::CategoryChoice choice;
-  const int result = categories::PickCategory(Handle(), categories::PickerMode::kChoice, 0.0, choice);
+  const int result =
+      categories::PickCategory(Handle(), categories::PickerMode::kChoice, 0.0, choice);
   std::optional<std::string> code;
   if (result == platform::IDOK && choice.Index != 0 && m_data.categoryCode) {
     code = m_data.categoryCode(choice.Index);
