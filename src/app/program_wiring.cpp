@@ -3,14 +3,27 @@
 #include <string>
 
 #include "base/stream_registry.h"
+#include "calculators/asset.h"
+#include "calculators/credit.h"
 #include "calculators/exemption_order.h"
+#include "calculators/giro_conditions_library.h"
+#include "calculators/investment.h"
+#include "calculators/ui/asset_dialogs.h"
+#include "calculators/ui/credit_dialogs.h"
 #include "calculators/ui/exemption_order_dialogs.h"
+#include "calculators/ui/giro_conditions_command.h"
+#include "calculators/ui/investment_dialogs.h"
 #include "categories/category_node_list.h"
 #include "categories/ui/kat_man_dialog.h"
+#include "ledger/booking_context.h"
+#include "ledger/ui/account_manager.h"
+#include "ledger/ui/booking_dialogs.h"
 #include "ledger/ui/ledger_ui.h"
+#include "ledger/ui/pending_run_ui.h"
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
 #include "payments/ui/printer_dialogs.h"
+#include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
@@ -24,6 +37,7 @@
 #include "shell/main_app.h"
 #include "shell/startup_sequence.h"
 #include "store/booking_store.h"
+#include "store/data_set_transaction.h"
 #include "store/kat_record.h"
 #include "store/kat_table.h"
 
@@ -37,6 +51,9 @@ void RegisterTypes() {
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
   calculators::RegisterExemptionOrderTypes(registry);
+  calculators::RegisterInvestmentTypes(registry);
+  calculators::RegisterCreditTypes(registry);
+  calculators::RegisterAssetTypes(registry);
   categories::RegisterCategoryTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
@@ -60,7 +77,8 @@ bool StartDatabase(TProgramData& data) {
   };
   store::TStartupReport& report = data.startReport;
   data.database = store::TDatabase::Start(options, &report);
-  for (const std::string* line : {&report.envLine, &report.engLine, &report.dbLine}) {
+  for (const std::string* line :
+       {&report.envLine, &report.engLine, &report.dbLine, &report.dataSetLine}) {
     if (!line->empty()) shell::AppendLogLine(*line);
   }
   if (data.database) return true;
@@ -99,7 +117,9 @@ bool DisposeAccounts(TProgramData& data) {
 
 bool StoreAgenda(TProgramData& data) {
   if (store::TBookingStore* buch = BookingStore(data)) buch->SetAgenda(nullptr);
-  if (!data.agenda.SaveTransColl()) {
+  store::TDataSetTransaction step;
+  data.agenda.SaveTransColl();
+  if (!step.Commit()) {
     // The changes of the run were saved as they were made; only the last state is
     // lost, and the user must know that the file on disk is the earlier one.
     platform::ShowMessageBox(kTransCollNotStoredText, platform::kProgramTitle,
@@ -155,6 +175,10 @@ void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
   start.Replace(shell::kStepAccounts, [&data] { return LoadAccounts(data); });
 
   shell::TStartupSequence& stop = program.Shutdown();
+  stop.InsertAfter(shell::kStopFreeLibraries, "free-giro-library", [] {
+    calculators::GiroConditionsLibrary().Free();
+    return true;
+  });
   stop.Replace(shell::kStopDisposeAccounts, [&data] { return DisposeAccounts(data); });
   stop.Replace(shell::kStopStoreTransColl, [&data] { return StoreAgenda(data); });
   stop.Replace(shell::kStopCloseTables, [&data] { return CloseTables(data); });
@@ -165,6 +189,10 @@ void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
   calculators::ui::InstallExemptionOrders();
+  calculators::ui::InstallInvestmentCalculator();
+  calculators::ui::InstallCreditCalculator();
+  calculators::ui::InstallAssetRegister();
+  calculators::ui::InstallGiroConditions();
   paymentsui::InstallPrinting();
   ledgerui::InstallPrintBookings([&data] { return StatementSourcesOf(data); });
   ledgerui::InstallLedgerWindow([&data] {
@@ -172,6 +200,7 @@ void WireSubsystems(TProgramData& data) {
     sources.buch = BookingStore(data);
     sources.user = &safety::CurrentUserRecord();
     sources.categoryCode = [&data](std::int32_t index) { return CategoryCode(data, index); };
+    sources.runBookingDialog = &ledger::ui::RunBookingDialog;
     sources.print = [&data](store::TRangeCursor* extendedSelection) {
       ledger::PrintBookings(StatementSourcesOf(data), platform::FrameWindow(), extendedSelection);
     };
@@ -189,6 +218,21 @@ void WireSubsystems(TProgramData& data) {
     sources.accounts = &data.accounts;
     return sources;
   });
+  ledgerui::InstallPendingRun([&data]() -> std::optional<ledger::PendingRunData> {
+    store::TBookingStore* buch = BookingStore(data);
+    if (buch == nullptr) return std::nullopt;
+    return ledger::PendingRunData{*buch, data.database->Kat(), data.database->Frist(), data.agenda,
+                                  data.accounts};
+  });
+  ledger::ui::InstallBookingCommands(
+      [&data]() -> std::optional<ledger::BookingContext> {
+        if (!data.database) return std::nullopt;
+        return ledger::MakeBookingContext(*data.database, data.agenda, &data.accounts,
+                                          platform::Today());
+      },
+      data.accounts);
+  ledgerui::InstallAccountManagement(
+      {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {

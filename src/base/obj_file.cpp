@@ -8,22 +8,6 @@
 
 namespace base {
 
-namespace {
-
-thread_local TSaveStage* t_saveStage = nullptr;
-
-}  // namespace
-
-TSaveStage* SetSaveStage(TSaveStage* stage) {
-  TSaveStage* previous = t_saveStage;
-  t_saveStage = stage;
-  return previous;
-}
-
-TSaveStage* CurrentSaveStage() {
-  return t_saveStage;
-}
-
 TObjFile::TObjFile(std::string name) : m_name(std::move(name)) {}
 
 TObjFile::~TObjFile() = default;
@@ -54,14 +38,9 @@ bool TObjFile::Save() {
   m_status = StreamStatus::kOk;
   const std::optional<std::filesystem::path> path = ResolveDataPath(m_name);
   if (!path) return Fail(StreamStatus::kOpenError);
-  TSaveStage* stage = t_saveStage;
-  if (stage != nullptr && !stage->Takes(*path)) stage = nullptr;
-  TFileWriter out(*path, stage != nullptr ? FileWriteMode::kStaged : FileWriteMode::kReplace,
-                  kObjFileBufferSize);
+  TFileWriter out(*path, FileWriteMode::kReplace, kObjFileBufferSize);
   if (out.Ok()) WriteStep(out);
-  const bool written = out.Close();
-  if (stage != nullptr) stage->Staged(*path, written, out.Status());
-  if (!written) return Fail(out.Status());
+  if (!out.Close()) return Fail(out.Status());
   return true;
 }
 

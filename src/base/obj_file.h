@@ -32,7 +32,6 @@
 //   bool saved = out.Save();
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -42,24 +41,6 @@
 namespace base {
 
 class TStreamRegistry;
-
-// A step over the data set that saves its files together with its tables (the store's
-// TDataSetTransaction). While one is installed on the thread, TObjFile::Save offers it
-// every file: a file it takes is written completely to its "~new" file (synced) and left
-// there; the step puts it in place after its tables committed, or deletes it.
-class TSaveStage {
-public:
-  virtual ~TSaveStage() = default;
-  // Whether the step takes the save of `path` (a file of its data directory).
-  virtual bool Takes(const std::filesystem::path& path) const = 0;
-  // The save of `path` is written to FileWriteMode::kStaged's temporary file (ok), or
-  // failed with `status` (the temporary file is gone; the step must not commit).
-  virtual void Staged(const std::filesystem::path& path, bool ok, StreamStatus status) = 0;
-};
-
-// Installs `stage` for the calling thread (nullptr: none) and answers the one before.
-TSaveStage* SetSaveStage(TSaveStage* stage);
-TSaveStage* CurrentSaveStage();
 
 class TObjFile {
 public:

@@ -440,6 +440,22 @@ ByteBuffer TMemoryWriter::TakeBytes() {
 // ---------------------------------------------------------------------------------------
 // TFileWriter
 
+namespace {
+
+thread_local TSaveStage* t_saveStage = nullptr;
+
+}  // namespace
+
+TSaveStage* SetSaveStage(TSaveStage* stage) {
+  TSaveStage* previous = t_saveStage;
+  t_saveStage = stage;
+  return previous;
+}
+
+TSaveStage* CurrentSaveStage() {
+  return t_saveStage;
+}
+
 std::filesystem::path TFileWriter::TemporaryPathFor(const std::filesystem::path& path) {
   std::filesystem::path temp = path;
   temp += "~new";
@@ -450,6 +466,10 @@ TFileWriter::TFileWriter(const std::filesystem::path& path, FileWriteMode mode,
                          std::size_t bufferSize)
     : m_path(path), m_mode(mode), m_buffer(std::max<std::size_t>(bufferSize, 1)) {
   std::error_code ec;
+  if (mode == FileWriteMode::kReplace && t_saveStage != nullptr && t_saveStage->Takes(path)) {
+    m_stage = t_saveStage;
+    m_mode = FileWriteMode::kStaged;
+  }
   if (mode == FileWriteMode::kUpdate) {
     if (!std::filesystem::is_regular_file(path, ec)) {
       SetError(StreamStatus::kOpenError);
@@ -466,6 +486,7 @@ TFileWriter::TFileWriter(const std::filesystem::path& path, FileWriteMode mode,
          (old.permissions() & std::filesystem::perms::owner_write) ==
              std::filesystem::perms::none)) {
       SetError(StreamStatus::kOpenError);
+      Report(false);
       return;
     }
     m_writePath = TemporaryPathFor(path);
@@ -473,6 +494,7 @@ TFileWriter::TFileWriter(const std::filesystem::path& path, FileWriteMode mode,
   }
   if (m_file == nullptr) {
     SetError(StreamStatus::kOpenError);
+    Report(false);
     return;
   }
   std::setvbuf(m_file, nullptr, _IONBF, 0);
@@ -502,11 +524,19 @@ bool TFileWriter::Drain(std::size_t /*needed*/) {
   return true;
 }
 
+void TFileWriter::Report(bool ok) {
+  if (m_stage == nullptr) return;
+  TSaveStage* stage = m_stage;
+  m_stage = nullptr;
+  stage->Staged(m_path, ok, Status());
+}
+
 bool TFileWriter::Close() {
   if (m_file == nullptr) return Ok();
   Flush();
   if (!Ok()) {
     Discard();
+    Report(false);
     return false;
   }
   bool flushed = std::fflush(m_file) == 0;
@@ -518,6 +548,7 @@ bool TFileWriter::Close() {
   if (!flushed || !closed) {
     SetError(StreamStatus::kWriteError);
     if (m_mode != FileWriteMode::kUpdate) std::filesystem::remove(m_writePath, ec);
+    Report(false);
     return false;
   }
   if (m_mode != FileWriteMode::kUpdate) {
@@ -526,7 +557,10 @@ bool TFileWriter::Close() {
     if (!ec && std::filesystem::exists(old)) {
       std::filesystem::permissions(m_writePath, old.permissions(), ec);
     }
-    if (m_mode == FileWriteMode::kStaged) return true;
+    if (m_mode == FileWriteMode::kStaged) {
+      Report(true);
+      return true;
+    }
     std::filesystem::rename(m_writePath, m_path, ec);
     if (ec) {
       SetError(StreamStatus::kWriteError);

@@ -276,6 +276,25 @@ enum class FileWriteMode : std::uint8_t {
   kStaged,
 };
 
+// A step over the data set that saves its files together with its tables (the store's
+// TDataSetTransaction). While one is installed on the thread, every kReplace writer
+// (TObjFile::Save, the agenda's and the accounts' saves) offers it its file: a file it
+// takes is written as kStaged (whole, synced, left as "~new"); the step puts it in
+// place after its tables committed, or deletes it.
+class TSaveStage {
+public:
+  virtual ~TSaveStage() = default;
+  // Whether the step takes the save of `path` (a file of its data directory).
+  virtual bool Takes(const std::filesystem::path& path) const = 0;
+  // The save of `path` is written to FileWriteMode::kStaged's temporary file (ok), or
+  // failed with `status` (the temporary file is gone; the step must not commit).
+  virtual void Staged(const std::filesystem::path& path, bool ok, StreamStatus status) = 0;
+};
+
+// Installs `stage` for the calling thread (nullptr: none) and answers the one before.
+TSaveStage* SetSaveStage(TSaveStage* stage);
+TSaveStage* CurrentSaveStage();
+
 // Writes a file through a buffer of `bufferSize` bytes. Close() must be called to
 // finish: it flushes, closes and (kReplace) puts the new file in place, and answers
 // whether everything worked. A writer destroyed without Close() (or after an error)
@@ -296,7 +315,9 @@ protected:
 
 private:
   void Discard();
+  void Report(bool ok);
 
+  TSaveStage* m_stage = nullptr;  // the step the file is staged for
   std::filesystem::path m_path;
   std::filesystem::path m_writePath;  // m_path, or the temporary file for kReplace
   FileWriteMode m_mode;

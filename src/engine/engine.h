@@ -25,6 +25,9 @@ namespace engine {
 // memory follows; with save-every-change it is committed when the call returns. A run
 // that changes many rows brackets them with PXTransBegin / PXTransCommit (or
 // PXTransRollback), so a crash in the middle leaves each table as of its last commit.
+// With a data set (PXDataSetOpen) the tables share one transaction: changes held back by
+// a handle without save-every-change are committed with the next committed change of
+// any table of the data set.
 //
 // Handles (16-bit, from 1) name open tables ("table handles": each has its own current
 // record and index order), record buffers and record locks. One TEngine belongs to one
@@ -85,8 +88,9 @@ public:
   // 49 / 50: the passwords the engine offers for protected tables.
   Status PXPswAdd(std::string_view password);
   Status PXPswDel(std::string_view password);
-  // 64: the name of the user running the program. 76: the user holding the lock that
-  // made the last operation fail; always empty here.
+  // 64: the name of the user running the program. 76: who holds the data directory
+  // when PXDataSetOpen answered kDirectoryLocked (program, process, user, host, since
+  // when); empty otherwise.
   Status PXNetUserName(std::string* name) const;
   Status PXNetErrUser(std::string* name) const;
   // 7, 62, 87: engine switches. They are recorded and read back by EngineSwitches; a
@@ -207,7 +211,8 @@ public:
   // Puts `handle` on the record `source` stands on (both on the same table).
   Status PXRecGotoSame(TableHandle handle, TableHandle source);
 
-  // ---- Locks and change test (one process: locks always succeed) ----
+  // ---- Locks and change test (one writing process per data directory, see
+  // PXDataSetOpen: locks always succeed) ----
   Status PXNetFileLock(std::string_view name, int mode);
   Status PXNetFileUnlock(std::string_view name, int mode);
   Status PXNetTblLock(TableHandle handle, int mode);
@@ -220,19 +225,26 @@ public:
   Status PXNetTblRefresh(TableHandle handle);
 
   // ---- Transactions ----
-  // One transaction over every table the engine changes until commit or rollback. Each
-  // table file commits atomically; the files are committed one after the other.
+  // One transaction over every table the engine changes until commit or rollback. With
+  // a data set (PXDataSetOpen) every table file is attached to one SQLite connection and
+  // the commit is one atomic commit over all of them; without, each table file commits
+  // atomically and the files are committed one after the other. A table that could not
+  // be attached (beyond the SQLite library's limit of attached files, 10 in a default
+  // build) commits on its own too.
   Status PXTransBegin();
   Status PXTransCommit();
   Status PXTransRollback();
   bool InTransaction() const;
 
   // ---- Data set ----
-  // Puts every table of the directory on one SQLite connection whose main database is
-  // `fileName` in the directory (created when missing; docs/formats/data_set_step.md),
-  // so that a transaction over several tables commits all of them or none, and a note
-  // (PXTransNote) commits with them. Called once after PXWinInit, before any table is
-  // opened. Without it every table file commits on its own.
+  // Takes the lock of the directory (kDirectoryLocked while another process or engine
+  // holds it; PXNetErrUser names the holder) and puts every table of the directory on
+  // one SQLite connection whose main database is `fileName` in the directory (created
+  // when missing; docs/formats/data_set_step.md), so that a transaction over several
+  // tables commits all of them or none, and a note (PXTransNote) commits with them.
+  // Called once after PXWinInit, before any table is opened (kTableBusy otherwise);
+  // PXExit ends it and frees the directory. Without it every table file commits on its
+  // own and nothing is locked.
   Status PXDataSetOpen(std::string_view fileName);
   bool HasDataSet() const;
   // Inside a transaction: `note` is stored by its commit (replacing the stored one)

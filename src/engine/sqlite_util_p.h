@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,10 @@ public:
 private:
   sqlite3_stmt* m_stmt = nullptr;
 };
+
+// Removes the journal a killed process left beside `path` when it is not hot (SQLite
+// leaves such a journal where it is), once `db` on that file holds the write lock.
+void RemoveStaleJournal(sqlite3* db, const std::filesystem::path& path);
 
 // The engine status for an SQLite result code.
 Status StatusFromSqlite(int code);

@@ -20,6 +20,10 @@ std::string StatusMessage(Status status) {
       return "Kein Platz mehr auf dem Datenträger";
     case kAccessDenied:
       return "Kein Zugriff auf die Tabellendatei";
+    case kDirectoryLocked:
+      return "Das Datenverzeichnis wird von einem anderen Programm benutzt";
+    case kRowMissing:
+      return "Datensatz fehlt in der Tabellendatei (von einem anderen Programm geändert)";
     case kNotInitialized:
       return "Datenbank-Engine nicht gestartet";
     case kAlreadyInitialized:

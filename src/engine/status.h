@@ -21,6 +21,9 @@ inline constexpr Status kSchemaMismatch = 6;  // a database, but not laid out as
 inline constexpr Status kIoError = 8;         // reading or writing the file failed
 inline constexpr Status kDiskFull = 9;        // the disk has no room for the change
 inline constexpr Status kAccessDenied = 10;   // the file cannot be opened for writing
+inline constexpr Status kDirectoryLocked = 11;  // another process writes in the data directory
+inline constexpr Status kRowMissing =
+    13;  // the file lacks a row the table holds (changed behind it)
 
 // Engine state and arguments.
 inline constexpr Status kNotInitialized = 20;      // the engine was not started (PXWinInit)

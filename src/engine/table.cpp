@@ -56,14 +56,15 @@ inline double NumericProbe(const Cell& c, FieldType type) {
 }  // namespace
 
 Status Table::Open(const std::filesystem::path& path, std::unique_ptr<Table>* out,
-                   std::string* detail) {
+                   std::string* detail, sqlite3* shared) {
   std::unique_ptr<TableFile> file;
   TableSchema schema;
-  Status status = TableFile::Open(path, &file, &schema, detail);
+  Status status = TableFile::Open(path, &file, &schema, detail, shared);
   if (status != kOk) return status;
   std::unique_ptr<Table> table(new (std::nothrow) Table());
   if (!table) return kOutOfMemory;
   table->m_path = path;
+  table->m_shared = shared;
   try {
     status = table->LoadFrom(std::move(file), std::move(schema), detail);
   } catch (const std::bad_alloc&) {
@@ -504,7 +505,7 @@ Status Table::Update(std::uint32_t slot, const Values& values) {
     ++m_stamp;
     return kOk;
   }
-  const Status status = m_file->Update(m_rows[slot].rowid, values);
+  const Status status = m_file->Update(m_rows[slot].rowid, values, SameKey(slot, values));
   if (status != kOk) return status;
   ++m_stamp;
   std::vector<Index*> moved;
@@ -589,6 +590,7 @@ Status Table::SetKeyFieldCount(int count) {
   TableSchema schema = m_schema;
   schema.keyFieldCount = count;
   Status status = m_file->WriteSetting("key_fields", std::to_string(count));
+  if (status == kOk) status = m_file->WriteKeyIndex(count);
   if (status != kOk) return status;
   m_schema.keyFieldCount = count;
   // Every index orders its ties by the primary key, so all of them are made anew.
@@ -618,7 +620,7 @@ Status Table::Reload(std::string* detail) {
   m_file.reset();
   std::unique_ptr<TableFile> file;
   TableSchema schema;
-  Status status = TableFile::Open(m_path, &file, &schema, detail);
+  Status status = TableFile::Open(m_path, &file, &schema, detail, m_shared);
   if (status != kOk) return status;
   try {
     status = LoadFrom(std::move(file), std::move(schema), detail);

@@ -1,5 +1,6 @@
 #include "engine/table_file_p.h"
 
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -135,11 +136,21 @@ Status StatusFromSqlite(int code) {
 TableFile::~TableFile() {
   m_insert = Statement();
   m_update = Statement();
+  m_updateKeepingKey = Statement();
   m_delete = Statement();
-  if (m_db != nullptr) {
-    if (InTransaction()) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(m_db);
+  if (m_db == nullptr) return;
+  if (m_attached) {
+    // The engine closes a table only outside a transaction of its connection.
+    const std::string sql = "DETACH DATABASE " + Quoted(m_schemaName);
+    sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+    return;
   }
+  if (InTransaction()) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(m_db);
+}
+
+std::string TableFile::Qualified(std::string_view name) const {
+  return Quoted(m_schemaName) + "." + Quoted(name);
 }
 
 std::string TableFile::LastError() const {
@@ -164,8 +175,6 @@ Status TableFile::Step(Statement& stmt) {
   return status;
 }
 
-namespace {
-
 // A process killed in a transaction before anything reached the database file leaves a
 // journal that is not hot: SQLite ignores it but does not remove it. Once this
 // connection holds the write lock (taking it rolls back a hot journal first), a journal
@@ -178,6 +187,8 @@ void RemoveStaleJournal(sqlite3* db, const std::filesystem::path& path) {
   std::filesystem::remove(journal, ec);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
+
+namespace {
 
 Status OpenConnection(const std::filesystem::path& path, int flags, sqlite3** db,
                       std::string* detail) {
@@ -213,7 +224,7 @@ Status OpenConnection(const std::filesystem::path& path, int flags, sqlite3** db
 }  // namespace
 
 Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableFile>* out,
-                       TableSchema* schema, std::string* detail) {
+                       TableSchema* schema, std::string* detail, sqlite3* shared) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     if (detail != nullptr) *detail = FileLabel(path) + ": Tabelle nicht gefunden";
@@ -364,6 +375,24 @@ Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableF
       return mismatch("die Spalten der Tabelle " + s.sqlName + " passen nicht zu den Feldern");
     }
   }
+  status = EnsureKeyIndex(file->m_db, "main", s, detail);
+  if (status != kOk) return status;
+  if (shared != nullptr) {
+    // Checked on a connection of its own (which also rolled back a journal a killed
+    // process left); from now on the file is one schema of the shared connection.
+    static std::atomic<unsigned long> counter{0};
+    const std::string alias = "t" + std::to_string(++counter);
+    Statement attach;
+    if (attach.Prepare(shared, "ATTACH DATABASE ?1 AS " + Quoted(alias)) == SQLITE_OK) {
+      sqlite3_bind_text(attach.Get(), 1, path.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(attach.Get()) == SQLITE_DONE) {
+        sqlite3_close(file->m_db);
+        file->m_db = shared;
+        file->m_attached = true;
+        file->m_schemaName = alias;
+      }
+    }
+  }
   status = file->Prepare(s);
   if (status != kOk) {
     if (detail != nullptr) *detail = file->LastError();
@@ -382,7 +411,7 @@ Status TableFile::Prepare(const TableSchema& schema) {
     m_specs.push_back(f.shape);
     m_columns.push_back(f.name);
   }
-  const std::string table = Quoted(schema.sqlName);
+  const std::string table = Qualified(schema.sqlName);
   std::string columns;
   std::string params;
   std::string sets;
@@ -406,7 +435,25 @@ Status TableFile::Prepare(const TableSchema& schema) {
         m_update.Prepare(m_db, "UPDATE " + table + " SET " + sets + " WHERE rowid = " + rowidParam);
   }
   if (rc == SQLITE_OK) rc = m_delete.Prepare(m_db, "DELETE FROM " + table + " WHERE rowid = ?1");
-  return StatusFromSqlite(rc);
+  if (rc != SQLITE_OK) return StatusFromSqlite(rc);
+  return PrepareUpdateKeepingKey(schema.keyFieldCount);
+}
+
+Status TableFile::PrepareUpdateKeepingKey(int keyFieldCount) {
+  m_updateKeepingKey = Statement();
+  if (keyFieldCount == 0 || static_cast<std::size_t>(keyFieldCount) >= m_columns.size()) {
+    return kOk;
+  }
+  // The key columns stay out of the SET list, so SQLite leaves the key index alone; the
+  // parameters keep their field numbers (the key's are bound and not used).
+  std::string sets;
+  for (std::size_t i = static_cast<std::size_t>(keyFieldCount); i < m_columns.size(); ++i) {
+    if (!sets.empty()) sets += ", ";
+    sets += Quoted(m_columns[i]) + " = ?" + std::to_string(i + 1);
+  }
+  const std::string sql = "UPDATE " + Qualified(m_sqlName) + " SET " + sets + " WHERE rowid = ?" +
+                          std::to_string(m_columns.size() + 1);
+  return StatusFromSqlite(m_updateKeepingKey.Prepare(m_db, sql));
 }
 
 Status TableFile::Create(const std::filesystem::path& path, const TableSchema& schema,
@@ -544,7 +591,7 @@ Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
                        std::string* detail) {
   std::string sql = "SELECT rowid";
   for (const std::string& column : m_columns) sql += ", " + Quoted(column);
-  sql += " FROM " + Quoted(m_sqlName) + " ORDER BY rowid";
+  sql += " FROM " + Qualified(m_sqlName) + " ORDER BY rowid";
   Statement stmt;
   int rc = stmt.Prepare(m_db, sql);
   if (rc != SQLITE_OK) {
@@ -565,9 +612,10 @@ Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
       switch (shape.type) {
         case FieldType::kShort: {
           const double v = sqlite3_column_double(stmt.Get(), col);
+          // The range is checked on the double: casting 1e300 or a NaN is undefined.
           ok = (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) && v >= -32768 && v <= 32767 &&
                v == std::floor(v);
-          cell.integer = static_cast<std::int32_t>(v);
+          cell.integer = ok ? static_cast<std::int32_t>(v) : 0;
           break;
         }
         case FieldType::kNumber:
@@ -646,36 +694,108 @@ void TableFile::Bind(Statement& stmt, const Values& values) {
 }
 
 Status TableFile::Insert(const Values& values, std::int64_t* rowid) {
+  m_written = true;
   Bind(m_insert, values);
-  const Status status = StepBound(m_insert);
+  Status status = StepBound(m_insert);
+  if (status == kSchemaMismatch && sqlite3_errcode(m_db) == SQLITE_CONSTRAINT) {
+    status = kKeyViolation;  // the unique key index: another process stored the key
+  }
   if (status == kOk) *rowid = sqlite3_last_insert_rowid(m_db);
   return status;
 }
 
-Status TableFile::Update(std::int64_t rowid, const Values& values) {
-  Bind(m_update, values);
-  sqlite3_bind_int64(m_update.Get(), static_cast<int>(m_specs.size() + 1), rowid);
-  return StepBound(m_update);
+Status TableFile::ExpectOneRow(Status status) {
+  if (status == kOk && sqlite3_changes(m_db) != 1) return kRowMissing;
+  if (status == kSchemaMismatch && sqlite3_errcode(m_db) == SQLITE_CONSTRAINT) return kKeyViolation;
+  return status;
+}
+
+Status TableFile::Update(std::int64_t rowid, const Values& values, bool keyKept) {
+  m_written = true;
+  Statement& stmt = keyKept && m_updateKeepingKey ? m_updateKeepingKey : m_update;
+  Bind(stmt, values);
+  sqlite3_bind_int64(stmt.Get(), static_cast<int>(m_specs.size() + 1), rowid);
+  return ExpectOneRow(StepBound(stmt));
 }
 
 Status TableFile::Delete(std::int64_t rowid) {
+  m_written = true;
   sqlite3_bind_int64(m_delete.Get(), 1, rowid);
-  return Step(m_delete);
+  return ExpectOneRow(Step(m_delete));
 }
 
 Status TableFile::DeleteAll() {
+  m_written = true;
   Statement stmt;
-  const int rc = stmt.Prepare(m_db, "DELETE FROM " + Quoted(m_sqlName));
+  const int rc = stmt.Prepare(m_db, "DELETE FROM " + Qualified(m_sqlName));
   if (rc != SQLITE_OK) return StatusFromSqlite(rc);
   return Step(stmt);
 }
 
+Status TableFile::EnsureKeyIndex(sqlite3* db, const std::string& schemaName,
+                                 const TableSchema& schema, std::string* detail) {
+  if (schema.keyFieldCount == 0) return kOk;
+  Statement probe;
+  if (probe.Prepare(db, "SELECT 1 FROM " + Quoted(schemaName) +
+                            ".sqlite_schema WHERE type = 'index' AND name = '_px_key'") !=
+      SQLITE_OK) {
+    return kOk;
+  }
+  if (sqlite3_step(probe.Get()) == SQLITE_ROW) return kOk;
+  probe = Statement();
+  std::string sql = "CREATE UNIQUE INDEX " + Quoted(schemaName) + ".\"_px_key\" ON " +
+                    Quoted(schema.sqlName) + " (";
+  for (int i = 0; i < schema.keyFieldCount; ++i) {
+    if (i > 0) sql += ", ";
+    sql += Quoted(schema.fields[static_cast<std::size_t>(i)].name);
+  }
+  sql += ")";
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  Status status = kOk;
+  if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
+    // Rows with one key twice: the load tells it in its words.
+    status = kOk;
+  } else if ((rc & 0xFF) == SQLITE_READONLY || (rc & 0xFF) == SQLITE_CANTOPEN ||
+             (rc & 0xFF) == SQLITE_PERM || (rc & 0xFF) == SQLITE_BUSY) {
+    // A file that cannot be written here cannot get a second key from here either.
+    status = kOk;
+  } else if (rc != SQLITE_OK) {
+    status = StatusFromSqlite(rc);
+    if (detail != nullptr) *detail = "_px_key: " + std::string(message != nullptr ? message : "");
+  }
+  sqlite3_free(message);
+  return status;
+}
+
+Status TableFile::WriteKeyIndex(int keyFieldCount) {
+  m_written = true;
+  const std::string drop = "DROP INDEX IF EXISTS " + Qualified("_px_key");
+  Status status = Exec(drop.c_str());
+  if (status == kOk && keyFieldCount == 0) status = PrepareUpdateKeepingKey(0);
+  if (status != kOk || keyFieldCount == 0) return status;
+  std::string sql =
+      "CREATE UNIQUE INDEX " + Qualified("_px_key") + " ON " + Quoted(m_sqlName) + " (";
+  for (int i = 0; i < keyFieldCount; ++i) {
+    if (i > 0) sql += ", ";
+    sql += Quoted(m_columns[static_cast<std::size_t>(i)]);
+  }
+  sql += ")";
+  const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+  if ((rc & 0xFF) == SQLITE_CONSTRAINT) return kKeyViolation;
+  status = StatusFromSqlite(rc);
+  if (status == kOk) status = PrepareUpdateKeepingKey(keyFieldCount);
+  return status;
+}
+
 Status TableFile::WriteIndexes(const std::vector<IndexDef>& indexes) {
-  Status status = Exec("DELETE FROM _px_indexes");
+  m_written = true;
+  const std::string clear = "DELETE FROM " + Qualified("_px_indexes");
+  Status status = Exec(clear.c_str());
   if (status != kOk) return status;
   Statement stmt;
-  const int rc = stmt.Prepare(
-      m_db, "INSERT INTO _px_indexes (id, name, fields, mode) VALUES (?1, ?2, ?3, ?4)");
+  const int rc = stmt.Prepare(m_db, "INSERT INTO " + Qualified("_px_indexes") +
+                                        " (id, name, fields, mode) VALUES (?1, ?2, ?3, ?4)");
   if (rc != SQLITE_OK) return StatusFromSqlite(rc);
   for (const IndexDef& def : indexes) {
     const std::string fields = CompositeIndexName(def.fields);
@@ -690,9 +810,10 @@ Status TableFile::WriteIndexes(const std::vector<IndexDef>& indexes) {
 }
 
 Status TableFile::WriteSetting(const std::string& key, const std::string& value) {
+  m_written = true;
   Statement stmt;
-  const int rc =
-      stmt.Prepare(m_db, "INSERT OR REPLACE INTO _px_table (key, value) VALUES (?1, ?2)");
+  const int rc = stmt.Prepare(
+      m_db, "INSERT OR REPLACE INTO " + Qualified("_px_table") + " (key, value) VALUES (?1, ?2)");
   if (rc != SQLITE_OK) return StatusFromSqlite(rc);
   sqlite3_bind_text(stmt.Get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(stmt.Get(), 2, value.c_str(), -1, SQLITE_TRANSIENT);
@@ -710,7 +831,9 @@ Status TableFile::Begin() {
   return Exec("BEGIN IMMEDIATE");
 }
 Status TableFile::Commit() {
-  return Exec("COMMIT");
+  const Status status = Exec("COMMIT");
+  if (status == kOk) m_written = false;
+  return status;
 }
 Status TableFile::Rollback() {
   if (!InTransaction()) return kOk;

@@ -33,8 +33,15 @@ public:
   // Opens an existing table file and reads its schema. kTableNotFound when it does not
   // exist, kTableDamaged when it is no SQLite database, kSchemaMismatch when it is one
   // but not laid out as a table file. `detail` names the file and the cause.
+  //
+  // With `shared` (the data set's connection) the file is attached to that connection
+  // once it is checked, so that its changes commit together with every other file on
+  // it; when it cannot be attached (SQLite's limit of attached files) it keeps a
+  // connection of its own. Either way the primary key is made a unique index of the
+  // file (where the file can be written), so no second row with a key can be stored
+  // whatever the memory of some process holds.
   static Status Open(const std::filesystem::path& path, std::unique_ptr<TableFile>* out,
-                     TableSchema* schema, std::string* detail);
+                     TableSchema* schema, std::string* detail, sqlite3* shared = nullptr);
 
   // Writes a new, empty table file (the caller made sure none exists).
   static Status Create(const std::filesystem::path& path, const TableSchema& schema,
@@ -53,20 +60,35 @@ public:
   Status Load(const std::function<Status(std::int64_t rowid, Values& values)>& sink,
               std::string* detail);
 
+  // kKeyViolation when the file holds the key already.
   Status Insert(const Values& values, std::int64_t* rowid);
   // Writes the whole row. (An UPDATE of only the changed columns costs SQLite more:
   // it then reads every other column of the old record and copies its texts.)
-  Status Update(std::int64_t rowid, const Values& values);
+  // Update and Delete answer kRowMissing when the file no longer has the row (it was
+  // changed behind this engine): never a silent success that changed nothing.
+  // `keyKept`: the key fields hold what the row holds already (bit for bit), so the key
+  // index need not be touched.
+  Status Update(std::int64_t rowid, const Values& values, bool keyKept = false);
   Status Delete(std::int64_t rowid);
+  // Makes fields 1 ... keyFieldCount the file's unique index (none for 0).
+  Status WriteKeyIndex(int keyFieldCount);
   Status DeleteAll();
   Status WriteIndexes(const std::vector<IndexDef>& indexes);
   Status WriteSetting(const std::string& key, const std::string& value);
   Status WriteSchemaSettings(const TableSchema& schema);
 
+  // On the shared connection these act on the whole connection: every file attached
+  // to it begins, commits or rolls back together.
   Status Begin();
   Status Commit();
   Status Rollback();
   bool InTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+  // Whether this file was written since its connection's last commit or rollback (the
+  // engine reloads the memory of exactly those after a rollback).
+  bool Written() const { return m_written; }
+  void ClearWritten() { m_written = false; }
+  sqlite3* Connection() const { return m_db; }
+  bool Attached() const { return m_attached; }
 
   // SQLite's message for the last failure, with the file name.
   std::string LastError() const;
@@ -75,19 +97,31 @@ public:
 private:
   TableFile() = default;
   Status Prepare(const TableSchema& schema);
+  Status PrepareUpdateKeepingKey(int keyFieldCount);
   Status Exec(const char* sql);
   Status Step(Statement& stmt);
   // Step for m_insert and m_update, which Bind fills completely before every step.
   Status StepBound(Statement& stmt);
   void Bind(Statement& stmt, const Values& values);
+  // The status of an UPDATE or DELETE of one row: kRowMissing when no row changed.
+  Status ExpectOneRow(Status status);
+
+  // "<schema>."<name>": the name qualified by the file's schema on its connection.
+  std::string Qualified(std::string_view name) const;
+  static Status EnsureKeyIndex(sqlite3* db, const std::string& schemaName,
+                               const TableSchema& schema, std::string* detail);
 
   std::filesystem::path m_path;
   sqlite3* m_db = nullptr;
+  bool m_attached = false;            // m_db is the shared connection, not owned
+  std::string m_schemaName = "main";  // the file's schema on m_db
+  bool m_written = false;
   std::string m_sqlName;               // checked identifier
   std::vector<std::string> m_columns;  // checked identifiers, in field order
   std::vector<FieldSpec> m_specs;
   Statement m_insert;
   Statement m_update;
+  Statement m_updateKeepingKey;  // without the key columns; empty without a key
   Statement m_delete;
   // The date texts of the values being bound, 11 bytes per field: they must live until
   // the statement has run, and a buffer of our own spares SQLite a copy of each.

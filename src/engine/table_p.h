@@ -39,8 +39,9 @@ public:
     OrderedIndex rows;
   };
 
+  // `shared`: the data set's connection the file is attached to (TableFile::Open).
   static Status Open(const std::filesystem::path& path, std::unique_ptr<Table>* out,
-                     std::string* detail);
+                     std::string* detail, sqlite3* shared = nullptr);
 
   const TableSchema& Schema() const { return m_schema; }
   const RowLayout& Layout() const { return *m_layout; }
@@ -130,6 +131,7 @@ private:
 
   std::filesystem::path m_path;
   std::unique_ptr<TableFile> m_file;
+  sqlite3* m_shared = nullptr;
   TableSchema m_schema;
   std::unique_ptr<RowLayout> m_layout;
   std::vector<FieldType> m_types;

@@ -5,6 +5,7 @@
 
 #include "base/empty_values.h"
 #include "base/number_text.h"
+#include "base/string_table.h"
 #include "ledger/ledger_deletion.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
@@ -13,29 +14,6 @@
 #include "store/booking_store.h"
 
 namespace ledger {
-namespace {
-
-constexpr const char* kNewBookingResource = "Neue_Buchung";
-
-// The dialog of a booking's kind: 0 ... 2 the booking dialog, 3 the correction, 4 the
-// gift box.
-const char* ResourceFor(std::uint8_t kind) {
-  switch (kind) {
-    case 0:
-    case 1:
-    case 2:
-      return kNewBookingResource;
-    case 3:
-      return "Gummi_Buchung";
-    case 4:
-      return "Gesch_Buchung";
-    default:
-      return nullptr;
-  }
-}
-
-}  // namespace
-
 TLedgerWindowLogic::TLedgerWindowLogic(store::TBookingStore& buch, const safety::UserRecord& user,
                                        Hooks hooks)
     : m_buch(buch), m_user(user), m_hooks(std::move(hooks)), m_rows(buch) {}
@@ -217,7 +195,7 @@ std::optional<std::int32_t> TLedgerWindowLogic::Open(const LedgerLine& line, int
     // The dialog's first new number is the booking shown in the list (split parts and the
     // counter side of a transfer follow it).
     const std::int32_t before = m_buch.NextKey();
-    if (m_hooks.runBookingDialog(kNewBookingResource, CurrentAccount(), nullptr, false) !=
+    if (m_hooks.runBookingDialog(kBookingResource, CurrentAccount(), nullptr, false) !=
         platform::IDOK) {
       return std::nullopt;
     }
@@ -230,7 +208,7 @@ std::optional<std::int32_t> TLedgerWindowLogic::Open(const LedgerLine& line, int
   {
     platform::WaitCursor wait;
     if (!m_buch.ReadByKey(line.index, booking)) return std::nullopt;
-    resource = ResourceFor(booking.BUCHTYPE);
+    resource = DialogResourceFor(booking.BUCHTYPE);
   }
   if (resource == nullptr) return std::nullopt;
   if (m_hooks.runBookingDialog(resource, booking.KONTO, &booking, false) != platform::IDOK) {
@@ -242,7 +220,7 @@ std::optional<std::int32_t> TLedgerWindowLogic::Open(const LedgerLine& line, int
 
 bool TLedgerWindowLogic::RefuseChange(int selected) const {
   if (selected <= 1) return false;
-  platform::ShowMessageBox(kNoChangeOfMultipleSelection, kUserErrorCaption,
+  platform::ShowMessageBox(base::StringText(kMultipleSelectionString), kUserErrorCaption,
                            platform::BoxIcon::Exclamation);
   return true;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/booking_commands.h"
 #include "ledger/ledger_rows.h"
 #include "ledger/ledger_selection.h"
 #include "ledger/ledger_tabs.h"
@@ -36,12 +37,8 @@ class TRangeCursor;
 namespace ledger {
 
 inline constexpr const char* kLedgerCaption = "Girokonto";
-inline constexpr const char* kUserErrorCaption = "Benutzerfehler";
 inline constexpr const char* kNoChangeInMultipleSelection =
     "'In der Mehrfachauswahl können\nkeine Buchungen geändert\noder neu erstellt werden!'";
-// The text of string 604, the refusal of button 603 with several lines selected.
-inline constexpr const char* kNoChangeOfMultipleSelection =
-    "'In der Mehrfachauswahl können\nSie keine Buchungen ändern\noder kopieren!'";
 inline constexpr const char* kNoNewBookingInExtendedMode =
     "'In der erweiterten Auswahl ist\nes nicht möglich, neue Buchungen\nzu erstellen!'";
 
@@ -78,19 +75,14 @@ struct BalanceBox {
   bool red = false;
 };
 
-// The dialog that opens a booking: the resource for its kind (or "Neue_Buchung" for a
-// new one), the account, the booking (nullptr: new) and the copy flag; answers the
-// dialog's result (1 stored, 2 cancelled).
-using BookingDialogRunner = std::function<int(const char* resource, std::int32_t account,
-                                              const store::TBuchRecord* booking, bool copy)>;
-
 class TLedgerWindowLogic {
 public:
   struct Hooks {
     // The password check of a secret account (account number); empty: KtoPass_Dlg.
     std::function<bool(std::int32_t number)> askPassword;
-    // The booking dialogs; empty while they are not part of the program (double click
-    // and change then do nothing, and change stays disabled).
+    // The booking dialogs (booking_commands.h: resource, account, booking or nullptr for
+    // a new one, copy flag); empty: double click and change do nothing, change is
+    // disabled.
     BookingDialogRunner runBookingDialog;
     // The frame is told that the extended selection ended (WM_SELECTIONENDED).
     std::function<void()> selectionEnded;
@@ -155,7 +147,8 @@ public:
   // with a message, or runs the booking dialog. Answers the INDEX whose line is to be
   // selected afterwards (0: the new-booking line), nullopt when nothing changed.
   std::optional<std::int32_t> Open(const LedgerLine& line, int selected);
-  // Button 603 with `selected` lines selected: with more than one, string 604 is shown
+  // Button 603 with `selected` lines selected: with more than one, string 604 ("'In der
+  // Mehrfachauswahl können\nSie keine Buchungen ändern\noder kopieren!'") is shown
   // and true answered (nothing else happens); otherwise it acts as a double click.
   bool RefuseChange(int selected) const;
   // Button 602.

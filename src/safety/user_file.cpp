@@ -6,6 +6,7 @@
 #include "base/beep.h"
 #include "base/data_dir.h"
 #include "base/object_stream.h"
+#include "store/data_set_transaction.h"
 
 namespace safety {
 
@@ -57,8 +58,12 @@ base::StreamStatus LoadUserFile(const std::string& directory, UserRecord& record
 base::StreamStatus SaveUserFile(const UserRecord& record) {
   UserRecord copy = record;
   TUserFile file(UserRecord::kFileName, copy);
-  file.Save();
-  return file.Status();
+  // A step of the data set of its own, or a part of the one open around it: the user
+  // file is then stored with that step's tables and files, or not at all.
+  store::TDataSetTransaction step;
+  if (!step.Save(file)) return file.Status();
+  if (!step.Commit()) return base::StreamStatus::kWriteError;
+  return base::StreamStatus::kOk;
 }
 
 }  // namespace safety

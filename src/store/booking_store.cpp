@@ -430,12 +430,14 @@ bool TBookingStore::DeleteBooking(std::int32_t index) {
       counterDeleted = true;
     }
   }
-  bracket.Commit();
-  // A deleted booking falls due no more.
+  // A deleted booking falls due no more: the agenda is stored with the deletion, so no
+  // agenda step of a booking that is gone survives a kill.
   if (m_agenda != nullptr) {
     m_agenda->RemoveItems(TransKind::BookingDue, booking);
     if (counterDeleted) m_agenda->RemoveItems(TransKind::BookingDue, counter);
+    m_agenda->SaveTransColl();
   }
+  bracket.Commit();
   SetStatus(kDbOk);
   return true;
 }

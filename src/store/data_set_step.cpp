@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <system_error>
@@ -58,7 +59,8 @@ void ClearStepNote(TDbEngine& session) {
 
 std::string TStepRecovery::LogLine() const {
   if (finished.empty() && discarded.empty() && failed.empty()) return "";
-  const auto list = [](const std::vector<std::string>& names) {
+  const auto list = [](std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
     std::string text;
     for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
     return text;
@@ -125,6 +127,42 @@ TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep) {
     }
   }
   return result;
+}
+
+std::unique_ptr<TDataSetWriter> TDataSetWriter::Open(const std::filesystem::path& directory,
+                                                     std::string_view client, std::string* error) {
+  std::unique_ptr<TDataSetWriter> writer(new TDataSetWriter());
+  TEngineConfig config;
+  config.clientName = std::string(client);
+  writer->m_engine = TPxEngine::Make(directory, config, {});
+  if (!writer->m_engine || writer->m_engine->Status() != kDbOk) {
+    *error = "Die Datenbank-Engine kann nicht gestartet werden.";
+    return nullptr;
+  }
+  engine::TEngine& core = writer->m_engine->Core();
+  const engine::Status status = core.PXDataSetOpen(kDataSetFileName);
+  if (status == engine::kDirectoryLocked) {
+    std::string holder;
+    core.PXNetErrUser(&holder);
+    *error = "Die Daten werden gerade von einem anderen Programm bearbeitet: " + holder +
+             ". Es wurde nichts geändert.";
+    return nullptr;
+  }
+  if (status != engine::kOk) {
+    *error = "Das Datenverzeichnis kann nicht geöffnet werden: " + core.PXErrMsg(status) + " (" +
+             core.LastErrorDetail() + ").";
+    return nullptr;
+  }
+  writer->m_session = std::make_unique<TDbEngine>(writer->m_engine.get());
+  writer->m_session->Open();
+  writer->m_settled = FinishOpenStep(*writer->m_session, true).LogLine();
+  return writer;
+}
+
+TDataSetWriter::~TDataSetWriter() {
+  if (m_session) m_session->Close();
+  m_session.reset();
+  m_engine.reset();
 }
 
 void SyncDirectory(const std::filesystem::path& directory) {

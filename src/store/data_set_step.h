@@ -5,14 +5,16 @@
 // docs/formats/data_set_step.md describes the protocol.
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "store/db_engine.h"
 #include "store/db_status.h"
+#include "store/px_engine.h"
 
 namespace store {
-
-class TDbEngine;
 
 // The data set's own file beside the tables: the main database of the connection the
 // tables are attached to. It holds the note of the last step.
@@ -40,5 +42,26 @@ TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep = false);
 
 // Makes the renames in `directory` durable (fsync of the directory).
 void SyncDirectory(const std::filesystem::path& directory);
+
+// The data set opened for writing by a program other than the main one (kassiopa-cli's
+// writing commands): the directory lock taken, a half-done step settled, and a session
+// to open steps on. The tables need not exist.
+class TDataSetWriter {
+public:
+  // nullptr with a German text in `error` (naming the holder when another process
+  // writes in the directory); `client` names this program for others' messages.
+  static std::unique_ptr<TDataSetWriter> Open(const std::filesystem::path& directory,
+                                              std::string_view client, std::string* error);
+  ~TDataSetWriter();
+  TDbEngine& Session() { return *m_session; }
+  // What settling found (TStepRecovery::LogLine()).
+  const std::string& SettledLine() const { return m_settled; }
+
+private:
+  TDataSetWriter() = default;
+  std::unique_ptr<TPxEngine> m_engine;
+  std::unique_ptr<TDbEngine> m_session;
+  std::string m_settled;
+};
 
 }  // namespace store

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/data_dir.h"
 #include "base/object_stream.h"
 #include "store/data_set_step.h"
 #include "store/db_engine.h"
@@ -14,9 +15,29 @@ namespace store {
 namespace {
 
 thread_local TDataSetTransaction* t_current = nullptr;
+TDbEngine* g_programSession = nullptr;
+TDataSetTransaction::PhaseHook g_phaseHook = nullptr;
+
+void Phase(const char* phase) {
+  if (g_phaseHook != nullptr) g_phaseHook(phase);
+}
 
 std::string FileNameOf(const std::filesystem::path& path) {
   return path.filename().string();
+}
+
+std::filesystem::path Absolute(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return (ec ? path : absolute).lexically_normal();
+}
+
+// `path` relative to `directory` (both absolute and normal); empty when outside it.
+std::filesystem::path Inside(const std::filesystem::path& path,
+                             const std::filesystem::path& directory) {
+  const std::filesystem::path relative = Absolute(path).lexically_relative(directory);
+  if (relative.empty() || *relative.begin() == ".." || *relative.begin() == ".") return {};
+  return relative;
 }
 
 }  // namespace
@@ -25,13 +46,42 @@ TDataSetTransaction* TDataSetTransaction::Current() {
   return t_current;
 }
 
-TDataSetTransaction::TDataSetTransaction(TDbEngine& session) : m_session(session) {
+void TDataSetTransaction::SetPhaseHook(PhaseHook hook) {
+  g_phaseHook = hook;
+}
+
+void TDataSetTransaction::SetProgramSession(TDbEngine* session) {
+  g_programSession = session;
+}
+
+TDbEngine* TDataSetTransaction::ProgramSession() {
+  return g_programSession;
+}
+
+TDataSetTransaction::TDataSetTransaction(TDbEngine& session) : m_session(&session) {
+  Begin();
+}
+
+TDataSetTransaction::TDataSetTransaction() : m_session(g_programSession) {
+  Begin();
+}
+
+void TDataSetTransaction::Begin() {
   if (t_current != nullptr) {
     m_outer = t_current;
     return;
   }
-  if (engine::TEngine* core = m_session.Core()) m_directory = core->Directory();
-  if (m_session.InTransaction()) {
+  if (m_session == nullptr) {
+    // Files only, in base's data directory.
+    m_directory = Absolute(base::DataDirectory());
+    m_owns = true;
+    t_current = this;
+    m_previousStage = base::SetSaveStage(this);
+    m_stageInstalled = true;
+    return;
+  }
+  if (engine::TEngine* core = m_session->Core()) m_directory = Absolute(core->Directory());
+  if (m_session->InTransaction()) {
     // Tables in a transaction nobody bracketed (a caller of the session's own
     // BeginTransaction): join it as TTransactionBracket always did, without files.
     m_done = true;
@@ -39,11 +89,11 @@ TDataSetTransaction::TDataSetTransaction(TDbEngine& session) : m_session(session
   }
   // A step whose renames failed after its commit is finished first, so that its files
   // cannot mix with this step's.
-  FinishOpenStep(m_session);
-  const TDbStatus status = m_session.BeginTransaction();
+  FinishOpenStep(*m_session);
+  const TDbStatus status = m_session->BeginTransaction();
   if (status != kDbOk) {
     RuntimeError(kRuntimeTransactionFailed,
-                 "Transaktion: " + DbErrorText(status) + " " + m_session.LastErrorDetail());
+                 "Transaktion: " + DbErrorText(status) + " " + m_session->LastErrorDetail());
   }
   m_owns = true;
   t_current = this;
@@ -79,9 +129,7 @@ void TDataSetTransaction::Fail(std::string text) {
 
 bool TDataSetTransaction::Takes(const std::filesystem::path& path) const {
   if (m_done || m_directory.empty()) return false;
-  const std::filesystem::path relative =
-      path.lexically_normal().lexically_relative(m_directory.lexically_normal());
-  return !relative.empty() && *relative.begin() != "..";
+  return !Inside(path, m_directory).empty();
 }
 
 void TDataSetTransaction::Staged(const std::filesystem::path& path, bool ok,
@@ -91,8 +139,7 @@ void TDataSetTransaction::Staged(const std::filesystem::path& path, bool ok,
          base::StreamStatusName(status) + "). Die Änderungen wurden nicht gespeichert.");
     return;
   }
-  const std::string name =
-      path.lexically_normal().lexically_relative(m_directory.lexically_normal()).generic_string();
+  const std::string name = Inside(path, m_directory).generic_string();
   const bool known = std::any_of(m_staged.begin(), m_staged.end(),
                                  [&](const StagedFile& f) { return f.name == name; });
   if (!known) m_staged.push_back(StagedFile{path, name});
@@ -118,26 +165,30 @@ bool TDataSetTransaction::Commit() {
   if (!m_owns || m_done) return !m_failed;
   EndStage();
   if (m_onRuntimeError && m_onRuntimeError->RolledBack()) m_failed = true;
-  if (m_failed || !m_session.InTransaction()) {
+  if (m_failed || (m_session != nullptr && !m_session->InTransaction())) {
     Rollback();
     return false;
   }
   m_done = true;
-  std::vector<std::string> names;
-  for (const StagedFile& f : m_staged) names.push_back(f.name);
-  TDbStatus status = WriteStepNote(m_session, names);
-  if (status == kDbOk) status = m_session.CommitTransaction();
-  if (status != kDbOk) {
-    // The engine has rolled every table back to its last commit.
-    m_failed = true;
-    m_error = "Die Änderungen wurden nicht gespeichert: " + DbErrorText(status) + " (" +
-              m_session.LastErrorDetail() + ").";
-    if (m_session.InTransaction()) m_session.RollbackTransaction();
-    DiscardStaged();
-    m_onRuntimeError.reset();
-    return false;
+  Phase("staged");
+  if (m_session != nullptr) {
+    std::vector<std::string> names;
+    for (const StagedFile& f : m_staged) names.push_back(f.name);
+    TDbStatus status = WriteStepNote(*m_session, names);
+    if (status == kDbOk) status = m_session->CommitTransaction();
+    if (status != kDbOk) {
+      // The engine has rolled every table back to its last commit.
+      m_failed = true;
+      m_error = "Die Änderungen wurden nicht gespeichert: " + engine::TEngine::PXErrMsg(status) +
+                " (" + m_session->LastErrorDetail() + ").";
+      if (m_session->InTransaction()) m_session->RollbackTransaction();
+      DiscardStaged();
+      m_onRuntimeError.reset();
+      return false;
+    }
   }
   m_onRuntimeError.reset();
+  Phase("committed");
   return InstallStaged();
 }
 
@@ -152,10 +203,13 @@ bool TDataSetTransaction::InstallStaged() {
                 "). Sie wird beim nächsten Start ersetzt.";
       return false;
     }
+    Phase("renamed");
   }
   if (!m_staged.empty()) SyncDirectory(m_directory);
-  ClearStepNote(m_session);
+  // A step of tables only wrote no note.
+  if (m_session != nullptr && !m_staged.empty()) ClearStepNote(*m_session);
   m_staged.clear();
+  Phase("done");
   return true;
 }
 
@@ -172,7 +226,7 @@ void TDataSetTransaction::Rollback() {
   m_done = true;
   if (!m_failed) Fail("Die Änderungen wurden nicht gespeichert.");
   EndStage();
-  if (m_session.InTransaction()) m_session.RollbackTransaction();
+  if (m_session != nullptr && m_session->InTransaction()) m_session->RollbackTransaction();
   DiscardStaged();
 }
 

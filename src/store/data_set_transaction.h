@@ -43,6 +43,11 @@ class TDbEngine;
 class TDataSetTransaction : private base::TSaveStage {
 public:
   explicit TDataSetTransaction(TDbEngine& session);
+  // On the program's data set (SetProgramSession), for callers that hold no session
+  // (the password and settings saves, the calculators' dialogs). Without one (a tool or
+  // a test without tables) the step holds files only: they are written to their "~new"
+  // files and put in place together at Commit, or none of them.
+  TDataSetTransaction();
   ~TDataSetTransaction() override;
   TDataSetTransaction(const TDataSetTransaction&) = delete;
   TDataSetTransaction& operator=(const TDataSetTransaction&) = delete;
@@ -52,19 +57,32 @@ public:
   bool Save(base::TObjFile& file);
 
   // Ends the step: true when everything is stored. On false nothing of the step is
-  // stored and ErrorText() says why in German, naming the file. A joined bracket answers
-  // whether the step can still commit.
+  // stored and ErrorText() says why in German, naming the file. (One exception: a file
+  // that cannot be renamed after the tables committed; the step then counts as stored,
+  // the text says the file is put in place at the next start, which does so.) A joined
+  // bracket answers whether the step can still commit.
   bool Commit();
 
   // Whether this bracket began the step (false: it joined an open one).
   bool Owns() const { return m_owns; }
-  // Whether a save or a table change of the step failed, or the commit did.
+  // Whether a save of the step failed, or its commit did (a table change that failed
+  // makes the engine's transaction fail at Commit).
   bool Failed() const;
   // The German text of the failure ("" while none).
   const std::string& ErrorText() const;
 
   // The step open on this thread (its outermost bracket), or nullptr.
   static TDataSetTransaction* Current();
+
+  // The session of the program's data set (TDatabase::Start sets it, its end clears it).
+  static void SetProgramSession(TDbEngine* session);
+  static TDbEngine* ProgramSession();
+
+  // Called at the points of a commit where a kill matters most: "staged" (every file
+  // written, the tables not yet committed), "committed", "renamed" after each rename,
+  // "done" (the note cleared). For the kill test; nullptr (the default) for none.
+  using PhaseHook = void (*)(const char* phase);
+  static void SetPhaseHook(PhaseHook hook);
 
 private:
   struct StagedFile {
@@ -80,7 +98,9 @@ private:
   void DiscardStaged();
   bool InstallStaged();
 
-  TDbEngine& m_session;
+  void Begin();
+
+  TDbEngine* m_session = nullptr;
   TDataSetTransaction* m_outer = nullptr;  // the step this bracket joined
   base::TSaveStage* m_previousStage = nullptr;
   bool m_owns = false;

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "base/data_dir.h"
+#include "store/data_set_step.h"
+#include "store/data_set_transaction.h"
 
 namespace store {
 
@@ -10,6 +12,22 @@ namespace {
 
 std::string Flag(bool value) {
   return value ? "TRUE" : "FALSE";
+}
+
+// The directory lock and the data set's connection, before any table opens.
+TDbStatus OpenDataSet(TPxEngine& engine, std::string* text, std::string* detail) {
+  const engine::Status status = engine.Core().PXDataSetOpen(kDataSetFileName);
+  if (status == engine::kOk) return kDbOk;
+  *detail = engine.Core().LastErrorDetail();
+  if (status == engine::kDirectoryLocked) {
+    std::string holder;
+    engine.Core().PXNetErrUser(&holder);
+    *text = "Die Daten werden gerade von einem anderen Programm bearbeitet: " + holder +
+            ". Bitte beenden Sie es zuerst.";
+  } else {
+    *text = DbErrorText(status);
+  }
+  return status;
 }
 
 }  // namespace
@@ -61,12 +79,28 @@ std::unique_ptr<TDatabase> TDatabase::Start(const TDatabaseOptions& options,
                 engine.Core().LastErrorDetail());
   }
 
+  if (db->m_options.dataSet) {
+    std::string text;
+    std::string detail;
+    const TDbStatus status = OpenDataSet(engine, &text, &detail);
+    if (status != kDbOk) {
+      fail(status, detail);
+      r.fatalText = text;
+      return nullptr;
+    }
+  }
+
   db->m_session = std::make_unique<TDbEngine>(db->m_engine.get());
   TDbEngine& session = *db->m_session;
   session.Open();
   r.dbLine = "Db: " + Flag(session.IsOpen()) + " " + std::to_string(session.Status()) + " " +
              session.ErrorText(session.Status());
   if (session.Status() != kDbOk) return fail(session.Status(), session.LastErrorDetail());
+  // A step a kill left half done is finished or undone before anything reads the data.
+  if (db->m_options.dataSet) {
+    r.dataSetLine = FinishOpenStep(session, true).LogLine();
+    TDataSetTransaction::SetProgramSession(&session);
+  }
 
   static constexpr const char* kLogNames[] = {"BuchTab", "KatTab", "AdrTab", "BlzTab", "FristTab"};
   TDbStatus firstFailure = kDbOk;
@@ -113,6 +147,9 @@ std::unique_ptr<TDatabase> TDatabase::Start(const TDatabaseOptions& options,
 }
 
 TDatabase::~TDatabase() {
+  if (m_session && TDataSetTransaction::ProgramSession() == m_session.get()) {
+    TDataSetTransaction::SetProgramSession(nullptr);
+  }
   // Reverse order of the start.
   m_frist.reset();
   m_blz.reset();
@@ -157,6 +194,12 @@ TDbStatus TDatabase::Restart() {
   m_engine = TPxEngine::Make(m_options.directory, ProgramConfig(), m_options.resolver);
   if (!m_engine) return kDbOutOfMemory;
   if (m_engine->Status() != kDbOk) return m_engine->Status();
+  if (m_options.dataSet) {
+    std::string text;
+    std::string detail;
+    const TDbStatus status = OpenDataSet(*m_engine, &text, &detail);
+    if (status != kDbOk) return status;
+  }
   m_session->SetEngine(m_engine.get());
   return m_session->Open();
 }

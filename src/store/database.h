@@ -26,6 +26,9 @@ struct TDatabaseOptions {
   bool createMissingTables = false;
   // Makes the BUCH table object (the booking store's class); empty: a plain TDbTable.
   std::function<std::unique_ptr<TDbTable>(TDbEngine&)> makeBuchTable;
+  // Puts the tables on one connection with the data set's file (data_set_step.h) and
+  // takes the directory lock; false leaves every table file on its own (a reader).
+  bool dataSet = true;
 };
 
 // What the start-up writes to the diagnostic log, line by line (without CR LF), and
@@ -36,6 +39,8 @@ struct TStartupReport {
   std::string engLine;                  // "Eng: ok TRUE 0 DB-Error   0" or "Eng: nil"
   std::string dbLine;                   // "Db: TRUE 0 DB-Error   0"
   std::vector<std::string> tableLines;  // "BuchTab: ok 0 DB-Error   0", ... "FristTab: ..."
+  // What settling a half-done data-set step did ("DataSet: ..."), "" when nothing.
+  std::string dataSetLine;
   bool ok = false;
   TDbStatus status = kDbOk;
   std::string fatalText;
@@ -44,7 +49,10 @@ struct TStartupReport {
 
 // The program's database: the engine started with the program's configuration (engine
 // type 2, at most 16 tables, international sort order, every other value the engine's
-// default), the session, and the five table objects BUCH, KAT, ADR, BLZ, FRIST. Each
+// default), the session, and the five table objects BUCH, KAT, ADR, BLZ, FRIST. The
+// engine holds the lock of the data directory (a second writer is refused with the
+// holder's name) and has settled a data-set step a kill left half done before any
+// table or file is read. Each
 // table's file is checked at the start (it exists and has its schema), so a bad data
 // set is told at once and not at the first use of a table.
 class TDatabase {

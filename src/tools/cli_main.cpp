@@ -2,6 +2,8 @@
 //
 //   kassiopa-cli dump FILE       prints FILE as JSON
 //   kassiopa-cli write FILE      writes FILE from the JSON on standard input
+//   kassiopa-cli calc investment|credit|asset --<field> <value> ...
+//                                runs a calculator's calculate step (cli_calc.h)
 //   kassiopa-cli print-bookings  prints a statement to a PDF file (cli_print_bookings.h)
 //
 // FILE is a plain file name, found in the current directory whatever its case, like
@@ -23,6 +25,9 @@
 
 #include "base/data_dir.h"
 #include "base/object_stream.h"
+#include "store/data_set_step.h"
+#include "store/data_set_transaction.h"
+#include "tools/cli_calc.h"
 #include "tools/cli_kind.h"
 #include "tools/cli_print_bookings.h"
 #include "tools/json.h"
@@ -36,6 +41,7 @@ constexpr int kExitUnwritable = 3;
 int Usage() {
   std::cerr << "Aufruf: kassiopa-cli dump DATEI\n"
                "        kassiopa-cli write DATEI < JSON\n"
+               "        kassiopa-cli calc investment|credit|asset --FELD WERT ...\n"
                "        kassiopa-cli print-bookings ... --pdf DATEI\n"
                "Bekannte Dateien:";
   for (const std::string& pattern : tools::CliKindPatterns()) std::cerr << ' ' << pattern;
@@ -87,13 +93,26 @@ int Write(const std::string& name, const std::filesystem::path& path, const tool
               << '\n';
     return kExitUnreadable;
   }
-  // Written beside the file and put in its place only when complete, so a failed write
-  // never leaves half a file.
+  // The directory is taken as the program takes it: no other process writes while the
+  // file is written, and a step the program left half done is settled first.
+  std::unique_ptr<store::TDataSetWriter> dataSet =
+      store::TDataSetWriter::Open(base::DataDirectory(), "kassiopa-cli", &error);
+  if (!dataSet) {
+    std::cerr << "kassiopa-cli: " << error << '\n';
+    return kExitUnwritable;
+  }
+  // Written beside the file and put in its place only when complete (a step of the data
+  // set), so a failed write never leaves half a file.
+  store::TDataSetTransaction step(dataSet->Session());
   base::TFileWriter out(path, base::FileWriteMode::kReplace);
   out.WriteBytes(*bytes);
   if (!out.Close()) {
     std::cerr << "kassiopa-cli: " << name << " kann nicht geschrieben werden ("
               << base::StreamStatusName(out.Status()) << ")\n";
+    return kExitUnwritable;
+  }
+  if (!step.Commit()) {
+    std::cerr << "kassiopa-cli: " << step.ErrorText() << '\n';
     return kExitUnwritable;
   }
   return 0;
@@ -102,6 +121,7 @@ int Write(const std::string& name, const std::filesystem::path& path, const tool
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "calc") return tools::RunCalc(argc, argv);
   if (argc >= 2 && std::string_view(argv[1]) == "print-bookings") {
     return tools::RunPrintBookings(argc - 2, argv + 2);
   }

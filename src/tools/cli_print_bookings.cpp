@@ -143,7 +143,10 @@ int RunPrintBookings(int argc, char** argv) {
     return kExitUnreadable;
   }
   store::TStartupReport report;
-  std::unique_ptr<store::TDatabase> database = store::TDatabase::Start({}, &report);
+  // A reader: it takes no lock, so it runs while the program has the data set open.
+  store::TDatabaseOptions readOnly;
+  readOnly.dataSet = false;
+  std::unique_ptr<store::TDatabase> database = store::TDatabase::Start(readOnly, &report);
   if (!database) {
     std::cerr << "kassiopa-cli: die Tabellen können nicht geöffnet werden: " << report.detail
               << "\n";

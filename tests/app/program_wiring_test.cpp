@@ -105,8 +105,27 @@ TEST_F(ProgramWiringTest, TheDataStartLogsInOrderAndTheShutdownStoresTheAgendaOf
   EXPECT_EQ(data.accounts.Count(), 0);
   EXPECT_EQ(StoredAgendaCount(), 3);
   // The tables are closed: no journal or other sidecar is left beside them.
-  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "TRANS.DAT"}));
+  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT"}));
   EXPECT_TRUE(m_responder.Shown().empty());
+}
+
+TEST_F(ProgramWiringTest, AStepAKillLeftHalfDoneIsSettledAndLoggedBeforeTheDataIsRead) {
+  WriteAgenda();
+  // A step killed before its commit left its new agenda beside the old one.
+  m_dir.WriteFile("TRANS.DAT~new", "half written");
+  TProgramData data;
+  {
+    shell::TMainApp program(2, m_argv);
+    WireStartAndStop(program, data);
+    program.Startup().Replace(shell::kStepFrame, [] { return true; });
+    ASSERT_EQ(RunStart(program), std::nullopt);
+    EXPECT_FALSE(m_dir.Exists("TRANS.DAT~new"));
+    EXPECT_EQ(data.agenda.Count(), 2);
+    const std::vector<std::string> lines = DataStartLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "DataSet: verworfen TRANS.DAT~new");
+    EXPECT_THAT(lines[4], StartsWith("BuchTab: ok 0 "));
+  }
 }
 
 TEST_F(ProgramWiringTest, AMissingAgendaStartsEmptyAndTheShutdownCreatesIt) {
@@ -244,8 +263,11 @@ TEST_F(ProgramWiringTest, ATableThatCannotBeOpenedGivesTheFatalBoxOfTheDatabaseS
     EXPECT_THAT(lines[8], StartsWith("Db-Init: "));
     EXPECT_THAT(lines[8], HasSubstr(c.file));
     // Nothing was made or stored: no empty table in place of the missing one, no TRANS.DAT.
+    // The data set's own file is made before the tables are checked (they hang on it).
     std::vector<std::string> expected = filesBefore;
     expected.push_back("KASSIOPA.LOG");
+    if (std::find(expected.begin(), expected.end(), "KASSIOPA.SET") == expected.end())
+      expected.push_back("KASSIOPA.SET");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(DataFiles(), expected);
   }
@@ -267,7 +289,7 @@ TEST_F(ProgramWiringTest, AnAgendaThatCannotBeStoredAtShutdownIsToldAndTheFileKe
   EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), before);
   // The rest of the shutdown still ran.
   EXPECT_EQ(data.database, nullptr);
-  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "TRANS.DAT"}));
+  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT"}));
 }
 
 TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWritesTheAgenda) {
@@ -296,11 +318,16 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
     EXPECT_TRUE(shell::State().accessGranted);
     EXPECT_EQ(shell::State().currentUserName, "Erika");
     ASSERT_NE(program.Frame(), nullptr);
-    for (int id : {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
-                   shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings,
-                   shell::kCmdRecipients}) {
+    for (int id :
+         {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
+          shell::kCmdTaxExemption, shell::kCmdPrinterSetup, shell::kCmdPrintBookings,
+          shell::kCmdRecipients, shell::kCmdPendingBookings, shell::kCmdInvestmentCalculator,
+          shell::kCmdInvestmentConditions, shell::kCmdCreditCalculator, shell::kCmdCreditConditions,
+          shell::kCmdAssets, shell::kCmdGiroConditions}) {
       EXPECT_TRUE(program.Frame()->IsItemEnabled(id)) << "command " << id;
     }
+    EXPECT_TRUE(program.Frame()->IsItemEnabled(shell::kCmdAccounts));
+    EXPECT_TRUE(program.Frame()->IsButtonEnabled(8));  // "Anstehende Buchungen"
     EXPECT_EQ(DataStartLines().back(), "#TransColl: 0");
     // The recipients and the category tree reach the delivered tables; the delivered
     // tree has no category without its father (that would add a log line).

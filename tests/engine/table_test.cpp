@@ -155,16 +155,21 @@ TEST_F(TableTest, ADatabaseOfAnotherSchemaIsRefused) {
   MakeTable("VALS");
   make("VALS.DB",
        "INSERT INTO VALS (ID, NAME, KONTO, DATUM, ART) VALUES (1, 'a', 2, 'gestern', 3);");
+  MakeTable("HUGE");
+  make("HUGE.DB", "INSERT INTO HUGE (ID, ART) VALUES (1, 1e300);");
   MakeTable("TWICE");
-  make("TWICE.DB", "INSERT INTO TWICE (ID) VALUES (5); INSERT INTO TWICE (ID) VALUES (5);");
+  // A file of an older version, without the unique key index.
+  make("TWICE.DB",
+       "DROP INDEX _px_key; INSERT INTO TWICE (ID) VALUES (5); INSERT INTO TWICE (ID) VALUES (5);");
 
   struct Case {
     const char* name;
     Status status;
   };
-  for (const Case& c : {Case{"OTHER", kSchemaMismatch}, Case{"EMPTY", kSchemaMismatch},
-                        Case{"COLS", kSchemaMismatch}, Case{"TYPES", kSchemaMismatch},
-                        Case{"VALS", kTableDamaged}, Case{"TWICE", kTableDamaged}}) {
+  for (const Case& c :
+       {Case{"OTHER", kSchemaMismatch}, Case{"EMPTY", kSchemaMismatch},
+        Case{"COLS", kSchemaMismatch}, Case{"TYPES", kSchemaMismatch}, Case{"VALS", kTableDamaged},
+        Case{"HUGE", kTableDamaged}, Case{"TWICE", kTableDamaged}}) {
     SCOPED_TRACE(c.name);
     Handle h = 0;
     EXPECT_EQ(engine.PXTblOpen(c.name, &h, 0, true), c.status);

@@ -232,7 +232,9 @@ TEST_F(LedgerWindowLogicTest, ADoubleClickOpensTheDialogOfTheBookingsKindAndRefu
 
   responder.ExpectBox(kUserErrorCaption, kNoChangeInMultipleSelection);
   EXPECT_EQ(l.Open(LineOf(plain), 2), std::nullopt);
-  responder.ExpectBox(kUserErrorCaption, kNoChangeOfMultipleSelection);
+  responder.ExpectBox(
+      kUserErrorCaption,
+      "'In der Mehrfachauswahl können\nSie keine Buchungen ändern\noder kopieren!'");
   EXPECT_TRUE(l.RefuseChange(2));
   EXPECT_FALSE(l.RefuseChange(1));
   dialogResult = platform::IDCANCEL;

@@ -8,6 +8,7 @@
 #include "base/obj_file.h"
 #include "store/adr_record.h"
 #include "store/data_set_step.h"
+#include "store/database.h"
 #include "store/db_cursor.h"
 #include "store/transaction_bracket.h"
 #include "store_fixture.h"
@@ -133,6 +134,60 @@ TEST_F(DataSetStepTest, FilesOutsideTheDataDirectoryAreNotPartOfTheStep) {
   EXPECT_TRUE(other.Exists("KONTO.DAT"));
   EXPECT_FALSE(other.Exists("KONTO.DAT~new"));
   EXPECT_TRUE(step.Commit());
+}
+
+}  // namespace
+}  // namespace storetest
+
+namespace storetest {
+namespace {
+
+// The start finds what a kill left: the note of a committed step whose renames did not
+// all happen, and "~new" files no committed step owns.
+TEST(DataSetRecoveryTest, TheStartFinishesACommittedStepAndDeletesEveryOtherNewFile) {
+  testsupport::TempDataDir dir;
+  store::TDatabaseOptions options;
+  options.directory = dir.Path();
+  options.createMissingTables = true;
+  {
+    auto db = store::TDatabase::Start(options, nullptr);
+    ASSERT_NE(db, nullptr);
+    engine::TEngine& core = db->Engine().Core();
+    ASSERT_EQ(core.PXTransBegin(), engine::kOk);
+    ASSERT_EQ(core.PXTransNote("KONTO.DAT\t9\nTRANS.DAT\t9\nFSA.DAT\t5\n"), engine::kOk);
+    ASSERT_EQ(core.PXTransCommit(), engine::kOk);
+  }
+  dir.WriteFile("KONTO.DAT", "old");
+  dir.WriteFile("KONTO.DAT~new", "new konto");  // committed, not yet renamed
+  dir.WriteFile("TRANS.DAT", "old");            // renamed already
+  dir.WriteFile("FSA.DAT", "old");
+  dir.WriteFile("FSA.DAT~new", "a later save");  // not the committed one (its size)
+  dir.WriteFile("HelpList.DAT", "help");
+  dir.WriteFile("HelpList.DAT~new", "hel");  // a killed save outside any step
+
+  store::TStartupReport report;
+  auto db = store::TDatabase::Start(options, &report);
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(report.dataSetLine,
+            "DataSet: abgeschlossen KONTO.DAT; verworfen FSA.DAT~new, HelpList.DAT~new")
+      << report.dataSetLine;
+  const auto text = [&](const char* name) {
+    const auto bytes = dir.ReadFile(name);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  EXPECT_EQ(text("KONTO.DAT"), "new konto");
+  EXPECT_EQ(text("FSA.DAT"), "old");
+  EXPECT_EQ(text("HelpList.DAT"), "help");
+  for (const std::string& name : dir.Names()) EXPECT_EQ(name.find("~new"), std::string::npos);
+  std::string note = "?";
+  ASSERT_EQ(db->Engine().Core().PXStoredNote(&note), engine::kOk);
+  EXPECT_EQ(note, "");
+  db.reset();
+
+  // Nothing left to do: no line.
+  db = store::TDatabase::Start(options, &report);
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(report.dataSetLine, "");
 }
 
 }  // namespace

@@ -29,8 +29,10 @@ TEST(DatabaseTest, StartsOnACompleteDataSetAndWritesTheLogValues) {
             (std::vector<std::string>{"BuchTab: ok 0 DB-Error   0", "KatTab: ok 0 DB-Error   0",
                                       "AdrTab: ok 0 DB-Error   0", "BlzTab: ok 0 DB-Error   0",
                                       "FristTab: ok 0 DB-Error   0"}));
-  EXPECT_EQ(dir.Names(),
-            (std::vector<std::string>{"ADR.DB", "BLZ.DB", "BUCH.DB", "FRIST.DB", "KAT.DB"}));
+  // The tables, the data set's own file and, while the data set is open, the name of
+  // the process holding the directory.
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"ADR.DB", "BLZ.DB", "BUCH.DB", "FRIST.DB",
+                                                   "KASSIOPA.LCK", "KASSIOPA.SET", "KAT.DB"}));
   ASSERT_TRUE(db->Buch().Acquire());
   ASSERT_TRUE(db->Kat().Acquire());
   ASSERT_TRUE(db->Blz().Acquire());
@@ -44,8 +46,9 @@ TEST(DatabaseTest, StartsOnACompleteDataSetAndWritesTheLogValues) {
   ASSERT_TRUE(db->Buch().Acquire());
   EXPECT_EQ(db->Buch().NextKey(), 2);
   db.reset();
-  // Shut down, every table is one file again.
-  EXPECT_EQ(dir.Names().size(), 5u);
+  // Shut down, every table is one file again, and the directory is free.
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"ADR.DB", "BLZ.DB", "BUCH.DB", "FRIST.DB",
+                                                   "KASSIOPA.SET", "KAT.DB"}));
 }
 
 TEST(DatabaseTest, AMissingOrDamagedTableFailsTheStartWithItsText) {

@@ -98,6 +98,17 @@ TEST_F(CliPrintBookingsTest, PrintsTheStatementAndLeavesASecretAccountOutWithout
   EXPECT_EQ(page.find("Erbschaft"), std::string::npos) << page;
 }
 
+TEST_F(CliPrintBookingsTest, PrintsWhileTheProgramHoldsTheDataSet) {
+  // The program has the data directory (and its lock); a reader still gets its statement.
+  store::TDatabaseOptions options;
+  std::unique_ptr<store::TDatabase> program = store::TDatabase::Start(options, nullptr);
+  ASSERT_NE(program, nullptr);
+  const testsupport::ProgramResult result =
+      Run({"--from", "01.03.1996", "--to", "31.03.1996", "--pdf", m_pdf.string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(paymentstest::PdfPageText(m_pdf, 1).find("Gehalt"), std::string::npos);
+}
+
 TEST_F(CliPrintBookingsTest, ThePasswordFileOpensTheSecretAccount) {
   m_dir.WriteFile("pw.txt", "geheim\n");
   const testsupport::ProgramResult result =

@@ -1,6 +1,7 @@
 // kassiopa-cli as the user runs it: in a data directory, through its exit codes.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "calculators/exemption_order.h"
 #include "store/account.h"
 #include "store/account_collection.h"
+#include "store/data_set_step.h"
 #include "store/trans_coll.h"
 #include "support/temp_data_dir.h"
 #include "tools/run_program.h"
@@ -117,8 +119,32 @@ TEST_F(CliProgramTest, NamesAreResolvedWhateverTheirCase) {
   ASSERT_EQ(dump.exitCode, 0) << dump.err;
   const auto write = Run({"write", "trans.dat"}, dump.out);
   ASSERT_EQ(write.exitCode, 0) << write.err;
-  EXPECT_EQ(m_dir.Names(), (std::vector<std::string>{"FSA.DAT", "KONTO.DAT", "Trans.Dat"}));
+  // Beside the files: the data set's own file, which a writer opens as the program does.
+  EXPECT_EQ(m_dir.Names(),
+            (std::vector<std::string>{"FSA.DAT", "KASSIOPA.SET", "KONTO.DAT", "Trans.Dat"}));
   EXPECT_EQ(m_dir.ReadFile("Trans.Dat"), original);
+}
+
+TEST_F(CliProgramTest, AWriteWhileTheProgramHoldsTheDataSetIsRefusedNamingTheHolder) {
+  WriteDataFiles();
+  const Bytes original = m_dir.ReadFile("KONTO.DAT");
+  const auto dump = Run({"dump", "KONTO.DAT"});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  {
+    std::string error;
+    auto program = store::TDataSetWriter::Open(m_dir.Path(), "Kassiopa", &error);
+    ASSERT_NE(program, nullptr) << error;
+    const auto write = Run({"write", "KONTO.DAT"}, dump.out);
+    EXPECT_EQ(write.exitCode, 3);
+    EXPECT_NE(write.err.find("von einem anderen Programm bearbeitet: Kassiopa (Prozess " +
+                             std::to_string(getpid())),
+              std::string::npos)
+        << write.err;
+    EXPECT_EQ(m_dir.ReadFile("KONTO.DAT"), original);
+    // Reading is no writing: dump goes on.
+    EXPECT_EQ(Run({"dump", "KONTO.DAT"}).exitCode, 0);
+  }
+  EXPECT_EQ(Run({"write", "KONTO.DAT"}, dump.out).exitCode, 0);
 }
 
 TEST_F(CliProgramTest, UnreadableInputGivesExitCodeTwoAndKeepsTheFile) {

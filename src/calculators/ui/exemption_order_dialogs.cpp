@@ -18,6 +18,7 @@
 #include "qtplatform/qt_responder.h"
 #include "shell/command_ids.h"
 #include "shell/command_registry.h"
+#include "store/data_set_transaction.h"
 
 namespace calculators::ui {
 
@@ -149,7 +150,15 @@ bool TExemptionOrdersDialog::Validate() {
   }
   // A file that could not be read is left as it is: writing the empty list shown in its
   // place would destroy the orders it still holds.
-  if (m_loaded != ExemptionOrderList::LoadResult::kUnreadable) m_orders.Save();
+  if (m_loaded != ExemptionOrderList::LoadResult::kUnreadable) {
+    // FSA.DAT is saved as a step of the data set: synced, and whole or not at all.
+    store::TDataSetTransaction step;
+    m_orders.Save();
+    if (!step.Commit()) {
+      platform::ShowMessageBox(step.ErrorText(), "Fehler", platform::BoxIcon::Exclamation,
+                               platform::BoxButtons::Ok, Handle());
+    }
+  }
   return true;
 }
 

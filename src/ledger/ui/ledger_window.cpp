@@ -140,6 +140,7 @@ TLedgerWindow::TLedgerWindow(store::TBookingStore& buch, const safety::UserRecor
   m_listWindow = platform::RegisterWindow(m_listHandle.get());
   MakeButtons();
 
+  ledger::SetLedgerBookingSource(this);
   {
     platform::WaitCursor wait;
     if (!m_buch.Acquire()) {
@@ -150,6 +151,7 @@ TLedgerWindow::TLedgerWindow(store::TBookingStore& buch, const safety::UserRecor
 }
 
 TLedgerWindow::~TLedgerWindow() {
+  if (ledger::GetLedgerBookingSource() == this) ledger::SetLedgerBookingSource(nullptr);
   // The logic leaves extended mode (telling the frame) before the table goes.
   m_list->setModel(nullptr);
   m_logic.reset();
@@ -250,6 +252,12 @@ ledger::LedgerLine TLedgerWindow::CaretLine() const {
                         "Kontoblatt: Zeile " + std::to_string(row) + " nicht lesbar");
   }
   return line;
+}
+
+bool TLedgerWindow::SelectedBooking(store::TBuchRecord& booking) const {
+  const ledger::LedgerLine line = CaretLine();
+  if (line.IsNewBookingLine()) return false;
+  return m_buch.ReadByKey(line.index, booking);
 }
 
 void TLedgerWindow::SelectRow(int row) {

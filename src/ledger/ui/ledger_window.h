@@ -51,7 +51,11 @@ private:
   ledger::TLedgerRows& m_rows;
 };
 
-class TLedgerWindow : public QWidget, public qtplatform::TWindowBase {
+// It is the frame's booking commands' view of the ledger (ledger::LedgerBookingSource)
+// while it lives: their new bookings go to its account, change and copy to its caret line.
+class TLedgerWindow : public QWidget,
+                      public qtplatform::TWindowBase,
+                      public ledger::LedgerBookingSource {
   Q_OBJECT
 
 public:
@@ -72,6 +76,11 @@ public:
   void Refill(std::optional<std::int32_t> select = std::nullopt);
   // Selects row `row` alone and makes it the caret line.
   void SelectRow(int row);
+
+  // ledger::LedgerBookingSource
+  std::int32_t CurrentAccount() const override { return m_logic->CurrentAccount(); }
+  int SelectedCount() const override { return static_cast<int>(SelectedRows().size()); }
+  bool SelectedBooking(store::TBuchRecord& booking) const override;
 
   // Button or id: 601 ... 611.
   bool Command(int id) override;

@@ -102,6 +102,24 @@ TEST_F(ExemptionOrderDialogsTest, OrdersAboveTheLimitAskBeforeTheyAreWritten) {
   EXPECT_EQ(m_dir.ReadFile("FSA.DAT"), file);
 }
 
+TEST_F(ExemptionOrderDialogsTest, AnOrderFileThatCannotBeWrittenIsToldAndKeptAsItWas) {
+  WriteOrders({{"Sparkasse", 37050198.0, 100.0, 0}});
+  const std::vector<std::uint8_t> file = m_dir.ReadFile("FSA.DAT");
+  // A folder in the place of the new file: the save cannot create it.
+  std::filesystem::create_directory(m_dir.File("FSA.DAT~new"));
+  testsupport::ScriptedResponder responder;
+  responder.Answer(platform::IDOK);
+  TExemptionOrdersDialog dialog(nullptr);
+  dialog.open();
+  Click(dialog, platform::IDOK);
+  ASSERT_EQ(responder.Shown().size(), 1u);
+  EXPECT_EQ(responder.Last().caption, "Fehler");
+  EXPECT_NE(responder.Last().text.find("FSA.DAT"), std::string::npos) << responder.Last().text;
+  EXPECT_NE(responder.Last().text.find("nicht gespeichert"), std::string::npos);
+  EXPECT_EQ(responder.Last().icon, platform::BoxIcon::Exclamation);
+  EXPECT_EQ(m_dir.ReadFile("FSA.DAT"), file);
+}
+
 TEST_F(ExemptionOrderDialogsTest, CancelLeavesTheFileAlone) {
   WriteOrders({{"Sparkasse", 37050198.0, 100.0, 0}});
   const std::vector<std::uint8_t> file = m_dir.ReadFile("FSA.DAT");

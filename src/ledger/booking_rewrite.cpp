@@ -1,0 +1,133 @@
+#include "ledger/booking_rewrite.h"
+
+#include <string>
+#include <vector>
+
+#include "base/empty_values.h"
+#include "base/obj_file.h"
+#include "ledger/booking_context.h"
+#include "ledger/booking_lookup_p.h"
+#include "store/booking_store.h"
+#include "store/runtime_error.h"
+#include "store/trans_coll.h"
+
+namespace ledger {
+
+namespace {
+
+std::string Cause(const store::TBookingStore& buch, const char* what, std::int32_t index) {
+  return buch.Name() + ": Buchung " + std::to_string(index) + " " + what + " (" +
+         store::DbErrorText(buch.Status()) + ")";
+}
+
+}  // namespace
+
+store::TBuchRecord ReadStoredBooking(store::TBookingStore& buch, std::int32_t index) {
+  store::TBuchRecord booking = store::TBookingStore::NewBooking();
+  if (!buch.ReadByKey(index, booking)) {
+    store::RuntimeError(store::kRuntimeBookingUnreadable, Cause(buch, "nicht lesbar", index));
+  }
+  return booking;
+}
+
+void NeutraliseStoredBooking(store::TBookingStore& buch, std::int32_t index) {
+  store::TBuchRecord booking = ReadStoredBooking(buch, index);
+  if (!store::CountsForBalance(booking)) return;
+  if (booking.BUCHTYPE == 3 && !base::IsEmpty(booking.SOLLHABEN)) {
+    booking.SOLLHABEN = booking.SOLLHABEN - booking.BETRAG;
+  }
+  booking.BETRAG = 0.0;
+  WriteBooking(buch, booking, true);
+  ExecuteBooking(buch, index);
+}
+
+std::int32_t WriteBooking(store::TBookingStore& buch, store::TBuchRecord& booking, bool update) {
+  if (update) {
+    if (!buch.Update(booking)) {
+      store::RuntimeError(store::kRuntimeBookingUnwritable,
+                          Cause(buch, "nicht speicherbar", booking.INDEX));
+    }
+    return booking.INDEX;
+  }
+  const std::int32_t index = buch.AppendWithNewKey(booking);
+  if (index == 0) {
+    store::RuntimeError(store::kRuntimeBookingUnwritable, Cause(buch, "nicht einfügbar", 0));
+  }
+  booking.INDEX = index;
+  return index;
+}
+
+void DeleteSplitParts(store::TBookingStore& buch, std::int32_t father) {
+  const std::vector<store::TBuchRecord> parts =
+      detail::FindByField<store::TBuchRecord>(buch, store::TBuchRecord::kFatherindex, father);
+  for (const store::TBuchRecord& part : parts) {
+    if (!buch.DeleteByKey(part.INDEX)) {
+      store::RuntimeError(store::kRuntimeBookingUnwritable,
+                          Cause(buch, "nicht löschbar", part.INDEX));
+    }
+  }
+}
+
+void RemoveSingleBooking(store::TBookingStore& buch, std::int32_t index) {
+  NeutraliseStoredBooking(buch, index);
+  if (!buch.DeleteByKey(index)) {
+    store::RuntimeError(store::kRuntimeBookingUnwritable, Cause(buch, "nicht löschbar", index));
+  }
+}
+
+void ExecuteBooking(store::TBookingStore& buch, std::int32_t index) {
+  if (!buch.RecomputeBalances(index)) {
+    store::RuntimeError(store::kRuntimeBookingUnreadable,
+                        Cause(buch, "Salden nicht berechenbar", index));
+  }
+}
+
+bool ExecutesAtOnce(const base::TDate& date, std::uint8_t action, const base::TDate& today) {
+  return date <= today && action == 0;
+}
+
+TBookingStep::TBookingStep(BookingContext& context)
+    : m_context(context), m_agendaLimit(context.Agenda.Limit()), m_step(context.Session()) {
+  for (int i = 0; i < context.Agenda.Count(); ++i) {
+    m_agendaBefore.push_back(*context.Agenda.ItemAt(i));
+  }
+}
+
+TBookingStep::~TBookingStep() {
+  // Left early (a run-time error caught by a test): the tables roll back with the step,
+  // and the agenda in memory goes back with them.
+  if (!m_finished) RestoreAgenda();
+}
+
+void TBookingStep::RestoreAgenda() {
+  store::TransColl& agenda = m_context.Agenda;
+  agenda.FreeAll();
+  agenda.SetLimit(m_agendaLimit);
+  for (const store::TransItem& item : m_agendaBefore)
+    agenda.AddItem(item.Date, item.Kind, item.Ref);
+}
+
+StoreResult TBookingStep::Finish(std::int32_t index, std::int32_t counter) {
+  m_finished = true;
+  {
+    detail::TAcquired acquired(m_context.Buch);
+    store::TBuchRecord booking = ReadStoredBooking(m_context.Buch, index);
+    m_context.Agenda.PlanItem(store::TransKind::RepetitionDue, booking, m_context.Today);
+  }
+  // TRANS.DAT is written beside its name and put in place with the tables' commit.
+  base::TObjFile file(store::TransColl::kFileName);
+  file.SetObject(&m_context.Agenda);
+  m_step.Save(file);
+  StoreResult result;
+  if (!m_step.Commit()) {
+    RestoreAgenda();
+    result.Error = m_step.ErrorText();
+    return result;
+  }
+  result.Stored = true;
+  result.Index = index;
+  result.CounterIndex = counter;
+  return result;
+}
+
+}  // namespace ledger

@@ -1,0 +1,88 @@
+#pragma once
+
+// The steps every store of the booking dialogs is made of, over the booking store's public
+// operations. They run inside the caller's TBookingStep; a record that cannot be
+// read or written ends the program with a run-time error (the bracket rolls back first).
+//
+// A changed booking is rewritten in this order, so no balance is left stale:
+//
+//   NeutraliseStoredBooking(buch, index);   // at its old place: BETRAG 0, balances after
+//   WriteBooking(buch, changed, true);      // the new fields, not executed, no balance
+//   ExecuteBooking(buch, index);            // when it counts now: balances at the new place
+//
+// Writing first and walking afterwards would start the walk from neighbours that still
+// hold the old amount, and count it twice.
+
+#include <cstdint>
+#include <vector>
+
+#include "ledger/booking_context.h"
+#include "store/buch_record.h"
+#include "store/data_set_transaction.h"
+#include "store/trans_item.h"
+
+namespace store {
+class TBookingStore;
+class TransColl;
+}  // namespace store
+
+namespace ledger {
+
+// Reads the booking `index`; ends the program with a run-time error when it is missing.
+store::TBuchRecord ReadStoredBooking(store::TBookingStore& buch, std::int32_t index);
+
+// Makes the stored booking `index` change no balance, as a deletion does: an executed
+// main or plain booking gets BETRAG 0 (a correction also SOLLHABEN := SOLLHABEN − BETRAG,
+// the balance before it, so it sets what was there) and the balances after it are
+// recomputed. A booking that does not count (pending, a part) is left alone.
+void NeutraliseStoredBooking(store::TBookingStore& buch, std::int32_t index);
+
+// Inserts `booking` with a new INDEX (update false) or stores it over the record of its
+// INDEX (update true); answers the INDEX.
+std::int32_t WriteBooking(store::TBookingStore& buch, store::TBuchRecord& booking, bool update);
+
+// Deletes the parts of the split booking `father` (they carry no balance).
+void DeleteSplitParts(store::TBookingStore& buch, std::int32_t father);
+
+// Neutralises and deletes the booking `index` alone (not its counter booking): the former
+// receiving side of a transfer that became an expense.
+void RemoveSingleBooking(store::TBookingStore& buch, std::int32_t index);
+
+// Executes the booking: marks it executed and brings the balances of its account up to
+// date from it (RecomputeBalances).
+void ExecuteBooking(store::TBookingStore& buch, std::int32_t index);
+
+// Whether a booking of this date and way of execution is executed at once: dated today or
+// earlier and "manuell".
+bool ExecutesAtOnce(const base::TDate& date, std::uint8_t action, const base::TDate& today);
+
+// One store step of a booking dialog: a data-set step over the tables and TRANS.DAT, and
+// the agenda as it was before, which a step that does not commit puts back.
+//
+//   TBookingStep step(context);
+//   ... rewrite, write, execute ...
+//   return step.Finish(index, counter);
+class TBookingStep {
+public:
+  explicit TBookingStep(BookingContext& context);
+  ~TBookingStep();
+  TBookingStep(const TBookingStep&) = delete;
+  TBookingStep& operator=(const TBookingStep&) = delete;
+
+  // Plans the due dates of the top-level booking `index` (RepetitionDue, and BookingDue
+  // while it is pending), saves TRANS.DAT within the step and commits. When the commit
+  // fails nothing of the step is stored, the agenda is as before, and the result says
+  // why in German.
+  StoreResult Finish(std::int32_t index, std::int32_t counter = 0);
+
+private:
+  void RestoreAgenda();
+
+  BookingContext& m_context;
+  std::vector<store::TransItem> m_agendaBefore;
+  int m_agendaLimit = 0;
+  bool m_finished = false;
+  store::TDataSetTransaction m_step;
+};
+
+}  // namespace ledger
