@@ -119,11 +119,13 @@ void DrawTab(platform::DrawContext& dc, int left, const LedgerTab& tab) {
   dc.SetBackground(platform::BackgroundMode::Transparent, colour);
   dc.SetTextColor(platform::kWhite);
   // Written downwards: the text runs along the tab's height, its top towards the right.
-  const int room = kTabHeight - 16;
+  // The tab above covers the top 21 pixels, so the name starts below them.
+  constexpr int kTextTop = kTabHeight - kTabSpacing + 4;
+  const int room = kTabSpacing - 8;
   const std::string name = ShortenToFit(
       tab.name, [&](std::string_view text) { return dc.TextExtent(text).width <= room; });
   const int lineHeight = dc.TextExtent("M").height;
-  dc.TextOut({left + (kTabWidth + lineHeight) / 2, tab.top + 8}, name);
+  dc.TextOut({left + (kTabWidth + lineHeight) / 2, tab.top + kTextTop}, name);
 }
 
 }  // namespace ledger

@@ -130,11 +130,6 @@ TLedgerWindow::TLedgerWindow(store::TBookingStore& buch, const safety::UserRecor
   connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { UpdateButtons(); });
   connect(m_list, &QListView::doubleClicked, this, [this] { OpenCaretLine(); });
-  connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-    connect(
-        m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        [this] { UpdateButtons(); }, Qt::UniqueConnection);
-  });
 
   m_listHandle = std::make_unique<TListHandle>(*this);
   m_listWindow = platform::RegisterWindow(m_listHandle.get());
@@ -196,7 +191,7 @@ void TLedgerWindow::LayoutChildren() {
   const int h = std::max(height(), kMinClientHeight);
   m_list->setGeometry(kListLeft, kListTop, w - 121, h - 129);
   const int centre = w / 2;
-  const int top = h - 36 - kButtonSize / 2;
+  const int top = h - 36 - 4;
   for (int i = 0; i < 3; ++i) m_buttons[kDelete + i]->move(centre - 235 + 40 * i, top);
   for (int i = 0; i < 6; ++i) m_buttons[kFirstLine + i]->move(centre - 100 + 40 * i, top);
   m_buttons[kForecast]->move(centre + 160, top);
@@ -216,7 +211,7 @@ void TLedgerWindow::showEvent(QShowEvent* event) {
   platform::WaitCursor wait;
   m_logic->Open(m_logic->Rows().InSelectionMode());
   LayoutChildren();
-  Refill(0);
+  Refill();
   UpdateCaption();
   m_list->setFocus();
 }
@@ -277,7 +272,9 @@ void TLedgerWindow::Refill(std::optional<std::int32_t> select) {
     row = m_logic->Rows().RowOf(*select);
     if (row < 0) row = previous;
   }
-  if (row < 0) row = m_model->rowCount() - 1;
+  // The line index stays when the list changes (another tab, a reload); the first fill
+  // starts at the first line.
+  if (row < 0) row = 0;
   SelectRow(row);
   UpdateButtons();
   UpdateCaption();
@@ -383,7 +380,7 @@ platform::LResult TLedgerWindow::HandleMessage(platform::MessageId message, plat
       std::unique_ptr<ledger::TExtendedSelection> selection(
           reinterpret_cast<ledger::TExtendedSelection*>(lParam));
       m_logic->EnterExtendedMode(std::move(selection));
-      Refill(0);
+      Refill();
       return 0;
     }
     case platform::WM_LEDGERDELETE:
@@ -410,7 +407,7 @@ void TLedgerWindow::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     return;
   }
-  if (m_logic->SelectTab(tab)) Refill(0);
+  if (m_logic->SelectTab(tab)) Refill();
   update();
 }
 
@@ -447,7 +444,7 @@ void TLedgerWindow::paintEvent(QPaintEvent*) {
   dc.DrawLine({card.right(), card.top()}, {card.right(), card.bottom()});
   dc.DrawLine({card.right(), card.bottom()}, {card.left(), card.bottom()});
   dc.DrawPicture(
-      platform::Rect{card.left() + 4, card.top() + 26, card.left() + 4 + 74, card.top() + 26 + 237},
+      platform::Rect{card.left() + 4, card.top() + 8, card.left() + 4 + 74, card.top() + 8 + 237},
       ledger::kSidePicture);
   const QRect list = m_list->geometry();
   const ledger::LedgerColumns columns =
