@@ -67,7 +67,9 @@ std::unique_ptr<TDatabase> StartIn(const std::filesystem::path& folder, bool cre
   TDatabaseOptions options;
   options.directory = folder;
   options.createMissingTables = create;
-  options.makeBuchTable = [](TDbEngine& session) { return std::make_unique<TBookingStore>(session); };
+  options.makeBuchTable = [](TDbEngine& session) {
+    return std::make_unique<TBookingStore>(session);
+  };
   TStartupReport report;
   return TDatabase::Start(options, &report);
 }
@@ -111,8 +113,9 @@ struct Workspace {
   explicit Workspace(int count) {
     const std::filesystem::path cache = Cache(count);
     std::error_code ec;
-    folder = std::filesystem::temp_directory_path(ec) /
-             ("kassiopa-bench-ledger-run-" + std::to_string(::getpid()) + "-" + std::to_string(count));
+    folder =
+        std::filesystem::temp_directory_path(ec) /
+        ("kassiopa-bench-ledger-run-" + std::to_string(::getpid()) + "-" + std::to_string(count));
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder);
     for (const char* name : {"BUCH.DB", "KAT.DB", "ADR.DB", "BLZ.DB", "FRIST.DB"}) {
@@ -179,7 +182,11 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
   state.counters["memory_growth_MB"] = growth;
   state.counters["bookings"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_OpenToFirstPaint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenToFirstPaint)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_JumpToLastAndPaint(benchmark::State& state) {
   App();
@@ -192,7 +199,11 @@ void BM_JumpToLastAndPaint(benchmark::State& state) {
   }
   state.counters["lines_read"] = static_cast<double>(window->Logic().Rows().ReadCount());
 }
-BENCHMARK(BM_JumpToLastAndPaint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_JumpToLastAndPaint)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_PageDownAndPaint(benchmark::State& state) {
   App();
@@ -204,7 +215,11 @@ void BM_PageDownAndPaint(benchmark::State& state) {
     Paint(*window);
   }
 }
-BENCHMARK(BM_PageDownAndPaint)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PageDownAndPaint)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_RefillAfterChange(benchmark::State& state) {
   App();
@@ -225,6 +240,33 @@ void BM_RefillAfterChange(benchmark::State& state) {
     Paint(*window);
   }
 }
-BENCHMARK(BM_RefillAfterChange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RefillAfterChange)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+}  // namespace
+
+namespace {
+
+// The store's part of the opening: the first Acquire of BUCH with the date view of the
+// account and its bounds, without the window.
+void BM_AcquireWithDateView(benchmark::State& state) {
+  Workspace& w = Data(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    w.Buch().SetCurrentAccount(kAccount);
+    w.Buch().Acquire();
+    benchmark::DoNotOptimize(w.Buch().DateView()->LastNumber());
+    state.PauseTiming();
+    w.Buch().Release();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AcquireWithDateView)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
