@@ -106,9 +106,6 @@ TLedgerWindow* OpenLedgerWindow() {
   } else {
     window->show();
   }
-  if (window->Logic().Rows().InSelectionMode() == false && shell::State().simulationMode) {
-    window->Logic().SetSimulation(true);
-  }
   return window;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/wait_cursor.h"
 #include "qtplatform/painter_draw_context.h"
 #include "qtplatform/pictures.h"
+#include "shell/shell_state.h"
 #include "store/booking_store.h"
 #include "store/runtime_error.h"
 
@@ -209,7 +210,7 @@ void TLedgerWindow::showEvent(QShowEvent* event) {
   if (m_shown) return;
   m_shown = true;
   platform::WaitCursor wait;
-  m_logic->Open(m_logic->Rows().InSelectionMode());
+  m_logic->Open(shell::State().simulationMode);
   LayoutChildren();
   Refill();
   UpdateCaption();
