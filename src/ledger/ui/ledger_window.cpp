@@ -46,6 +46,7 @@ public:
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     ledger::LedgerLine line;
+    if (!m_model.Holds(index.row())) return;
     if (!m_model.Rows().Line(index.row(), line)) {
       store::RuntimeError(ledger::kRuntimeLineUnreadable,
                           "Kontoblatt: Zeile " + std::to_string(index.row()) + " nicht lesbar");
@@ -89,7 +90,16 @@ private:
 }  // namespace
 
 int TLedgerListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : m_rows.Count();
+  return parent.isValid() ? 0 : m_count;
+}
+
+bool TLedgerListModel::Holds(int row) {
+  const int count = m_rows.Count();
+  if (count != m_count && !m_staleTold && m_stale) {
+    m_staleTold = true;
+    m_stale();
+  }
+  return row < count;
 }
 
 QVariant TLedgerListModel::data(const QModelIndex&, int) const {
@@ -99,6 +109,8 @@ QVariant TLedgerListModel::data(const QModelIndex&, int) const {
 void TLedgerListModel::Reset() {
   beginResetModel();
   m_rows.Refill();
+  m_count = m_rows.Count();
+  m_staleTold = false;
   endResetModel();
 }
 
@@ -122,7 +134,13 @@ TLedgerWindow::TLedgerWindow(store::TBookingStore& buch, const safety::UserRecor
   m_list->setUniformItemSizes(true);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_list->setFrameShape(QFrame::Box);
-  m_model = new TLedgerListModel(m_logic->Rows(), this);
+  m_model = new TLedgerListModel(
+      m_logic->Rows(),
+      [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Refill(); }, Qt::QueuedConnection);
+      },
+      this);
   m_list->setModel(m_model);
   m_list->setItemDelegate(new TLedgerLineDelegate(*m_model, m_list));
   m_list->installEventFilter(this);
@@ -243,7 +261,7 @@ int TLedgerWindow::CaretRow() const {
 ledger::LedgerLine TLedgerWindow::CaretLine() const {
   ledger::LedgerLine line;
   const int row = CaretRow();
-  if (row >= 0 && !m_logic->Rows().Line(row, line)) {
+  if (row >= 0 && m_model->Holds(row) && !m_logic->Rows().Line(row, line)) {
     store::RuntimeError(ledger::kRuntimeLineUnreadable,
                         "Kontoblatt: Zeile " + std::to_string(row) + " nicht lesbar");
   }

@@ -12,6 +12,8 @@
 #include <QAbstractListModel>
 #include <QWidget>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 
@@ -34,21 +36,29 @@ inline constexpr int kMinClientWidth = 502;
 inline constexpr int kMinClientHeight = 296;
 inline constexpr int kLineHeight = 16;
 
-// The rows of the list for the view: only the count; the delegate reads each line.
+// The rows of the list for the view: only the count, as of the last refill; the delegate
+// reads each line. When the table changed under the list (a run that books while its
+// window repaints, before it sends WM_LEDGERRELOAD), `stale` is called once so the
+// window refills; until then lines that are no longer there are drawn empty.
 class TLedgerListModel : public QAbstractListModel {
   Q_OBJECT
 
 public:
-  explicit TLedgerListModel(ledger::TLedgerRows& rows, QObject* parent = nullptr)
-      : QAbstractListModel(parent), m_rows(rows) {}
+  TLedgerListModel(ledger::TLedgerRows& rows, std::function<void()> stale, QObject* parent)
+      : QAbstractListModel(parent), m_rows(rows), m_stale(std::move(stale)) {}
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  // The rows were read anew (a refill).
+  // The rows are read anew (a refill).
   void Reset();
   ledger::TLedgerRows& Rows() const { return m_rows; }
+  // Whether `row` is still a line of the list; tells the window when the count moved.
+  bool Holds(int row);
 
 private:
   ledger::TLedgerRows& m_rows;
+  std::function<void()> m_stale;
+  int m_count = 0;
+  bool m_staleTold = false;
 };
 
 // It is the frame's booking commands' view of the ledger (ledger::LedgerBookingSource)

@@ -14,6 +14,7 @@
 #include "ledger/ui/overwrite_dialog.h"
 #include "platform/message_layer.h"
 #include "platform/window_messages.h"
+#include "store/runtime_error.h"
 #include "support/scripted_responder.h"
 
 namespace ledgerui {
@@ -131,6 +132,23 @@ TEST_F(LedgerWindowTest, TabGoesRoundTheButtonsAndTheListSkippingDisabledOnes) {
   EXPECT_EQ(press(Qt::Key_Backtab), w->Button(kFirstLine));
   EXPECT_EQ(press(Qt::Key_Backtab), w->List());
   EXPECT_EQ(press(Qt::Key_Backtab), w->Button(kLastLine));
+}
+
+TEST_F(LedgerWindowTest, BookingsDeletedUnderTheWindowAreDrawnEmptyUntilItRefillsItself) {
+  Book(kGiro, Day(1, 1, 1996), 1.0);
+  const std::int32_t b = Book(kGiro, Day(2, 1, 1996), 2.0);
+  const std::int32_t c = Book(kGiro, Day(3, 1, 1996), 3.0);
+  auto w = Open();
+  ASSERT_EQ(w->List()->model()->rowCount(), 4);
+  w->SelectRow(2);
+  // A run deletes while the window still shows the old list, and it repaints.
+  ASSERT_TRUE(buch->DeleteBooking(b));
+  ASSERT_TRUE(buch->DeleteBooking(c));
+  store::ScopedRuntimeErrorTrap trap;
+  EXPECT_NO_THROW(w->grab());
+  QApplication::processEvents();
+  EXPECT_EQ(w->List()->model()->rowCount(), 2);
+  EXPECT_TRUE(w->CaretLine().IsNewBookingLine());
 }
 
 TEST_F(LedgerWindowTest, OverwriteDlgShowsEachBookingAndOffersAllWhileTwoRemain) {
