@@ -143,6 +143,10 @@ int main(int argc, char** argv) {
   for (const safety::AccountListEntry& entry : user.UsedAccounts()) {
     if (entry.Name == kGiroName) return 0;
   }
+  // The delivered set has no agenda: one found here is an earlier fill's, whose files the
+  // build has just put back, and its events would be planned twice.
+  std::error_code ec;
+  std::filesystem::remove(directory / "TRANS.DAT", ec);
 
   store::TDatabaseOptions options;
   options.directory = directory;
