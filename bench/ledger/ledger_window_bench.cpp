@@ -269,4 +269,17 @@ BENCHMARK(BM_AcquireWithDateView)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The first Acquire alone (the table opened, its next number read), to tell its share of
+// the opening from that of the date view's index.
+void BM_AcquireOnly(benchmark::State& state) {
+  Workspace& w = Data(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    w.Buch().Acquire();
+    state.PauseTiming();
+    w.Buch().Release();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AcquireOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
