@@ -33,19 +33,32 @@ void TKontoAnzDlg::ChooseCategory() {
   categories::CategoryChoice choice;
   const int result =
       categories::PickCategory(Handle(), categories::PickerMode::kChoice, 0.0, choice);
+  TakeCategory(result == platform::IDOK ? choice.Index : 0, choice.Name);
+}
+
+bool TKontoAnzDlg::TakeCategory(std::int32_t index, const std::string& name) {
   std::optional<std::string> code;
-  if (result == platform::IDOK && choice.Index != 0 && m_data.categoryCode) {
-    code = m_data.categoryCode(choice.Index);
-  }
+  if (index != 0 && m_data.categoryCode) code = m_data.categoryCode(index);
   if (!code) {
     m_categoryCode.reset();
     SetText(kOneCategory, "einzelne");
     CheckRadio(kAllCategories, kOneCategory, kAllCategories);
-    return;
+    return false;
   }
   m_categoryCode = code;
-  SetText(kOneCategory, choice.Name);
+  SetText(kOneCategory, name);
   CheckRadio(kAllCategories, kOneCategory, kOneCategory);
+  return true;
+}
+
+platform::LResult TKontoAnzDlg::HandleMessage(platform::MessageId message, platform::WParam wParam,
+                                              platform::LParam lParam) {
+  if (message == platform::WM_CATEGORYCHOSEN && lParam != 0) {
+    const auto* choice = reinterpret_cast<const categories::CategoryChoice*>(lParam);
+    TakeCategory(choice->Index, choice->Name);
+    return 0;
+  }
+  return TDialog::HandleMessage(message, wParam, lParam);
 }
 
 void TKontoAnzDlg::ChooseAccount() {

@@ -30,6 +30,9 @@ public:
   TKontoAnzDlg(QWidget* parent, SelectionDialogData& data);
 
   bool Command(int id) override;
+  // WM_CATEGORYCHOSEN: a category dragged from the category tree onto the dialog.
+  platform::LResult HandleMessage(platform::MessageId message, platform::WParam wParam,
+                                  platform::LParam lParam) override;
 
 protected:
   void SetupDialog() override;
@@ -37,6 +40,9 @@ protected:
 
 private:
   void ChooseCategory();
+  // Takes the category `index` named `name`; false (back to "alle") when its code is
+  // unknown.
+  bool TakeCategory(std::int32_t index, const std::string& name);
   void ChooseAccount();
 
   SelectionDialogData& m_data;

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "categories/category_picker.h"
 #include "ledger/ui/selection_dialog.h"
 #include "platform/clock.h"
+#include "platform/message_layer.h"
 #include "platform/window_messages.h"
 #include "safety/account_chooser.h"
 #include "safety/login.h"
@@ -76,6 +78,37 @@ TEST_F(SelectionDialogTest, OneAccountIsChosenInEinzelKtoAndCancellingReturnsToA
   dialog.ControlAs<QRadioButton>(kOneAccount)->click();
   EXPECT_EQ(dialog.Text(kOneAccount), "einzelnes");
   EXPECT_TRUE(dialog.IsChecked(kAllAccounts));
+}
+
+TEST_F(SelectionDialogTest, AChosenOrDroppedCategoryNamesTheRadioAndItsCodeFilters) {
+  SelectionDialogData data;
+  data.categoryCode = [](std::int32_t index) -> std::optional<std::string> {
+    if (index == 13) return std::string("AABA");
+    return std::nullopt;
+  };
+  TKontoAnzDlg dialog(nullptr, data);
+  dialog.show();
+  QApplication::processEvents();
+  m_responder.ExpectDialog("Kat_Man", platform::IDOK, [](platform::DialogRequest& r) {
+    auto* picker = dynamic_cast<categories::CategoryPickerData*>(r.data);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->mode, categories::PickerMode::kChoice);
+    picker->choice->Index = 13;
+    picker->choice->Name = "Lebensmittel";
+  });
+  dialog.ControlAs<QRadioButton>(kOneCategory)->click();
+  EXPECT_EQ(dialog.Text(kOneCategory), "Lebensmittel");
+  EXPECT_TRUE(dialog.Command(platform::IDOK));
+  EXPECT_EQ(data.choice.categoryCode, std::optional<std::string>("AABA"));
+
+  // A category whose code cannot be read, dropped from the tree: back to "alle".
+  categories::CategoryChoice dropped;
+  dropped.Index = 99;
+  dropped.Name = "Verloren";
+  platform::SendMessage(dialog.Handle(), platform::WM_CATEGORYCHOSEN, 0,
+                        reinterpret_cast<platform::LParam>(&dropped));
+  EXPECT_EQ(dialog.Text(kOneCategory), "einzelne");
+  EXPECT_TRUE(dialog.IsChecked(kAllCategories));
 }
 
 }  // namespace
