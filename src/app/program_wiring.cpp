@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analysis/ui/charts_ui.h"
 #include "base/stream_registry.h"
 #include "calculators/asset.h"
 #include "calculators/credit.h"
@@ -194,6 +195,10 @@ void WireSubsystems(TProgramData& data) {
   calculators::ui::InstallAssetRegister();
   calculators::ui::InstallGiroConditions();
   paymentsui::InstallPrinting();
+  analysis::ui::InstallCharts([&data] {
+    return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,
+                                  BookingStore(data), &data.accounts};
+  });
   ledgerui::InstallPrintBookings([&data] { return StatementSourcesOf(data); });
   ledgerui::InstallLedgerWindow([&data] {
     ledgerui::LedgerWindowSources sources;

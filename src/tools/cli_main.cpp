@@ -5,6 +5,7 @@
 //   kassiopa-cli calc investment|credit|asset --<field> <value> ...
 //                                runs a calculator's calculate step (cli_calc.h)
 //   kassiopa-cli print-bookings  prints a statement to a PDF file (cli_print_bookings.h)
+//   kassiopa-cli chart ...       runs a chart evaluation (cli_chart.h)
 //
 // FILE is a plain file name, found in the current directory whatever its case, like
 // every data file; its kind follows from its name. Dump followed by write reproduces the
@@ -28,6 +29,7 @@
 #include "store/data_set_step.h"
 #include "store/data_set_transaction.h"
 #include "tools/cli_calc.h"
+#include "tools/cli_chart.h"
 #include "tools/cli_kind.h"
 #include "tools/cli_print_bookings.h"
 #include "tools/json.h"
@@ -43,6 +45,7 @@ int Usage() {
                "        kassiopa-cli write DATEI < JSON\n"
                "        kassiopa-cli calc investment|credit|asset --FELD WERT ...\n"
                "        kassiopa-cli print-bookings ... --pdf DATEI\n"
+               "        kassiopa-cli chart share|compare|course ...\n"
                "Bekannte Dateien:";
   for (const std::string& pattern : tools::CliKindPatterns()) std::cerr << ' ' << pattern;
   std::cerr << '\n';
@@ -124,6 +127,9 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "calc") return tools::RunCalc(argc, argv);
   if (argc >= 2 && std::string_view(argv[1]) == "print-bookings") {
     return tools::RunPrintBookings(argc - 2, argv + 2);
+  }
+  if (argc >= 2 && std::string_view(argv[1]) == "chart") {
+    return tools::RunChart(argc - 2, argv + 2);
   }
   if (argc != 3) return Usage();
   const std::string command = argv[1];

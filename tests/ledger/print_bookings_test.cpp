@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "payments/fake_printer.h"
-#include "payments/golden_file.h"
 #include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "safety/login.h"
 #include "store/account.h"
 #include "store/booking_fixture.h"
 #include "support/counting_beeper.h"
+#include "support/golden_file.h"
 #include "support/scripted_responder.h"
 
 namespace ledger {

@@ -7,12 +7,12 @@
 
 #include "base/date.h"
 #include "payments/fake_printer.h"
-#include "payments/golden_file.h"
 #include "payments/printer_selection.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "safety/login.h"
 #include "support/counting_beeper.h"
+#include "support/golden_file.h"
 #include "support/scripted_responder.h"
 #include "support/temp_data_dir.h"
 
