@@ -19,11 +19,13 @@
 #include "ledger/booking_context.h"
 #include "ledger/ui/account_manager.h"
 #include "ledger/ui/booking_dialogs.h"
+#include "ledger/ui/ledger_ui.h"
 #include "ledger/ui/pending_run_ui.h"
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
 #include "payments/ui/printer_dialogs.h"
 #include "platform/clock.h"
+#include "platform/help_context.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
@@ -37,6 +39,8 @@
 #include "shell/startup_sequence.h"
 #include "store/booking_store.h"
 #include "store/data_set_transaction.h"
+#include "store/kat_record.h"
+#include "store/kat_table.h"
 
 namespace app {
 namespace {
@@ -140,6 +144,24 @@ bool CloseDatabase(TProgramData& data) {
   return true;
 }
 
+ledger::StatementSources StatementSourcesOf(TProgramData& data) {
+  return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
+                                  &safety::CurrentUserRecord(), &data.accounts,
+                                  &payments::Printer()};
+}
+
+// The code (ALPHAINDEX) of a category, which the bookings carry in KATEGORIE.
+std::optional<std::string> CategoryCode(const TProgramData& data, std::int32_t index) {
+  if (!data.database) return std::nullopt;
+  store::TKatTable& kat = data.database->Kat();
+  if (!kat.Acquire()) return std::nullopt;
+  store::TKatRecord category;
+  const bool found = kat.ReadByKey(index, category);
+  kat.Release();
+  if (!found) return std::nullopt;
+  return category.ALPHAINDEX;
+}
+
 }  // namespace
 
 void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
@@ -177,10 +199,17 @@ void WireSubsystems(TProgramData& data) {
     return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,
                                   BookingStore(data), &data.accounts};
   });
-  ledgerui::InstallPrintBookings([&data] {
-    return ledger::StatementSources{data.database ? &data.database->Buch() : nullptr,
-                                    &safety::CurrentUserRecord(), &data.accounts,
-                                    &payments::Printer()};
+  ledgerui::InstallPrintBookings([&data] { return StatementSourcesOf(data); });
+  ledgerui::InstallLedgerWindow([&data] {
+    ledgerui::LedgerWindowSources sources;
+    sources.buch = BookingStore(data);
+    sources.user = &safety::CurrentUserRecord();
+    sources.categoryCode = [&data](std::int32_t index) { return CategoryCode(data, index); };
+    sources.runBookingDialog = &ledger::ui::RunBookingDialog;
+    sources.print = [&data](store::TRangeCursor* extendedSelection) {
+      ledger::PrintBookings(StatementSourcesOf(data), platform::FrameWindow(), extendedSelection);
+    };
+    return sources;
   });
   categories::ui::InstallCategories(
       [&data]() -> store::TKatTable* { return data.database ? &data.database->Kat() : nullptr; },

@@ -1,7 +1,8 @@
 #pragma once
 
 // The world of a program-wiring test: a fresh data directory holding a copy of the
-// delivered data set the build assembles (build/demo-data), a win.ini of its own, Today
+// delivered data set the build assembles (build/delivered-data: the demo data without its
+// example accounts), a win.ini of its own, Today
 // 15 March 2024, hand-driven timers, the scripted responder, a throwing program exiter,
 // cheap password digests, the program's own run-time error handler, and clean frame and
 // login state before and after.
@@ -40,7 +41,7 @@
 namespace apptest {
 
 inline std::filesystem::path DeliveredDataDir() {
-  return std::filesystem::path(KASSIOPA_BINARY_DIR) / "demo-data";
+  return std::filesystem::path(KASSIOPA_BINARY_DIR) / "delivered-data";
 }
 
 // The files of the delivered data set that the start opens or the frame reads.
