@@ -7,6 +7,7 @@
 #include "calculators/calculate_credit.h"
 #include "calculators/printouts.h"
 #include "calculators/ui/conditions_dialog.h"
+#include "payments/print_failure.h"
 #include "platform/help_context.h"
 #include "platform/wait_cursor.h"
 #include "qtplatform/qt_responder.h"
@@ -99,7 +100,9 @@ void TCreditCostsDialog::SetupDialog() {
 
 bool TCreditCostsDialog::Command(int id) {
   if (id == kIdCostsPrint) {
-    PrintCreditCosts(m_data.costs, m_data.lender, Handle());
+    if (!PrintCreditCosts(m_data.costs, m_data.lender, Handle())) {
+      payments::TellPrintFailure(payments::Printer().LastFailure(), kCreditCostsPrintout, Handle());
+    }
     return true;
   }
   return TDialog::Command(id);
