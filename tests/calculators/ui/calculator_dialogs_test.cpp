@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -260,6 +261,31 @@ TEST_F(CalculatorDialogsTest, CreditCostsShowTheirValues) {
   EXPECT_EQ(dialog.Text(204), "108,71");
   EXPECT_EQ(dialog.Text(207), "12");
   EXPECT_TRUE(dialog.Control(kIdCostsPrint)->isEnabled());
+}
+
+TEST_F(CalculatorDialogsTest, TheCostsPrintoutCarriesTheLabelsTheDialogShows) {
+  CreditCostsData data;
+  data.lender = "Nordbank";
+  data.costs = ComputeCreditCosts(9500.0, 12.0, 860.66, 16.0);
+  TCreditCostsDialog dialog(nullptr, data);
+  dialog.open();
+  std::vector<std::string> shown;
+  for (int id : {kIdCostsLender, kIdCostsPayout, kIdCostsRateSum, kIdCostsCosts, kIdCostsRatio,
+                 kIdCostsEffective, kIdCostsMonthlyRate, kIdCostsMonths}) {
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("label%1").arg(id));
+    ASSERT_NE(label, nullptr) << id;
+    shown.push_back(label->text().toStdString());
+  }
+  EXPECT_EQ(shown[2], "Summe der Raten:");
+  EXPECT_EQ(shown[4], "Verhältnis Raten zu Betrag:");
+
+  paymentstest::FakePrinterSystem printers;
+  printers.ChooseLaser();
+  Click(dialog, kIdCostsPrint);
+  const std::string recording = printers.dc.Text();
+  for (const std::string& label : shown) {
+    EXPECT_NE(recording.find("\"" + label + "\""), std::string::npos) << label;
+  }
 }
 
 // Each printout tells the user when its job did not come out; a cancel in the abort dialog
