@@ -44,6 +44,13 @@ protected:
     RegisterAssetTypes(base::StreamRegistry());
   }
 
+  // 9,500 DM paid out in 12 rates of 860.66 DM at 16 %.
+  static CreditCostsData NordbankCosts() {
+    CreditCostsData data;
+    data.lender = "Nordbank";
+    data.costs = ComputeCreditCosts(9500.0, 12.0, 860.66, 16.0);
+    return data;
+  }
   static void Click(qtplatform::TDialog& dialog, int id) {
     dialog.ControlAs<QAbstractButton>(id)->click();
   }
@@ -250,9 +257,7 @@ TEST_F(CalculatorDialogsTest, CreditDialogCalculatesAndShowsItsCosts) {
 }
 
 TEST_F(CalculatorDialogsTest, CreditCostsShowTheirValues) {
-  CreditCostsData data;
-  data.lender = "Nordbank";
-  data.costs = ComputeCreditCosts(9500.0, 12.0, 860.66, 16.0);
+  CreditCostsData data = NordbankCosts();
   TCreditCostsDialog dialog(nullptr, data);
   dialog.open();
   EXPECT_EQ(dialog.Text(201), "9.500,00");
@@ -264,9 +269,7 @@ TEST_F(CalculatorDialogsTest, CreditCostsShowTheirValues) {
 }
 
 TEST_F(CalculatorDialogsTest, TheCostsPrintoutCarriesTheLabelsTheDialogShows) {
-  CreditCostsData data;
-  data.lender = "Nordbank";
-  data.costs = ComputeCreditCosts(9500.0, 12.0, 860.66, 16.0);
+  CreditCostsData data = NordbankCosts();
   TCreditCostsDialog dialog(nullptr, data);
   dialog.open();
   std::vector<std::string> shown;
@@ -309,9 +312,7 @@ TEST_F(CalculatorDialogsTest, AFailedPrintoutIsToldUnlessTheUserStoppedIt) {
        }},
       {kCreditCostsPrintout,
        [] {
-         CreditCostsData data;
-         data.lender = "Nordbank";
-         data.costs = ComputeCreditCosts(9500.0, 12.0, 860.66, 16.0);
+         CreditCostsData data = NordbankCosts();
          TCreditCostsDialog dialog(nullptr, data);
          dialog.open();
          Click(dialog, kIdCostsPrint);
