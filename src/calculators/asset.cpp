@@ -1,13 +1,15 @@
 #include "calculators/asset.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
+#include "base/date.h"
 #include "base/date_format.h"
 #include "base/date_text.h"
 #include "base/obj_file.h"
 #include "base/object_stream.h"
-#include "base/periods.h"
 #include "base/stream_registry.h"
 #include "base/utf8.h"
 #include "calculators/calculator_checks.h"
@@ -19,6 +21,15 @@ namespace calculators {
 namespace {
 
 constexpr int kDaysPerYear = 360;
+
+// The 30/360 days from `from` to `to` in 32 bits. base::Days360 clamps its 16-bit count at
+// 32767 (about 91 years), which the accrual relies on; a value date further back must
+// still grow for every year.
+std::int32_t Days360Unclamped(const base::TDate& from, const base::TDate& to) {
+  return (std::int32_t{to.year} - from.year) * kDaysPerYear +
+         (std::int32_t{to.month} - from.month) * 30 + std::min<std::int32_t>(to.day, 30) -
+         std::min<std::int32_t>(from.day, 30);
+}
 
 }  // namespace
 
@@ -72,7 +83,7 @@ void GrowAssetValue(Asset& asset, base::TDate today) {
       base::IsEmpty(asset.Growth)) {
     return;
   }
-  const int days = base::Days360(asset.ValueDate, today);
+  const std::int32_t days = Days360Unclamped(asset.ValueDate, today);
   // A value stated after today (a program date set back with -d:) does not shrink back.
   if (days < 0) return;
   const double growth = asset.Growth / 100.0;

@@ -84,7 +84,7 @@ bool PrintCreditCosts(const CreditCosts& costs, const std::string& lender,
   if (!printer.BeginPrintJob(owner, false)) return false;
   Page page(printer);
   page.Title("Kreditkostenberechnung");
-  page.Text(kLeft, kLenderTop, "Kreditgeber/Kreditbezeichnung:");
+  page.Text(kLeft, kLenderTop, kCostsLenderLabel);
   page.Text(kLeft + 70.0, kLenderTop, lender);
   struct Row {
     const char* label;
@@ -92,13 +92,13 @@ bool PrintCreditCosts(const CreditCosts& costs, const std::string& lender,
     const char* unit;
   };
   const std::vector<Row> rows = {
-      {"Zur Verfügung stehender Betrag:", base::FormatMoney(costs.payout), " DM"},
-      {"Summe der Monatsraten:", base::FormatMoney(costs.rateSum), " DM"},
-      {"Effektive Kreditkosten:", base::FormatMoney(costs.costs), " DM"},
-      {"Verhältnis Ratensumme zu Betrag:", base::FormatNumber(costs.ratio, 2), "%"},
-      {"Effektivzins:", base::FormatNumber(costs.effective, 2), "%"},
-      {"Monatliche Rate:", base::FormatMoney(costs.monthlyRate), " DM"},
-      {"Laufzeit in Monaten:", base::FormatNumber(costs.months, 0), ""},
+      {kCostsPayoutLabel, base::FormatMoney(costs.payout), " DM"},
+      {kCostsRateSumLabel, base::FormatMoney(costs.rateSum), " DM"},
+      {kCostsCostsLabel, base::FormatMoney(costs.costs), " DM"},
+      {kCostsRatioLabel, base::FormatNumber(costs.ratio, 2), "%"},
+      {kCostsEffectiveLabel, base::FormatNumber(costs.effective, 2), "%"},
+      {kCostsMonthlyRateLabel, base::FormatMoney(costs.monthlyRate), " DM"},
+      {kCostsMonthsLabel, base::FormatNumber(costs.months, 0), ""},
   };
   double y = kCostsTop;
   for (const Row& row : rows) {

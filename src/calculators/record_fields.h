@@ -26,14 +26,24 @@ bool ReadCreditFields(platform::FieldAccess& fields, Credit& credit);
 // monthly rate and the effective rate of the credit dialog. A value not given counts as
 // 0 in the sums.
 struct CreditCosts {
-  double payout = 0.0;       // "Zur Verfügung stehender Betrag:"
+  double payout = 0.0;       // A
   double rateSum = 0.0;      // R × n
   double costs = 0.0;        // R × n − A
   double ratio = 0.0;        // R × n / A × 100 (R × n / 0.01 when A is 0)
-  double effective = 0.0;    // "Effektivzins:"
-  double monthlyRate = 0.0;  // "Monatliche Rate:"
-  double months = 0.0;       // "Laufzeit in Monaten:"
+  double effective = 0.0;    // e
+  double monthlyRate = 0.0;  // R
+  double months = 0.0;       // n
 };
+// The labels of the lender and of the values above, in this order: the costs dialog shows
+// them and its printout "Kreditkostenberechnung" prints them, so both say the same.
+inline constexpr const char* kCostsLenderLabel = "Kreditgeber/Kreditbezeichnung:";
+inline constexpr const char* kCostsPayoutLabel = "Zur Verfügung stehender Betrag:";
+inline constexpr const char* kCostsRateSumLabel = "Summe der Raten:";
+inline constexpr const char* kCostsCostsLabel = "Effektive Kreditkosten:";
+inline constexpr const char* kCostsRatioLabel = "Verhältnis Raten zu Betrag:";
+inline constexpr const char* kCostsEffectiveLabel = "Effektivzins:";
+inline constexpr const char* kCostsMonthlyRateLabel = "Monatliche Rate:";
+inline constexpr const char* kCostsMonthsLabel = "Laufzeit in Monaten:";
 CreditCosts ComputeCreditCosts(double payout, double months, double monthlyRate, double effective);
 // The four values as the credit dialog's fields hold them (unreadable text counts as not
 // given, nothing is shown).

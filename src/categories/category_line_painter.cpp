@@ -12,7 +12,19 @@ int ColumnX(const platform::Rect& item, int column) {
   return item.left + kFirstColumn + kIndent * column;
 }
 
+int IconOffset(const CategoryNode& node) {
+  return kIconOffset + kIndent * (node.Depth - 1);
+}
+
 }  // namespace
+
+platform::Font CategoryLineFont() {
+  return {"MS Sans Serif", -11, 400};
+}
+
+int CategoryLineWidth(const CategoryNode& node, int textWidth) {
+  return IconOffset(node) + kIconSize + kTextGap + textWidth + 2 * kTextPadding;
+}
 
 int CategoryIconColumn(const CategoryNode& node) {
   const bool sons = node.Sons > 0;
@@ -28,7 +40,7 @@ int DrawCategoryLine(platform::DrawContext& dc, const platform::Rect& item,
                      const CategoryNode& node, bool selected, bool focused) {
   const int depth = node.Depth;
   const int middle = item.top + item.Height() / 2;
-  const int iconLeft = item.left + kIconOffset + kIndent * (depth - 1);
+  const int iconLeft = item.left + IconOffset(node);
 
   dc.SetPen({platform::PenStyle::Solid, 1, platform::kBlack});
   for (int d = 3; d <= depth; ++d) {
@@ -47,7 +59,7 @@ int DrawCategoryLine(platform::DrawContext& dc, const platform::Rect& item,
   dc.DrawPicture({iconLeft, iconTop, iconLeft + kIconSize, iconTop + kIconSize},
                  CategoryIconName(node, selected));
 
-  dc.SetFont({"MS Sans Serif", -11, 400});
+  dc.SetFont(CategoryLineFont());
   const platform::Size extent = dc.TextExtent(node.Name);
   const int textLeft = iconLeft + kIconSize + kTextGap;
   const platform::Rect text{textLeft, item.top, textLeft + extent.width + 2 * kTextPadding,
@@ -62,7 +74,7 @@ int DrawCategoryLine(platform::DrawContext& dc, const platform::Rect& item,
     dc.SetBrush({platform::BrushStyle::Null, platform::kWhite, {}});
     dc.DrawRectangle(text);
   }
-  return text.right - item.left;
+  return CategoryLineWidth(node, extent.width);
 }
 
 }  // namespace categories

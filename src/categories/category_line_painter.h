@@ -33,8 +33,14 @@ std::string CategoryIconName(const CategoryNode& node, bool selected);
 // The column of the KatMaps strip for the node's state (0 ... 3).
 int CategoryIconColumn(const CategoryNode& node);
 
+// The font of the names.
+platform::Font CategoryLineFont();
+// The width a line of `node` needs from the item's left edge when its name is
+// `textWidth` pixels wide in CategoryLineFont.
+int CategoryLineWidth(const CategoryNode& node, int textWidth);
+
 // Draws `node` into `item` (one line of the list) and answers the width the line needs
-// from item.left (the list's horizontal extent grows to the widest).
+// from item.left, CategoryLineWidth (the list's horizontal extent grows to the widest).
 int DrawCategoryLine(platform::DrawContext& dc, const platform::Rect& item,
                      const CategoryNode& node, bool selected, bool focused);
 

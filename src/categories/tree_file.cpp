@@ -1,5 +1,6 @@
 #include "categories/tree_file.h"
 
+#include <optional>
 #include <string>
 
 #include "base/file_utils.h"
@@ -16,6 +17,23 @@ std::unique_ptr<CategoryNodeList> NewExpanded(TCategorySource& source) {
   std::unique_ptr<CategoryNodeList> list = CategoryNodeList::MakeNew(source);
   list->Expand(0, source);
   return list;
+}
+
+// Takes the names of today's KAT into a list read from the file, and NUMSONS for the lines
+// that are not expanded (an expanded line counts the sons it lists). Answers why the list
+// cannot be trusted: a line whose category KAT no longer has (the file outlived a restore,
+// or a deletion while the setting was off) would hand a dead INDEX to whoever picks it.
+std::string RefreshFromKat(CategoryNodeList& list, TCategorySource& source) {
+  for (int i = 0; i < list.Count(); ++i) {
+    CategoryNode& node = list.At(i);
+    const std::optional<CategoryRow> row = source.Read(node.Index);
+    if (!row) {
+      return "Kategorie " + std::to_string(node.Index) + " '" + node.Name + "' fehlt in KAT";
+    }
+    node.Name = row->name;
+    if (!node.Expanded) node.Sons = row->sons;
+  }
+  return {};
 }
 
 }  // namespace
@@ -38,6 +56,9 @@ std::unique_ptr<CategoryNodeList> LoadCategoryTree(TCategorySource& source, Tree
     if (list && !list->IsWellFormed()) {
       why = "die Zeilen passen nicht zueinander";
       list.reset();
+    } else if (list) {
+      why = RefreshFromKat(*list, source);
+      if (!why.empty()) list.reset();
     }
   } else {
     why = base::StreamStatusName(file.Status());

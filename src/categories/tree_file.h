@@ -14,10 +14,12 @@ class TCategorySource;
 inline constexpr const char* kTreeFileName = "Tree.Dat";
 
 enum class TreeLoad {
-  kLoaded,      // Tree.Dat was read and is well formed
+  kLoaded,      // Tree.Dat was read, is well formed and every line's category is in KAT
+                // (names and NUMSONS taken from KAT)
   kMissing,     // no Tree.Dat: a new list with the expanded root
-  kUnreadable,  // Tree.Dat could not be read or breaks the list's invariant: rebuilt from
-                // KAT, logged, and the file left as it is until the next save
+  kUnreadable,  // Tree.Dat could not be read, breaks the list's invariant or names a
+                // category KAT no longer has: rebuilt from KAT, logged, and the file left
+                // as it is until the next save
 };
 
 // The node list of Tree.Dat, or a new one with the root expanded from `source`. Never

@@ -73,6 +73,10 @@ inline constexpr const char* kPrintTextQuestion =
 inline constexpr const char* kOverwriteQuestion =
     "'Achtung!\nEs bestehen schon Angaben!\nÜberschreiben?'";
 inline constexpr const char* kOverwriteCaption = "Neue Kategorien";
+// A category handed over by the picker that KAT no longer has: nothing is taken.
+inline constexpr const char* kChosenCategoryGoneText =
+    "Die gewählte Kategorie ist nicht mehr vorhanden.";
+inline constexpr const char* kChosenCategoryGoneCaption = "Fehler";
 
 // What the category picker hands over for each choice (one part of a split, or the one
 // category of a simple booking).

@@ -6,6 +6,7 @@
 
 #include "base/beep.h"
 #include "base/empty_values.h"
+#include "payments/print_failure.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "safety/account_password.h"
@@ -151,10 +152,7 @@ bool TPrintBookingsLogic::Ok(bool all, const std::vector<int>& selected, const b
 }
 
 void TellStatementFailure(StatementResult result, platform::WindowHandle owner) {
-  const std::string text = StatementFailureText(result);
-  if (text.empty()) return;
-  platform::ShowMessageBox(text, kStatementFailureCaption, platform::BoxIcon::Exclamation,
-                           platform::BoxButtons::Ok, owner);
+  payments::TellPrintFailure(StatementFailure(result), kStatementPrintout, owner);
 }
 
 int PrintBookings(const StatementSources& sources, platform::WindowHandle parent,

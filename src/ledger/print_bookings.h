@@ -21,6 +21,7 @@
 
 #include "base/date.h"
 #include "ledger/print_bookings_layout.h"
+#include "payments/print_failure.h"
 #include "payments/printer_context.h"
 #include "platform/message_layer.h"
 #include "platform/responder.h"
@@ -42,7 +43,7 @@ inline constexpr int kIdAccountList = 105;
 
 inline constexpr const char* kNoAccountText = "Achtung\n\r\nEs wurde kein Konto gewählt";
 inline constexpr const char* kNoAccountCaption = "Falsche Eingabe";
-inline constexpr const char* kStatementFailureCaption = "Fehler";
+inline constexpr const char* kStatementFailureCaption = payments::kPrintFailureCaption;
 
 // Where a statement's data come from (none owned).
 struct StatementSources {

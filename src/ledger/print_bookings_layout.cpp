@@ -5,7 +5,7 @@
 #include "base/date_text.h"
 #include "base/empty_values.h"
 #include "base/number_text.h"
-#include "payments/printer_selection.h"
+#include "payments/print_failure.h"
 
 namespace ledger {
 namespace {
@@ -32,20 +32,25 @@ const char* SignLetter(double value) {
 
 }  // namespace
 
-std::string StatementFailureText(StatementResult result) {
+payments::PrintFailure StatementFailure(StatementResult result) {
   switch (result) {
     case StatementResult::kNoPrinter:
-      return payments::kPrinterNotReachableText;
+      return payments::PrintFailure::kNotUsable;
     case StatementResult::kFailed:
-      return "Der Kontoauszug konnte nicht vollständig gedruckt werden.\n"
-             "Der Druckauftrag wurde beendet.";
+      return payments::PrintFailure::kOutputFailed;
+    case StatementResult::kNotStarted:
+      return payments::PrintFailure::kNotStarted;
+    case StatementResult::kCancelled:
+      return payments::PrintFailure::kAborted;
     case StatementResult::kPrinted:
     case StatementResult::kNothingToPrint:
-    case StatementResult::kNotStarted:
-    case StatementResult::kCancelled:
       break;
   }
-  return {};
+  return payments::PrintFailure::kNone;
+}
+
+std::string StatementFailureText(StatementResult result) {
+  return payments::PrintFailureText(StatementFailure(result), kStatementPrintout);
 }
 
 TStatementPrinter::TStatementPrinter(payments::TPrinterContext& printer,

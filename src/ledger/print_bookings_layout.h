@@ -30,6 +30,8 @@
 namespace ledger {
 
 inline constexpr const char* kStatementTitle = "Kontoauszug vom:";
+// The printout as its failure message names it.
+inline constexpr const char* kStatementPrintout = "Der Kontoauszug";
 
 // How a statement ended.
 enum class StatementResult {
@@ -78,8 +80,11 @@ private:
   bool m_fresh = false;  // the page has no booking line yet
 };
 
+// How the printer context would name the way a statement ended.
+payments::PrintFailure StatementFailure(StatementResult result);
 // The German message for a statement that did not come out, or "" when nothing needs to be
-// said (printed, nothing to print, cancelled by the user).
+// said (printed, nothing to print, no PDF file chosen, cancelled by the user): the printer
+// context's rule of payments::PrintFailureText.
 std::string StatementFailureText(StatementResult result);
 
 }  // namespace ledger

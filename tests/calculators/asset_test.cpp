@@ -22,6 +22,7 @@ TEST(GrowAssetValueTest, GrowsByThirtyThreeSixtyDays) {
     double growth;
     base::TDate valueDate;
     double expected;
+    base::TDate today = kToday;
   };
   const std::vector<Case> cases = {
       {"one year at 5 %", 10000.0, 5.0, {15, 6, 1995}, 10500.00},
@@ -29,6 +30,9 @@ TEST(GrowAssetValueTest, GrowsByThirtyThreeSixtyDays) {
       {"growth 0", 10000.0, 0.0, {15, 6, 1990}, 10000.00},
       {"rounded to pfennig", 100.0, 3.0, {15, 5, 1996}, 100.25},
       {"value stated after today", 10000.0, 5.0, {15, 6, 1997}, 10000.00},
+      // Beyond the 32767 days of a 16-bit count (about 91 years): each year still grows.
+      {"126 years and 353 days", 10000.0, 5.0, {1, 1, 1900}, 4904996.15, {24, 12, 2026}},
+      {"96 years and 353 days", 10000.0, 5.0, {1, 1, 1930}, 1134905.50, {24, 12, 2026}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -36,7 +40,7 @@ TEST(GrowAssetValueTest, GrowsByThirtyThreeSixtyDays) {
     asset.CurrentValue = test.value;
     asset.Growth = test.growth;
     asset.ValueDate = test.valueDate;
-    GrowAssetValue(asset, kToday);
+    GrowAssetValue(asset, test.today);
     EXPECT_DOUBLE_EQ(asset.CurrentValue, test.expected);
     EXPECT_EQ(asset.ValueDate, test.valueDate);
   }

@@ -131,6 +131,60 @@ TEST_F(TreeFileTest, AFileThatCannotBeTrustedIsRebuiltFromKatLoggedAndKept) {
   }
 }
 
+// A file that outlived a restore or a deletion while the setting was off: picking its line
+// would hand a dead INDEX to the booking or the account.
+TEST_F(TreeFileTest, ALineWhoseCategoryKatNoLongerHasRebuildsTheTreeFromKat) {
+  std::vector<std::uint8_t> stale;
+  Put16(stale, 1501);
+  Put16(stale, 3);
+  Put16(stale, 100);
+  Put16(stale, 20);
+  PutNode(stale, "Kategorien", {}, 1, 2, 1, true);
+  PutNode(stale, "Auto", {2}, 2, 0, 2, false);
+  PutNode(stale, "Versicherung", {}, 99, 0, 2, false);  // INDEX 99 is not in KAT
+  Put16(stale, 2);
+  dir.WriteFile("TREE.DAT", stale);
+
+  TreeLoad how;
+  auto list = categories::LoadCategoryTree(Source(), &how);
+  EXPECT_EQ(how, TreeLoad::kUnreadable);
+  for (int i = 0; i < list->Count(); ++i) {
+    EXPECT_TRUE(Source().Read(list->At(i).Index).has_value())
+        << "line " << i << " '" << list->At(i).Name << "' INDEX " << list->At(i).Index;
+  }
+  ASSERT_EQ(list->Count(), 3);
+  EXPECT_EQ(list->At(2).Name, "Bank");
+  EXPECT_EQ(list->Selected(), 0);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0],
+            "Tree.Dat nicht lesbar (Kategorie 99 'Versicherung' fehlt in KAT), "
+            "Kategorienbaum aus KAT neu aufgebaut");
+  EXPECT_EQ(dir.ReadFile("TREE.DAT"), stale);
+}
+
+TEST_F(TreeFileTest, AKeptTreeShowsTheNamesAndSonsKatHasToday) {
+  std::vector<std::uint8_t> renamed;
+  Put16(renamed, 1501);
+  Put16(renamed, 2);
+  Put16(renamed, 100);
+  Put16(renamed, 20);
+  PutNode(renamed, "Kategorien", {}, 1, 1, 1, true);
+  PutNode(renamed, "Wagen", {}, 2, 3, 2, false);  // renamed and its sons deleted since
+  Put16(renamed, 1);
+  dir.WriteFile("TREE.DAT", renamed);
+
+  TreeLoad how;
+  auto list = categories::LoadCategoryTree(Source(), &how);
+  EXPECT_EQ(how, TreeLoad::kLoaded);
+  EXPECT_TRUE(log.empty());
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(list->At(0).Name, "Kategorien");
+  EXPECT_EQ(list->At(0).Sons, 1);  // the expanded root counts the one son it lists
+  EXPECT_EQ(list->At(1).Name, "Auto");
+  EXPECT_EQ(list->At(1).Sons, 0);
+  EXPECT_EQ(list->Selected(), 1);
+}
+
 TEST_F(TreeFileTest, TheSettingDecidesWhetherTheTreeIsKept) {
   auto list = categories::LoadCategoryTree(Source());
   safety::CurrentUserRecord().KeepCategoryTree = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calculators/printouts.h"
+#include "payments/print_failure.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/message_boxes.h"
@@ -61,7 +62,10 @@ bool TAssetListDialog::Command(int id) {
       DeleteSelected();
       return true;
     case kIdAssetPrint:
-      if (const Asset* asset = m_assets.ItemAt(CurSel(kIdAssetList))) PrintAsset(*asset, Handle());
+      if (const Asset* asset = m_assets.ItemAt(CurSel(kIdAssetList));
+          asset != nullptr && !PrintAsset(*asset, Handle())) {
+        payments::TellPrintFailure(payments::Printer().LastFailure(), kAssetPrintout, Handle());
+      }
       return true;
     case kIdAssetEnd:
       EndDialog(platform::IDOK);

@@ -1,12 +1,16 @@
 #include "calculators/ui/credit_dialogs.h"
 
+#include <QLabel>
+
 #include <memory>
+#include <utility>
 
 #include "base/number_text.h"
 #include "base/string_table.h"
 #include "calculators/calculate_credit.h"
 #include "calculators/printouts.h"
 #include "calculators/ui/conditions_dialog.h"
+#include "payments/print_failure.h"
 #include "platform/help_context.h"
 #include "platform/wait_cursor.h"
 #include "qtplatform/qt_responder.h"
@@ -85,6 +89,23 @@ TCreditCostsDialog::TCreditCostsDialog(QWidget* parent, const CreditCostsData& d
 }
 
 void TCreditCostsDialog::SetupDialog() {
+  // The labels come from the constants the printout prints too; the resource leaves them
+  // empty. Label "label<n>" names the value of field n.
+  const std::pair<int, const char*> labels[] = {
+      {kIdCostsLender, kCostsLenderLabel},
+      {kIdCostsPayout, kCostsPayoutLabel},
+      {kIdCostsRateSum, kCostsRateSumLabel},
+      {kIdCostsCosts, kCostsCostsLabel},
+      {kIdCostsRatio, kCostsRatioLabel},
+      {kIdCostsEffective, kCostsEffectiveLabel},
+      {kIdCostsMonthlyRate, kCostsMonthlyRateLabel},
+      {kIdCostsMonths, kCostsMonthsLabel},
+  };
+  for (const auto& [id, text] : labels) {
+    if (auto* label = findChild<QLabel*>(QStringLiteral("label%1").arg(id))) {
+      label->setText(QString::fromUtf8(text));
+    }
+  }
   const CreditCosts& costs = m_data.costs;
   SetText(kIdCostsLender, m_data.lender);
   SetText(kIdCostsPayout, base::FormatMoney(costs.payout));
@@ -99,7 +120,9 @@ void TCreditCostsDialog::SetupDialog() {
 
 bool TCreditCostsDialog::Command(int id) {
   if (id == kIdCostsPrint) {
-    PrintCreditCosts(m_data.costs, m_data.lender, Handle());
+    if (!PrintCreditCosts(m_data.costs, m_data.lender, Handle())) {
+      payments::TellPrintFailure(payments::Printer().LastFailure(), kCreditCostsPrintout, Handle());
+    }
     return true;
   }
   return TDialog::Command(id);

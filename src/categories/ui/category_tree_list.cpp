@@ -40,11 +40,12 @@ void TCategoryLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 QSize TCategoryLineDelegate::sizeHint(const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
   const CategoryNode* node = m_tree.Nodes().ItemAt(index.row());
-  const QFontMetrics metrics(option.font);
-  const int text =
-      node != nullptr ? metrics.horizontalAdvance(QString::fromStdString(node->Name)) : 0;
-  const int depth = node != nullptr ? node->Depth : 1;
-  return {8 + kIndent * (depth - 1) + kIconSize + 8 + text, kLineHeight};
+  if (node == nullptr) return QStyledItemDelegate::sizeHint(option, index);
+  // Measured in the font the line is drawn in, not the list's own (option.font): a
+  // narrower guess would clip long names.
+  const QFontMetrics metrics(qtplatform::ToQFont(CategoryLineFont()));
+  return {CategoryLineWidth(*node, metrics.horizontalAdvance(QString::fromStdString(node->Name))),
+          kLineHeight};
 }
 
 TCategoryTreeList::TCategoryTreeList(QListWidget* list, CategoryChoice* choice, bool dragEnabled)
@@ -57,6 +58,11 @@ TCategoryTreeList::TCategoryTreeList(QListWidget* list, CategoryChoice* choice, 
   m_list->setUniformItemSizes(false);
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // The view sets the range from its item sizes whenever it lays them out; the widest line
+  // drawn stays reachable all the same.
+  connect(m_list->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+          [this] { ApplyExtent(); });
   m_list->viewport()->installEventFilter(this);
   // Selected follows the selection itself as well as the drawing: a window closed before
   // it painted still saves the line the user chose.
@@ -115,7 +121,15 @@ void TCategoryTreeList::ScrollToTop(int line) {
 
 void TCategoryTreeList::NoteDrawn(int line, int width, bool selected) {
   if (selected) m_nodes->SetSelected(line);
-  m_extent = std::max(m_extent, width);
+  if (width <= m_extent) return;
+  m_extent = width;
+  ApplyExtent();
+}
+
+void TCategoryTreeList::ApplyExtent() {
+  QScrollBar* bar = m_list->horizontalScrollBar();
+  const int needed = std::max(0, m_extent - m_list->viewport()->width());
+  if (bar->maximum() < needed) bar->setRange(bar->minimum(), needed);
 }
 
 bool TCategoryTreeList::eventFilter(QObject* watched, QEvent* event) {

@@ -51,7 +51,8 @@ public:
   // Makes `line` the top line of the list.
   void ScrollToTop(int line);
 
-  // The widest line drawn so far, in pixels (the list's horizontal extent).
+  // The widest line drawn so far, in pixels: the list's horizontal scroll range reaches
+  // at least this far.
   int Extent() const { return m_extent; }
   void NoteDrawn(int line, int width, bool selected);
 
@@ -59,6 +60,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Widens the horizontal scroll range to the extent when the view's own is shorter.
+  void ApplyExtent();
+
   QListWidget* m_list;
   QStyledItemDelegate* m_delegate = nullptr;
   CategoryChoice* m_choice;

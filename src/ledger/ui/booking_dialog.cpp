@@ -140,7 +140,13 @@ platform::LResult TBookingDialog::HandleMessage(platform::MessageId message,
   if (choice == nullptr) return 0;
   std::optional<CategoryRef> category;
   if (m_context.Kat != nullptr) category = CategoryByIndex(*m_context.Kat, choice->Index);
-  if (!category) category = CategoryRef{choice->Index, choice->Name, std::string(), 0};
+  if (!category) {
+    // Gone since the tree was drawn (a stale tree, another window deleted it): its INDEX
+    // would give the booking a category nobody has, with no code in KATEGORIE.
+    platform::ShowMessageBox(kChosenCategoryGoneText, kChosenCategoryGoneCaption,
+                             platform::BoxIcon::Exclamation, platform::BoxButtons::Ok, Handle());
+    return 0;
+  }
   m_form.ApplyCategoryChoice(
       CategoryChoice{*category, choice->Amount, choice->Partial, choice->Final});
   SetText(id::kCategoryText, m_form.CategoryText());

@@ -3,21 +3,28 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/stream_registry.h"
 #include "base/string_table.h"
 #include "calculators/calculate_credit.h"
+#include "calculators/printouts.h"
 #include "calculators/ui/asset_dialogs.h"
 #include "calculators/ui/conditions_dialog.h"
 #include "calculators/ui/credit_dialogs.h"
 #include "calculators/ui/investment_dialogs.h"
+#include "payments/fake_printer.h"
+#include "payments/print_failure.h"
+#include "payments/printer_selection.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/window_messages.h"
@@ -37,6 +44,13 @@ protected:
     RegisterAssetTypes(base::StreamRegistry());
   }
 
+  // 9,500 DM paid out in 12 rates of 860.66 DM at 16 %.
+  static CreditCostsData NordbankCosts() {
+    CreditCostsData data;
+    data.lender = "Nordbank";
+    data.costs = ComputeCreditCosts(9500.0, 12.0, 860.66, 16.0);
+    return data;
+  }
   static void Click(qtplatform::TDialog& dialog, int id) {
     dialog.ControlAs<QAbstractButton>(id)->click();
   }
@@ -243,9 +257,7 @@ TEST_F(CalculatorDialogsTest, CreditDialogCalculatesAndShowsItsCosts) {
 }
 
 TEST_F(CalculatorDialogsTest, CreditCostsShowTheirValues) {
-  CreditCostsData data;
-  data.lender = "Nordbank";
-  data.costs = ComputeCreditCosts(9500.0, 12.0, 860.66, 16.0);
+  CreditCostsData data = NordbankCosts();
   TCreditCostsDialog dialog(nullptr, data);
   dialog.open();
   EXPECT_EQ(dialog.Text(201), "9.500,00");
@@ -254,6 +266,106 @@ TEST_F(CalculatorDialogsTest, CreditCostsShowTheirValues) {
   EXPECT_EQ(dialog.Text(204), "108,71");
   EXPECT_EQ(dialog.Text(207), "12");
   EXPECT_TRUE(dialog.Control(kIdCostsPrint)->isEnabled());
+}
+
+TEST_F(CalculatorDialogsTest, TheCostsPrintoutCarriesTheLabelsTheDialogShows) {
+  CreditCostsData data = NordbankCosts();
+  TCreditCostsDialog dialog(nullptr, data);
+  dialog.open();
+  std::vector<std::string> shown;
+  for (int id : {kIdCostsLender, kIdCostsPayout, kIdCostsRateSum, kIdCostsCosts, kIdCostsRatio,
+                 kIdCostsEffective, kIdCostsMonthlyRate, kIdCostsMonths}) {
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("label%1").arg(id));
+    ASSERT_NE(label, nullptr) << id;
+    shown.push_back(label->text().toStdString());
+  }
+  EXPECT_EQ(shown[2], "Summe der Raten:");
+  EXPECT_EQ(shown[4], "Verhältnis Raten zu Betrag:");
+
+  paymentstest::FakePrinterSystem printers;
+  printers.ChooseLaser();
+  Click(dialog, kIdCostsPrint);
+  const std::string recording = printers.dc.Text();
+  for (const std::string& label : shown) {
+    EXPECT_NE(recording.find("\"" + label + "\""), std::string::npos) << label;
+  }
+}
+
+// Each printout tells the user when its job did not come out; a cancel in the abort dialog
+// or a PDF file not chosen needs no word.
+TEST_F(CalculatorDialogsTest, AFailedPrintoutIsToldUnlessTheUserStoppedIt) {
+  {
+    AssetCollection assets;
+    assets.Load();
+    Asset piano;
+    piano.Name = "Klavier";
+    ASSERT_TRUE(assets.Append(piano));
+    ASSERT_TRUE(assets.Save());
+  }
+  const std::vector<std::pair<const char*, std::function<void()>>> printouts = {
+      {kAssetPrintout,
+       [] {
+         TAssetListDialog dialog(nullptr);
+         dialog.open();
+         dialog.SetCurSel(kIdAssetList, 0);
+         Click(dialog, kIdAssetPrint);
+       }},
+      {kCreditCostsPrintout,
+       [] {
+         CreditCostsData data = NordbankCosts();
+         TCreditCostsDialog dialog(nullptr, data);
+         dialog.open();
+         Click(dialog, kIdCostsPrint);
+       }},
+  };
+  struct Case {
+    const char* what;
+    bool usable;      // the printer could be reached when it was chosen
+    bool reachable;   // ... and when the job begins
+    bool startFails;  // the document is not started (no PDF file chosen)
+    int failPage;
+    int cancelAt;
+    bool told;
+    bool notReachable;  // the printer text rather than the printout's own
+    payments::PrintFailure failure;
+  };
+  const Case cases[] = {
+      {"printer not reachable", false, false, false, 0, 0, true, true,
+       payments::PrintFailure::kNotUsable},
+      {"device not made", true, false, false, 0, 0, true, true, payments::PrintFailure::kNoDevice},
+      {"page not sent", true, true, false, 1, 0, true, false,
+       payments::PrintFailure::kOutputFailed},
+      {"no PDF file chosen", true, true, true, 0, 0, false, false,
+       payments::PrintFailure::kNotStarted},
+      {"cancelled", true, true, false, 0, 1, false, false, payments::PrintFailure::kAborted},
+      {"printed", true, true, false, 0, 0, false, false, payments::PrintFailure::kNone},
+  };
+  for (const auto& [printout, print] : printouts) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(printout) + ", " + c.what);
+      paymentstest::FakePrinterSystem printers;
+      printers.reachable = c.usable;
+      printers.ChooseLaser();
+      printers.reachable = c.reachable;
+      printers.startFails = c.startFails;
+      printers.failPage = c.failPage;
+      if (c.cancelAt > 0) {
+        payments::SetAbortDialogMaker([&c](platform::WindowHandle) {
+          return std::make_unique<paymentstest::CancellingAbortDialog>(c.cancelAt, nullptr);
+        });
+      }
+      testsupport::ScriptedResponder responder;
+      if (c.told) {
+        responder.ExpectBox(payments::kPrintFailureCaption,
+                            c.notReachable ? std::string(payments::kPrinterNotReachableText)
+                                           : std::string(printout) +
+                                                 " konnte nicht vollständig gedruckt werden.\n"
+                                                 "Der Druckauftrag wurde beendet.");
+      }
+      print();
+      EXPECT_EQ(payments::Printer().LastFailure(), c.failure);
+    }
+  }
 }
 
 TEST_F(CalculatorDialogsTest, AssetListWritesEveryChangeAtOnce) {

@@ -1,6 +1,7 @@
 #include "categories/ui/category_tree_list.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 #include <vector>
@@ -82,6 +83,29 @@ TEST_F(TreeListTest, ALineDraggedOntoAnotherWindowReachesTheListsParentWithThatW
   EXPECT_EQ(parent.chosen[0].Name, "Bank");
   EXPECT_EQ(parent.chosen[0].Index, 3);
   EXPECT_TRUE(target.chosen.empty());
+}
+
+// The names are drawn in their own font whatever the list's is: a list with a much smaller
+// font of its own must still scroll far enough to show a long name whole.
+TEST_F(TreeListTest, TheListScrollsSidewaysToTheEndOfItsWidestLine) {
+  Add(1, "AC", "Versicherungen für Haus, Hof und Fahrzeuge der ganzen Familie");
+  QWidget parent;
+  parent.setGeometry(0, 0, 150, 200);
+  auto* list = new QListWidget(&parent);
+  list->setGeometry(0, 0, 150, 200);
+  QFont tiny = list->font();
+  tiny.setPixelSize(3);
+  list->setFont(tiny);
+  CategoryChoice buffer;
+  categories::ui::TCategoryTreeList tree(list, &buffer, false);
+  tree.Refill(0);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  list->viewport()->repaint();
+  QCoreApplication::processEvents();
+
+  EXPECT_GT(tree.Extent(), list->viewport()->width());
+  EXPECT_GE(list->horizontalScrollBar()->maximum(), tree.Extent() - list->viewport()->width());
 }
 
 }  // namespace

@@ -150,6 +150,35 @@ TEST_F(BookingDialogsTest, SplitThroughThePickerAndARecipientFromTheChooser) {
   EXPECT_DOUBLE_EQ(parts[1].BETRAG, -70.0);
 }
 
+// A tree line whose category was deleted since (a stale Tree.Dat, another window): the
+// choice is refused and nothing with its dead INDEX can be stored.
+TEST_F(BookingDialogsTest, AChosenCategoryThatKatNoLongerHasIsNotTaken) {
+  qtplatform::RegisterDialogRunner(categories::kPickerResource,
+                                   [](QWidget*, platform::DialogRequest&) { return -1; });
+  testsupport::ScriptedResponder responder;
+  TBookingDialog dialog(nullptr, *context, 1, nullptr, false);
+  dialog.open();
+  dialog.SetText(id::kAmount, "100");
+  const std::string shown = dialog.Text(id::kCategoryText);
+  responder.ExpectDialog(
+      categories::kPickerResource, platform::IDOK, [](platform::DialogRequest& request) {
+        auto* data = dynamic_cast<categories::CategoryPickerData*>(request.data);
+        ASSERT_NE(data, nullptr);
+        *data->choice = categories::CategoryChoice{"Versicherung", 99, 100.0, false, true, 0};
+        EXPECT_EQ(platform::SendMessage(data->receiver, platform::WM_CATEGORYCHOSEN, 0,
+                                        reinterpret_cast<platform::LParam>(data->choice)),
+                  0);
+      });
+  responder.ExpectBox(ledger::kChosenCategoryGoneCaption, ledger::kChosenCategoryGoneText);
+  Click(dialog, id::kCategoryButton);
+  EXPECT_EQ(dialog.Text(id::kCategoryText), shown);
+
+  responder.ExpectBox(ledger::kWrongInputCaption, ledger::kNoCategoryText);
+  Click(dialog, platform::IDOK);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(RowCount(), 0);
+}
+
 TEST_F(BookingDialogsTest, TransferToATypedAccountAndItsReceivingSideIsReadOnly) {
   testsupport::ScriptedResponder responder;
   TBookingDialog dialog(nullptr, *context, 1, nullptr, false);
