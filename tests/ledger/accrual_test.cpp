@@ -350,6 +350,38 @@ TEST_F(AccrualTest, CatchUpResetsAtAPostingAndRepairsBalances) {
   EXPECT_EQ(Read(found).SOLLHABEN, 10005.0);
 }
 
+// The state is first needed on 15.02., between the last executed booking before the
+// running quarter (10.11.) and one executed on 20.02.: each stretch and each booking of
+// the quarter counts once, however the state came to be made.
+TEST_F(AccrualTest, AStateMadeBeforeALaterExecutedBookingCountsEachBookingOnce) {
+  Account a = NewAccount(AccountKind::Current);
+  a.InterestPeriod = 3;
+  a.InterestDay = base::kLastDayOfPeriod;
+  a.Tier(0) = {0.0, 3.6};
+  a.FeePeriod = 3;
+  a.FreePeriod = 3;
+  a.FeeDay = base::kLastDayOfPeriod;
+  a.FreeBookings = 0;
+  a.FeePerBooking = 1.0;
+  a.BaseFee = 0.0;
+  const std::int32_t account = AddAccount(a);
+  const std::int32_t before = Book(account, Day(10, 11, 1994), 10000.0);
+  Book(account, Day(20, 2, 1995), 5000.0);
+  auto accrual = Accrual();
+  const ledger::AccountState state = *accrual->StateOf(account, Day(15, 2, 1995));
+  EXPECT_EQ(state.LastIndex, before);
+  EXPECT_DOUBLE_EQ(state.Balance, 10000.0);
+  EXPECT_DOUBLE_EQ(state.CreditInterest, 0.0);  // nothing of the quarter before 15.02. yet
+  EXPECT_DOUBLE_EQ(state.Fees, 0.0);
+
+  accrual->CatchUp(account, Day(31, 3, 1995), base::EmptyLong);
+  accrual->PostCreditInterest(account, Day(31, 3, 1995));
+  // 50 days at 10,000.00 (50.00) and 40 days at 15,000.00 (60.00).
+  EXPECT_DOUBLE_EQ(Read(LastIndex()).BETRAG, 110.0);
+  accrual->PostFees(account, Day(31, 3, 1995));
+  EXPECT_DOUBLE_EQ(Read(LastIndex()).BETRAG, -1.0);  // the one booking of the quarter
+}
+
 TEST_F(AccrualTest, LastExecutedBeforeIsStrictlyBeforeTheDate) {
   const std::int32_t first = AddAccount(NewAccount(AccountKind::Cash));
   const std::int32_t second = AddAccount(NewAccount(AccountKind::Cash));

@@ -382,6 +382,28 @@ TEST_F(PendingRunTest, InterestOfACorrectionIsTheSameWhetherTheRunExecutesItOrFi
   EXPECT_DOUBLE_EQ(interestWith(false), 14.94);
 }
 
+// The run meets a savings account first at a booking due on 15.02., while a booking of
+// 20.02. is executed already: the quarter's interest counts each stretch once.
+TEST_F(PendingRunTest, InterestOfAnAccountFirstMetBeforeALaterExecutedBookingCountsOnce) {
+  store::Account a = NewAccount(store::AccountKind::Savings);
+  a.InterestPeriod = 3;
+  a.InterestDay = base::kLastDayOfPeriod;
+  a.Tier(0) = {0.0, 3.6};
+  const std::int32_t savings = AddAccount(a);
+  Book(savings, Day(10, 11, 1994), 10000.0);
+  Book(savings, Day(20, 2, 1995), 5000.0);
+  const std::int32_t due = Book(savings, Day(15, 2, 1995), 1000.0, false);
+  agenda.AddItem(Day(15, 2, 1995), TransKind::BookingDue, due);
+  agenda.PlanItem(TransKind::InterestDue, AccountAt(savings), Day(1, 3, 1995));
+  ASSERT_TRUE(HasItem(Day(31, 3, 1995), TransKind::InterestDue, savings));
+
+  RunOn(Day(1, 4, 1995));
+  const store::TBuchRecord posting = Read(LastIndex());
+  ASSERT_EQ(posting.KATRECID, kCreditCat);
+  // 45 days at 10,000.00 (45.00), 5 at 11,000.00 (5.50), 40 at 16,000.00 (64.00).
+  EXPECT_DOUBLE_EQ(posting.BETRAG, 114.5);
+}
+
 TEST_F(PendingRunTest, TheSimulationFormExecutesEverythingAndShowsNothing) {
   const std::int32_t datexJ = StandingOrder(giro, Day(15, 1, 1995), -100.0, 1);
   Book(giro, Day(20, 1, 1995), -7.0, false);
