@@ -225,19 +225,29 @@ TEST_F(PendingRunTest, CloseStillExecutesTheManualBookingsDueByToday) {
   EXPECT_EQ(Read(future).AUSGEFUEHRT, 0);
 }
 
+// Executed by the run over its BookingDue item, or found by "Fällige Zahlungen" alone.
 TEST_F(PendingRunTest, AManualSplitBookingIsExecutedWithItsParts) {
-  const std::int32_t parent = Book(cash, Day(3, 3, 1995), -90.0, false, 1);
-  store::TBuchRecord part = store::TBookingStore::NewBooking();
-  part.KONTO = cash;
-  part.DATUM = Day(3, 3, 1995);
-  part.BETRAG = -90.0;
-  part.BUCHTYPE = 2;
-  part.FATHERINDEX = parent;
-  const std::int32_t only = buch->AppendWithNewKey(part);
-  RunOn(Day(5, 3, 1995));
-  EXPECT_EQ(Read(parent).AUSGEFUEHRT, 1);
-  EXPECT_DOUBLE_EQ(Read(parent).SOLLHABEN, -90.0);
-  EXPECT_EQ(Read(only).AUSGEFUEHRT, 1);
+  for (const bool dueItem : {true, false}) {
+    SCOPED_TRACE(dueItem ? "by the run" : "by Fällige Zahlungen");
+    buch->ReleaseAll();
+    ASSERT_EQ(session.EmptyTable("BUCH"), store::kDbOk);
+    ASSERT_TRUE(buch->Acquire());
+    agenda.FreeAll();
+    const std::int32_t parent = Book(cash, Day(3, 3, 1995), -90.0, false, 1);
+    store::TBuchRecord part = store::TBookingStore::NewBooking();
+    part.KONTO = cash;
+    part.DATUM = Day(3, 3, 1995);
+    part.BETRAG = -90.0;
+    part.BUCHTYPE = 2;
+    part.FATHERINDEX = parent;
+    const std::int32_t only = buch->AppendWithNewKey(part);
+    if (dueItem) agenda.AddItem(Day(3, 3, 1995), TransKind::BookingDue, parent);
+    const ledger::PendingRunResult result = RunOn(Day(5, 3, 1995));
+    EXPECT_EQ(result.executeList.empty(), dueItem);
+    EXPECT_EQ(Read(parent).AUSGEFUEHRT, 1);
+    EXPECT_DOUBLE_EQ(Read(parent).SOLLHABEN, -90.0);
+    EXPECT_EQ(Read(only).AUSGEFUEHRT, 1);
+  }
 }
 
 TEST_F(PendingRunTest, ATransferRepetitionNumbersBothSidesAndLinksThem) {
