@@ -229,9 +229,7 @@ TEST_F(PendingRunTest, CloseStillExecutesTheManualBookingsDueByToday) {
 TEST_F(PendingRunTest, AManualSplitBookingIsExecutedWithItsParts) {
   for (const bool dueItem : {true, false}) {
     SCOPED_TRACE(dueItem ? "by the run" : "by Fällige Zahlungen");
-    buch->ReleaseAll();
-    ASSERT_EQ(session.EmptyTable("BUCH"), store::kDbOk);
-    ASSERT_TRUE(buch->Acquire());
+    EmptyBookings();
     agenda.FreeAll();
     const std::int32_t parent = Book(cash, Day(3, 3, 1995), -90.0, false, 1);
     store::TBuchRecord part = store::TBookingStore::NewBooking();
