@@ -245,7 +245,8 @@ void BM_DeleteAccountBookings(benchmark::State& state) {
     state.PauseTiming();
     auto ws = std::make_unique<Workspace>();
     state.ResumeTiming();
-    const int deleted = ledger::DeleteAccountBookings(ws->Buch(), ws->agenda, kDeleted);
+    const int deleted =
+        ledger::DeleteAccountBookings(ws->Buch(), ws->db->Frist(), ws->agenda, kDeleted);
     state.PauseTiming();
     Check(state, *ws, deleted);
     ws.reset();
@@ -260,8 +261,9 @@ void BM_DeleteAccount(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto ws = std::make_unique<Workspace>();
-    ledger::TAccountData data{ws->accounts, ws->agenda, ws->Buch(), base::TDate{1, 1, 1995},
-                              nullptr,      {}};
+    ledger::TAccountData data{
+        ws->accounts, ws->agenda, ws->Buch(), ws->db->Frist(), base::TDate{1, 1, 1995},
+        nullptr,      {}};
     state.ResumeTiming();
     if (ledger::DeleteAccount(data, kDeleted) != ledger::kAccountDeleted) {
       state.SkipWithError("not deleted");

@@ -12,6 +12,7 @@
 #include "base/file_utils.h"
 #include "engine/engine.h"
 #include "ledger/account_list.h"
+#include "ledger/deadline_slots.h"
 #include "platform/message_boxes.h"
 #include "safety/account_password.h"
 #include "store/booking_range.h"
@@ -248,7 +249,7 @@ private:
   std::unique_ptr<store::TRangeCursor> m_range;
 };
 
-int DeleteBookings(store::TBookingStore& buch, store::TransColl& agenda,
+int DeleteBookings(store::TBookingStore& buch, store::TDbTable& frist, store::TransColl& agenda,
                    const std::vector<TBuchRecord>& own);
 
 }  // namespace
@@ -257,15 +258,15 @@ bool AccountHasBookings(store::TBookingStore& buch, std::int32_t number) {
   return TAccountRange(buch, number).Any();
 }
 
-int DeleteAccountBookings(store::TBookingStore& buch, store::TransColl& agenda,
-                          std::int32_t number) {
+int DeleteAccountBookings(store::TBookingStore& buch, store::TDbTable& frist,
+                          store::TransColl& agenda, std::int32_t number) {
   TAccountRange range(buch, number);
-  return DeleteBookings(buch, agenda, range.All());
+  return DeleteBookings(buch, frist, agenda, range.All());
 }
 
 namespace {
 
-int DeleteBookings(store::TBookingStore& buch, store::TransColl& agenda,
+int DeleteBookings(store::TBookingStore& buch, store::TDbTable& frist, store::TransColl& agenda,
                    const std::vector<TBuchRecord>& own) {
   buch.Acquire();
   std::unordered_set<std::int32_t> ownIndexes;
@@ -303,6 +304,8 @@ int DeleteBookings(store::TBookingStore& buch, store::TransColl& agenda,
       }
     }
     for (const TBuchRecord& b : own) DeleteKey(buch, b.INDEX);
+    // No reminder ("Termine") is left of a booking that is gone.
+    DeleteDeadlines(frist, gone);
 
     if (!walkFrom.empty()) {
       store::TDbCursor walk;
@@ -352,7 +355,10 @@ int DeleteAccount(TAccountData& data, std::int32_t number, platform::WindowHandl
   }
   TAccountStepUndo undo(data);
   store::TDataSetTransaction step(data.buch.Session());
-  if (hasBookings) DeleteBookings(data.buch, data.agenda, range.All());
+  if (hasBookings) DeleteBookings(data.buch, data.frist, data.agenda, range.All());
+  // TAN list: the account's TAN list is deleted here, inside this step, once the Datex-J
+  // TAN lists exist; until then an account has none.
+
   // The placeholder has no periods: planning it removes the account's events.
   data.accounts.DeleteAccount(number);
   const store::Account& placeholder = *data.accounts.At(number);

@@ -1,9 +1,9 @@
 #pragma once
 
 // Deleting an account: its bookings with their split parts, the counter bookings of its
-// transfers in the other accounts (whose later balances are recomputed), its agenda
-// events and its entry in the account list; its slot in the collection keeps a
-// placeholder so that no other number changes.
+// transfers in the other accounts (whose later balances are recomputed), the reminders
+// (FRIST) of every booking deleted, its agenda events and its entry in the account
+// list; its slot in the collection keeps a placeholder so that no other number changes.
 //
 // The table changes and the saves of KONTO.DAT, TRANS.DAT and the user file are one
 // data-set step: a cancel, a kill, a failed save or a run-time error leaves the data set
@@ -40,11 +40,11 @@ int DeleteAccount(TAccountData& data, std::int32_t number,
 
 // The table part of the deletion, without questions: deletes every booking of the account
 // (split parts included) and the counter bookings of its transfers, recomputes the later
-// balances of every other account that lost a counter booking, and drops the agenda
-// events of the deleted bookings. Joins an open transaction or makes its own. Answers the
-// number of bookings deleted.
-int DeleteAccountBookings(store::TBookingStore& buch, store::TransColl& agenda,
-                          std::int32_t number);
+// balances of every other account that lost a counter booking, deletes the FRIST
+// records of every booking deleted, and drops the agenda events of the deleted bookings.
+// Joins an open transaction or makes its own. Answers the number of bookings deleted.
+int DeleteAccountBookings(store::TBookingStore& buch, store::TDbTable& frist,
+                          store::TransColl& agenda, std::int32_t number);
 
 // Whether the account has any booking.
 bool AccountHasBookings(store::TBookingStore& buch, std::int32_t number);

@@ -173,6 +173,12 @@ void TAccountGeneralPage::KindClicked(TAccountPageView& view, int radio) {
       ShowKind(view);
       return;
   }
+  // A fixed-term deposit's term may be any number of months; on another kind only the
+  // calendar periods post, so a term left behind would accrue and post unseen while the
+  // interest page shows "nicht".
+  if (a.Kind != AccountKind::FixedTerm && base::PeriodIndex(a.InterestPeriod) == 0) {
+    a.InterestPeriod = 0;
+  }
   a.Password.clear();
   if (a.Availability == store::Account::kAvailableNow) {
     a.AvailDate = base::EmptyDate;

@@ -24,17 +24,19 @@ class UserRecord;
 namespace store {
 class TBookingStore;
 class TDataSetTransaction;
+class TDbTable;
 class TransColl;
 }  // namespace store
 
 namespace ledger {
 
-// What the steps work on: the program's accounts, agenda and booking table, and the
-// account list of the user file with the way to save it.
+// What the steps work on: the program's accounts, agenda, booking table and deadline
+// table (FRIST), and the account list of the user file with the way to save it.
 struct TAccountData {
   store::AccountCollection& accounts;
   store::TransColl& agenda;
   store::TBookingStore& buch;
+  store::TDbTable& frist;
   base::TDate today;
   // The account list kept in step; nullptr keeps none (the steps then leave the user
   // file alone).

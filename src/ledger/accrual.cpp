@@ -242,21 +242,21 @@ AccountState TAccrual::InitState(const store::Account& account, const base::TDat
   if (!last.found || scan == date) return state;
 
   // The running periods began before `date`: accrue them again from their start over
-  // the bookings already in the table, up to the last one before `date`.
+  // the bookings already in the table, up to LastIndex, the last one before `date`.
+  // The walk starts on the last booking before the periods (the walk cursor stands on
+  // it), or on the account's first. That first booking accrues and counts nothing, as it
+  // lies before both periods; it only sets where the first stretch begins, and it may
+  // be LastIndex itself.
   base::TDate prev = base::EmptyDate;
   double prevBalance = 0.0;
   store::TBuchRecord booking;
-  bool on = false;
-  const LastExecuted before = LastExecutedBefore(account.Number, scan);
-  if (before.found) {
-    // The walk cursor stands on it; the stretch after it starts there.
-    prev = before.date;
-    prevBalance = ValueOr0(before.balance);
-    on = Step(account.Number, booking);
-  } else {
-    on = SeekExecuted(account.Number, base::EmptyDate) && ReadOwn(account.Number, booking);
-  }
+  const bool before = LastExecutedBefore(account.Number, scan).found;
+  bool on = before
+                ? ReadOwn(account.Number, booking)
+                : SeekExecuted(account.Number, base::EmptyDate) && ReadOwn(account.Number, booking);
   for (; on; on = Step(account.Number, booking)) {
+    // Past LastIndex every booking is dated `date` or later: CatchUp takes those.
+    if (booking.DATUM >= date) break;
     if (!base::IsEmpty(state.PeriodStart) && booking.DATUM > state.PeriodStart) {
       AccrueInterest(account, base::LaterDate(state.PeriodStart, prev), booking.DATUM, prevBalance,
                      state.DebitInterest, state.CreditInterest);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/empty_values.h"
+#include "ledger/booking_execution.h"
 #include "ledger/booking_lookup_p.h"
 #include "ledger/booking_recipient.h"
 #include "ledger/booking_rewrite.h"
@@ -147,8 +148,13 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
   if (change) DeleteDeadlines(context.Frist, top);
   if (entry.DeadlinesGiven && !transfer) StoreDeadlines(context.Frist, top, entry.Deadlines);
 
-  if (ExecutesAtOnce(entry.Date, static_cast<std::uint8_t>(entry.Action), context.Today)) {
-    ExecuteBooking(buch, top);
+  // A booking that was executed already stays so while it is dated today or earlier,
+  // whatever its way of execution: one a channel paid must not come up for payment again
+  // because its text was corrected. Only a move after today makes it pending again.
+  const bool wasExecuted = change && old.AUSGEFUEHRT != 0;
+  if (ExecutesAtOnce(entry.Date, static_cast<std::uint8_t>(entry.Action), context.Today) ||
+      (wasExecuted && entry.Date <= context.Today)) {
+    ExecuteBookingWithParts(buch, top);
     if (counter != 0) ExecuteBooking(buch, counter);
   }
   return step.Finish(top, counter);

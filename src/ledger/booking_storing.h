@@ -3,7 +3,10 @@
 // Storing a booking of the booking dialog: the records of BUCH (a simple booking, a split
 // booking's parent and parts, or the two linked sides of a transfer), a new recipient in
 // ADR, the deadlines in FRIST, the immediate execution of a booking dated today or earlier
-// that is paid "manuell", and the agenda of TRANS.DAT.
+// that is paid "manuell" (a split booking with its parts), and the agenda of TRANS.DAT.
+// A changed booking that was executed already (by hand or by its channel) stays executed
+// while it is dated today or earlier, whatever its way of execution; moved after today
+// it is pending again.
 //
 // One store is one data-set step: every table change and TRANS.DAT are stored together or
 // not at all. A step that cannot commit (a full disk, a file that cannot be written)

@@ -1,5 +1,6 @@
 #include "ledger/deadline_slots.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,30 @@ void DeleteDeadlines(store::TDbTable& frist, std::int32_t booking) {
                           Cause(frist, "nicht löschbar", booking));
     }
   }
+}
+
+void DeleteDeadlines(store::TDbTable& frist, const std::unordered_set<std::int32_t>& bookings) {
+  if (bookings.empty()) return;
+  TAcquired acquired(frist);
+  store::TDbCursor cursor;
+  store::TDbStatus status = cursor.Open(frist.Session(), frist.Name());
+  if (status != store::kDbOk) {
+    store::RuntimeError(store::kRuntimeTableUnusable,
+                        frist.Name() + ": nicht lesbar (" + store::DbErrorText(status) + ")");
+  }
+  std::set<std::int32_t> withDeadlines;
+  store::TFristRecord row;
+  for (status = cursor.Next(); status == store::kDbOk; status = cursor.Next()) {
+    status = cursor.Read(row);
+    if (status != store::kDbOk) break;
+    if (bookings.count(row.BUCHINDEX) != 0) withDeadlines.insert(row.BUCHINDEX);
+  }
+  if (status != store::kDbOk && status != store::kDbEndOfTable) {
+    store::RuntimeError(store::kRuntimeBookingUnreadable,
+                        frist.Name() + ": nicht lesbar (" + store::DbErrorText(status) + ")");
+  }
+  cursor.Close();
+  for (const std::int32_t booking : withDeadlines) DeleteDeadlines(frist, booking);
 }
 
 bool ReadDeadlineSlots(platform::FieldAccess& fields, const DeadlineSlots& edited,

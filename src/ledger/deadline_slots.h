@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "base/date.h"
 #include "base/empty_values.h"
@@ -37,6 +38,11 @@ void StoreDeadlines(store::TDbTable& frist, std::int32_t booking, const Deadline
 // Deletes every FRIST record of the booking. A failed delete ends the program with a
 // run-time error.
 void DeleteDeadlines(store::TDbTable& frist, std::int32_t booking);
+// Deletes the FRIST records of every booking in `bookings` (those of a deleted account):
+// one pass over FRIST finds the bookings that have any, as a data set holds far fewer
+// reminders than an account has bookings. A failed read or delete ends the program with
+// a run-time error.
+void DeleteDeadlines(store::TDbTable& frist, const std::unordered_set<std::int32_t>& bookings);
 
 // The ids of the deadline dialog "Fristen_Dlg": slot i (1 ... 4) has the check box
 // i01, the date field i02 and the text field i03.

@@ -26,8 +26,8 @@ public:
   virtual ~PaymentChannel() = default;
   // Carries out the bookings (INDEX values of top-level bookings, in the order the run
   // sorted them: by the account's bank code, then account number) over `parent`, and
-  // marks executed (TBookingStore::RecomputeBalances) those it carried out. Bookings it
-  // does not carry out stay due.
+  // marks executed (ExecuteBookingWithParts, booking_execution.h) those it carried out.
+  // Bookings it does not carry out stay due.
   virtual void Carry(platform::WindowHandle parent, const std::vector<std::int32_t>& bookings) = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "base/periods.h"
 #include "engine/engine.h"
 #include "ledger/accrual.h"
+#include "ledger/booking_execution.h"
 #include "ledger/payment_channel.h"
 #include "ledger/pending_exemption_book.h"
 #include "ledger/pending_failure_p.h"
@@ -398,17 +399,16 @@ void PendingRun::PostDue(const base::TDate& date, store::TransKind kind, store::
   if (hasCounter) Store(counter, repetition);
 
   if (original.BUCHTYPE == 1) {
-    // The parts follow their parent: numbered after the instance, and executed with it.
-    for (store::TBuchRecord& part : PartsOf(original)) {
-      const bool wasExecuted = part.AUSGEFUEHRT != 0;
-      part.FATHERINDEX = due.INDEX;
-      if (repetition) part.INDEX = m_data.buch.NextKey();
-      Treat(part, kind, date, due.AUSGEFUEHRT != 0);
-      if (repetition) {
+    if (repetition) {
+      // The instance's parts: numbered after it, and made executed or pending with it.
+      for (store::TBuchRecord& part : PartsOf(original)) {
+        part.FATHERINDEX = due.INDEX;
+        part.INDEX = m_data.buch.NextKey();
+        Treat(part, kind, date, due.AUSGEFUEHRT != 0);
         Store(part, true);
-      } else if (part.AUSGEFUEHRT != 0 && !wasExecuted) {
-        Store(part, false);
       }
+    } else if (due.AUSGEFUEHRT != 0) {
+      m_result.bookingsWritten += ExecuteSplitParts(m_data.buch, due);
     }
   }
   Wrote(date);
@@ -520,17 +520,7 @@ void PendingRun::DuePayments() {
     AgendaGuard agenda(m_data.agenda);
     store::TDataSetTransaction step(m_data.buch.Session());
     for (const std::int32_t index : m_result.executeList) {
-      m_data.buch.RecomputeBalances(index);
-      // The parts of a split booking are executed with it, as the run executes them.
-      store::TBuchRecord parent;
-      if (!m_data.buch.ReadByKey(index, parent) || parent.BUCHTYPE != 1) continue;
-      for (store::TBuchRecord& part : PartsOf(parent)) {
-        if (part.AUSGEFUEHRT != 0) continue;
-        part.AUSGEFUEHRT = 1;
-        if (!m_data.buch.Update(part)) {
-          BookingFailure(store::kRuntimeBookingUnwritable, "Buchung nicht speicherbar", part.INDEX);
-        }
-      }
+      ExecuteBookingWithParts(m_data.buch, index);
     }
     SaveAgendaIn(step);
     if (Finish(step)) agenda.Keep();

@@ -7,8 +7,10 @@
 
 #include "account_fixture.h"
 #include "base/empty_values.h"
+#include "base/periods.h"
 #include "ledger/account_category.h"
 #include "ledger/account_fee_page.h"
+#include "ledger/account_general_page.h"
 #include "ledger/account_ids.h"
 #include "ledger/account_interest_page.h"
 #include "platform/window_messages.h"
@@ -176,6 +178,35 @@ TEST_F(InterestPageTest, FixedTermShowsItsPeriodAndEndsTheChain) {
   EXPECT_TRUE(view.Shown(page::kOk));
   EXPECT_FALSE(view.Shown(page::kNext));
   EXPECT_FALSE(view.Enabled(Rate(-1)));
+}
+
+// A fixed-term deposit turned into a current account on the first page: a term that is
+// no calendar period goes, so the interest page and the postings agree; a term of three
+// months stays the quarterly period it is.
+TEST_F(InterestPageTest, AFixedTermTurnedCurrentKeepsOnlyACalendarPeriod) {
+  struct Case {
+    std::int16_t term;
+    std::int16_t period;
+  };
+  for (const Case c : {Case{24, 0}, Case{7, 0}, Case{3, 3}}) {
+    SCOPED_TRACE(std::to_string(c.term) + " months");
+    account = store::NewAccount(AccountKind::FixedTerm);
+    account.AvailDate = Day(15, 3, 1995);
+    account.AvailMonths = c.term;
+    account.InterestPeriod = c.term;
+    account.InterestDay = 15;
+    MapPageView general;
+    ledger::TAccountGeneralPage first(account, accounts);
+    first.Setup(general);
+    first.KindClicked(general, ledger::general_id::kKindCurrent);
+    EXPECT_EQ(account.InterestPeriod, c.period);
+
+    view = MapPageView();
+    ledger::TAccountInterestPage interest(account, *kat);
+    interest.Setup(view);
+    EXPECT_TRUE(view.IsControlChecked(zid::kPeriodFirst + base::PeriodIndex(c.period)));
+    EXPECT_EQ(view.Enabled(Rate(0)), c.period != 0);
+  }
 }
 
 TEST_F(InterestPageTest, CategoriesShowTheirNamesAndFallBack) {

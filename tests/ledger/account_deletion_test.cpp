@@ -6,6 +6,7 @@
 
 #include "account_fixture.h"
 #include "base/empty_values.h"
+#include "ledger/deadline_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/window_messages.h"
 #include "store/runtime_error.h"
@@ -31,6 +32,17 @@ protected:
       responder.ExpectBox(std::string(platform::kProgramTitle), ledger::DeleteBookingsText("Giro"),
                           bookings);
     }
+  }
+  // Gives the booking one reminder, as the booking dialog stores it.
+  void Remind(std::int32_t booking, base::TDate date) {
+    ledger::DeadlineSlots slots;
+    slots[0] = {true, date, "Erinnerung " + std::to_string(booking)};
+    ledger::StoreDeadlines(*frist, booking, slots);
+  }
+  bool HasReminder(std::int32_t booking) {
+    ledger::DeadlineSlots slots;
+    ledger::LoadDeadlines(*frist, booking, slots);
+    return ledger::AnyDeadlineActive(slots);
   }
   std::int32_t giro = 0;
   std::int32_t savings = 0;
@@ -82,6 +94,22 @@ TEST_F(AccountDeletionTest, TransferCounterBookingGoesAndTheOtherBalancesFollow)
 
   // The next account gets a new number, never the deleted one.
   EXPECT_EQ(AddAccount(Current("Neu", 1, 37050198)), 3);
+}
+
+// "Termine" lists the reminders of FRIST: none may be left of a booking that is gone, of
+// the account's own or of a counter booking in the other account.
+TEST_F(AccountDeletionTest, TheRemindersOfEveryDeletedBookingGoWithIt) {
+  const std::int32_t kept = Book(savings, Day(1, 1, 1995), 1000);
+  const auto [out, in] = Transfer(giro, savings, Day(10, 1, 1995), 300);
+  const std::int32_t own = Book(giro, Day(12, 1, 1995), -80);
+  for (const std::int32_t booking : {kept, out, in, own}) Remind(booking, Day(1, 3, 1995));
+  Remind(own, Day(2, 3, 1995));
+
+  testsupport::ScriptedResponder responder;
+  ExpectQuestions(responder, platform::IDOK, platform::IDOK);
+  ASSERT_EQ(ledger::DeleteAccount(*data, giro), kAccountDeleted);
+  for (const std::int32_t gone : {out, in, own}) EXPECT_FALSE(HasReminder(gone)) << gone;
+  EXPECT_TRUE(HasReminder(kept));
 }
 
 TEST_F(AccountDeletionTest, CancelLeavesEverythingAsItWas) {
@@ -142,11 +170,12 @@ TEST_F(AccountDeletionTest, FailureInTheMiddleLeavesTheDataSetAsBefore) {
   const std::int32_t first = Book(savings, Day(1, 1, 1995), 1000);
   const auto [out, in] = Transfer(giro, savings, Day(10, 1, 1995), 300);
   const std::int32_t after = Book(savings, Day(20, 1, 1995), -50);
+  Remind(out, Day(1, 3, 1995));
   const std::vector<std::uint8_t> konto = dir.ReadFile("KONTO.DAT");
 
   FailingStore failing(session);
-  ledger::TAccountData failingData{accounts,    agenda, failing,
-                                   data->today, &user,  data->saveUserRecord};
+  ledger::TAccountData failingData{
+      accounts, agenda, failing, *frist, data->today, &user, data->saveUserRecord};
   store::ScopedRuntimeErrorTrap trap;
   testsupport::ScriptedResponder responder;
   ExpectQuestions(responder, platform::IDOK, platform::IDOK);
@@ -157,6 +186,7 @@ TEST_F(AccountDeletionTest, FailureInTheMiddleLeavesTheDataSetAsBefore) {
   EXPECT_TRUE(Exists(in));
   EXPECT_EQ(Balance(after), 1250);
   EXPECT_EQ(Balance(first), 1000);
+  EXPECT_TRUE(HasReminder(out));
   EXPECT_EQ(dir.ReadFile("KONTO.DAT"), konto);
   EXPECT_FALSE(accounts.At(giro)->IsDeleted());
   EXPECT_EQ(user.AccountCount, 3);

@@ -78,10 +78,12 @@ protected:
     SessionTest::SetUp();
     Create(store::TTableId::kBuch);
     Create(store::TTableId::kKat);
+    Create(store::TTableId::kFrist);
     AddCategories(kDeliveredCategories);
     buch = std::make_unique<store::TBookingStore>(session);
     buch->SetAgenda(&agenda);
     kat = std::make_unique<store::TKatTable>(session);
+    frist = std::make_unique<store::TDbTable>(session, "FRIST");
     store::Account cash = store::NewAccount(store::AccountKind::Cash);
     cash.Name = "Bargeld";
     accounts.AddAccount(cash);
@@ -89,7 +91,7 @@ protected:
     user.AccountList[0] = safety::AccountListEntry{"Bargeld", 0, 1, false};
     user.AccountCount = 1;
     data = std::make_unique<ledger::TAccountData>(
-        ledger::TAccountData{accounts, agenda, *buch, Day(15, 2, 1995), &user, [this] {
+        ledger::TAccountData{accounts, agenda, *buch, *frist, Day(15, 2, 1995), &user, [this] {
                                ++userSaves;
                                return true;
                              }});
@@ -188,6 +190,7 @@ protected:
   int userSaves = 0;
   std::unique_ptr<store::TBookingStore> buch;
   std::unique_ptr<store::TKatTable> kat;
+  std::unique_ptr<store::TDbTable> frist;
   std::unique_ptr<ledger::TAccountData> data;
 };
 

@@ -95,6 +95,12 @@ protected:
     return a;
   }
   std::int32_t AddAccount(store::Account account) { return accounts.AddAccount(account); }
+  // Empties BUCH for the next case of a table of cases.
+  void EmptyBookings() {
+    buch->ReleaseAll();
+    ASSERT_EQ(session.EmptyTable("BUCH"), store::kDbOk);
+    ASSERT_TRUE(buch->Acquire());
+  }
   store::Account& AccountAt(std::int32_t n) { return *accounts.At(n); }
 
   // A top-level booking stored with a new number; an executed one gets its balance.

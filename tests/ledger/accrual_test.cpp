@@ -132,6 +132,29 @@ TEST(AccrualFormulaTest, FeeCountingWithAMonthlyAllowance) {
 
 class AccrualTest : public LedgerDataTest {
 protected:
+  // A current account charged per quarter, on its last day.
+  static Account QuarterlyFees(std::int16_t freePeriod, std::int16_t freeBookings,
+                               double perBooking, double baseFee) {
+    Account a = NewAccount(AccountKind::Current);
+    a.FeePeriod = 3;
+    a.FeeDay = base::kLastDayOfPeriod;
+    a.FreePeriod = freePeriod;
+    a.FreeBookings = freeBookings;
+    a.FeePerBooking = perBooking;
+    a.BaseFee = baseFee;
+    return a;
+  }
+  // An executed posting of the bank's, as a former run or the user stored it.
+  std::int32_t Posting(std::int32_t account, base::TDate date, double amount, std::int32_t category,
+                       const char* text) {
+    store::TBuchRecord b = store::TBookingStore::NewBooking();
+    b.KONTO = account;
+    b.DATUM = date;
+    b.BETRAG = amount;
+    b.KATRECID = category;
+    b.BUCHTEXT = text;
+    return Store(b, true);
+  }
   std::unique_ptr<ledger::TAccrual> Accrual() {
     return std::make_unique<ledger::TAccrual>(*buch, accounts, kat.get(), &orders);
   }
@@ -154,18 +177,9 @@ TEST_F(AccrualTest, FeePostingsOfTheQuarter) {
   for (const Case& c : cases) {
     SCOPED_TRACE("allowance per " + std::to_string(c.freePeriod) + " months from " +
                  std::to_string(c.firstNeeded.Packed()));
-    buch->ReleaseAll();
-    ASSERT_EQ(session.EmptyTable("BUCH"), store::kDbOk);
-    ASSERT_TRUE(buch->Acquire());
+    EmptyBookings();
     accounts.FreeAll();
-    Account a = NewAccount(AccountKind::Current);
-    a.FeePeriod = 3;
-    a.FeeDay = base::kLastDayOfPeriod;
-    a.FreePeriod = c.freePeriod;
-    a.FreeBookings = 5;
-    a.FeePerBooking = 0.5;
-    a.BaseFee = 3.0;
-    const std::int32_t account = AddAccount(a);
+    const std::int32_t account = AddAccount(QuarterlyFees(c.freePeriod, 5, 0.5, 3.0));
     Book(account, Day(30, 12, 1994), 1000.0);
     for (int day = 2; day <= 8; ++day) Book(account, Day(day, 1, 1995), -10.0);
     for (int day = 6; day <= 8; ++day) Book(account, Day(day, 2, 1995), -10.0);
@@ -185,39 +199,36 @@ TEST_F(AccrualTest, FeePostingsOfTheQuarter) {
   }
 }
 
+// Only the user's bookings cost a fee: neither a correction nor the bank's interest and
+// fee postings found in the table, whether CatchUp walks them or the state is made
+// after them (on the posting date, walking the running period again).
 TEST_F(AccrualTest, ACorrectionAndThePostingsCostNoFee) {
-  Account a = NewAccount(AccountKind::Current);
-  a.FeePeriod = 3;
-  a.FeeDay = base::kLastDayOfPeriod;
-  a.FreePeriod = 3;
-  a.FreeBookings = 1;
-  a.FeePerBooking = 1.0;
-  a.BaseFee = 0.0;
-  const std::int32_t account = AddAccount(a);
-  Book(account, Day(2, 1, 1995), 100.0);
-  store::TBuchRecord correction = store::TBookingStore::NewBooking();
-  correction.KONTO = account;
-  correction.DATUM = Day(3, 1, 1995);
-  correction.BUCHTYPE = 3;
-  correction.BETRAG = 500.0;  // the balance to set, as the dialog hands it over
-  Store(correction, true);
-  // An interest posting of the bank found in the table is no booking of the user either.
-  store::TBuchRecord found = store::TBookingStore::NewBooking();
-  found.KONTO = account;
-  found.DATUM = Day(4, 1, 1995);
-  found.BETRAG = 1.0;
-  found.KATRECID = kCreditCat;
-  found.BUCHTEXT = "Habenzinsen für 01.10.1994-31.12.1994";
-  Store(found, true);
-  Book(account, Day(5, 2, 1995), -20.0);
+  for (const base::TDate firstNeeded : {Day(1, 1, 1995), Day(31, 3, 1995)}) {
+    SCOPED_TRACE("state first needed on " + std::to_string(firstNeeded.day) + "." +
+                 std::to_string(firstNeeded.month) + ".");
+    EmptyBookings();
+    accounts.FreeAll();
+    const std::int32_t account = AddAccount(QuarterlyFees(3, 1, 1.0, 0.0));
+    // The fees of the quarter before, posted by the bank a day late: inside this quarter.
+    Posting(account, Day(1, 1, 1995), -3.0, kFeeCat, "Gebühren für 01.10.1994-31.12.1994");
+    Book(account, Day(2, 1, 1995), 100.0);
+    store::TBuchRecord correction = store::TBookingStore::NewBooking();
+    correction.KONTO = account;
+    correction.DATUM = Day(3, 1, 1995);
+    correction.BUCHTYPE = 3;
+    correction.BETRAG = 500.0;  // the balance to set, as the dialog hands it over
+    Store(correction, true);
+    Posting(account, Day(4, 1, 1995), 1.0, kCreditCat, "Habenzinsen für 01.10.1994-31.12.1994");
+    Book(account, Day(5, 2, 1995), -20.0);
 
-  auto accrual = Accrual();
-  accrual->CatchUp(account, Day(1, 1, 1995), base::EmptyLong);
-  accrual->CatchUp(account, Day(31, 3, 1995), base::EmptyLong);
-  accrual->PostFees(account, Day(31, 3, 1995));
-  // Two bookings of the user: one free, one at 1.00.
-  EXPECT_DOUBLE_EQ(Read(LastIndex()).BETRAG, -1.00);
-  EXPECT_DOUBLE_EQ(Read(LastIndex()).SOLLHABEN, 480.0);
+    auto accrual = Accrual();
+    accrual->CatchUp(account, firstNeeded, base::EmptyLong);
+    accrual->CatchUp(account, Day(31, 3, 1995), base::EmptyLong);
+    accrual->PostFees(account, Day(31, 3, 1995));
+    // Two bookings of the user: one free, one at 1.00.
+    EXPECT_DOUBLE_EQ(Read(LastIndex()).BETRAG, -1.00);
+    EXPECT_DOUBLE_EQ(Read(LastIndex()).SOLLHABEN, 480.0);
+  }
 }
 
 TEST_F(AccrualTest, InterestPostingTextsJoinWithoutGap) {
@@ -327,13 +338,8 @@ TEST_F(AccrualTest, CatchUpResetsAtAPostingAndRepairsBalances) {
   Book(account, Day(31, 12, 1994), 10000.0);
   auto accrual = Accrual();
   accrual->CatchUp(account, Day(1, 1, 1995), base::EmptyLong);
-  store::TBuchRecord posted = store::TBookingStore::NewBooking();
-  posted.KONTO = account;
-  posted.DATUM = Day(10, 2, 1995);
-  posted.BETRAG = 5.0;
-  posted.KATRECID = kCreditCat;
-  posted.BUCHTEXT = "Habenzinsen für 01.01.1995-10.02.1995";
-  const std::int32_t found = Store(posted, true);
+  const std::int32_t found =
+      Posting(account, Day(10, 2, 1995), 5.0, kCreditCat, "Habenzinsen für 01.01.1995-10.02.1995");
   const std::int32_t later = Book(account, Day(20, 2, 1995), 100.0);
   store::TBuchRecord stale = Read(later);
   stale.SOLLHABEN = 1.0;
@@ -348,6 +354,32 @@ TEST_F(AccrualTest, CatchUpResetsAtAPostingAndRepairsBalances) {
   EXPECT_DOUBLE_EQ(state.CreditInterest, 10.01);
   EXPECT_DOUBLE_EQ(Read(later).SOLLHABEN, 10105.0);
   EXPECT_EQ(Read(found).SOLLHABEN, 10005.0);
+}
+
+// The state is first needed on 15.02., between the last executed booking before the
+// running quarter (10.11.) and one executed on 20.02.: each stretch and each booking of
+// the quarter counts once, however the state came to be made.
+TEST_F(AccrualTest, AStateMadeBeforeALaterExecutedBookingCountsEachBookingOnce) {
+  Account a = QuarterlyFees(3, 0, 1.0, 0.0);
+  a.InterestPeriod = 3;
+  a.InterestDay = base::kLastDayOfPeriod;
+  a.Tier(0) = {0.0, 3.6};
+  const std::int32_t account = AddAccount(a);
+  const std::int32_t before = Book(account, Day(10, 11, 1994), 10000.0);
+  Book(account, Day(20, 2, 1995), 5000.0);
+  auto accrual = Accrual();
+  const ledger::AccountState state = *accrual->StateOf(account, Day(15, 2, 1995));
+  EXPECT_EQ(state.LastIndex, before);
+  EXPECT_DOUBLE_EQ(state.Balance, 10000.0);
+  EXPECT_DOUBLE_EQ(state.CreditInterest, 0.0);  // nothing of the quarter before 15.02. yet
+  EXPECT_DOUBLE_EQ(state.Fees, 0.0);
+
+  accrual->CatchUp(account, Day(31, 3, 1995), base::EmptyLong);
+  accrual->PostCreditInterest(account, Day(31, 3, 1995));
+  // 50 days at 10,000.00 (50.00) and 40 days at 15,000.00 (60.00).
+  EXPECT_DOUBLE_EQ(Read(LastIndex()).BETRAG, 110.0);
+  accrual->PostFees(account, Day(31, 3, 1995));
+  EXPECT_DOUBLE_EQ(Read(LastIndex()).BETRAG, -1.0);  // the one booking of the quarter
 }
 
 TEST_F(AccrualTest, LastExecutedBeforeIsStrictlyBeforeTheDate) {

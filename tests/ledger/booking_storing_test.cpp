@@ -73,6 +73,7 @@ TEST_F(StoreBookingTest, SplitStoresParentAndPartsWithFatherIndex) {
     EXPECT_EQ(part.FATHERINDEX, r.Index);
     EXPECT_EQ(part.BUCHTEXT, "Das ist ein Splitter");
     EXPECT_TRUE(base::IsEmpty(part.SOLLHABEN));
+    EXPECT_EQ(part.AUSGEFUEHRT, 1) << "executed at once with its parent";
   }
   EXPECT_EQ(parts[1].STEUER, 1);
   EXPECT_EQ(parts[1].KATEGORIE, "0301");
@@ -175,6 +176,63 @@ TEST_F(StoreBookingTest, CopiesAreNewBookingsAndLeaveTheirModelAlone) {
   EXPECT_EQ(Balances({transfer.CounterIndex, pair.CounterIndex}), (std::vector<double>{50, 100}));
 }
 
+// A booking executed already, changed afterwards: one a channel paid stays paid however
+// it is edited while it is dated today or earlier, one still due stays due, and only a
+// move after today makes an executed one pending again.
+TEST_F(StoreBookingTest, ChangingAnExecutedBookingKeepsItExecutedUntilItMovesAfterToday) {
+  struct Case {
+    const char* what;
+    ledger::Execution storedAs;
+    bool executedBefore;
+    ledger::Execution changedTo;
+    base::TDate changedDate;
+    bool executedAfter;
+  };
+  constexpr auto kManual = ledger::Execution::kManual;
+  constexpr auto kPrint = ledger::Execution::kTransferPrint;
+  const Case cases[] = {
+      {"printed transfer, text corrected", kPrint, true, kPrint, Day(3, 4, 1995), true},
+      {"printed transfer, moved to today", kPrint, true, kPrint, kToday, true},
+      {"paid by hand, now to be printed", kManual, true, kPrint, Day(3, 4, 1995), true},
+      {"printed transfer, moved after today", kPrint, true, kPrint, Day(11, 4, 1995), false},
+      {"transfer form still to print", kPrint, false, kPrint, Day(3, 4, 1995), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    agenda.FreeAll();
+    auto e = Simple(1, Day(3, 4, 1995), 100.0);
+    e.Action = c.storedAs;
+    e.To.Id = 5;
+    e.To.Name = "Vermieter";
+    e.Text = "Miete";
+    const auto r = StoreBooking(*context, e);
+    // The channel marks what it carried out executed.
+    if (c.executedBefore && Read(r.Index).AUSGEFUEHRT == 0) {
+      ASSERT_TRUE(buch->RecomputeBalances(r.Index));
+    }
+    ASSERT_EQ(Read(r.Index).AUSGEFUEHRT, c.executedBefore ? 1 : 0);
+    agenda.FreeAll();
+
+    auto changed = Changing(r.Index, e);
+    changed.Text = "Miete April";
+    changed.Action = c.changedTo;
+    changed.Date = c.changedDate;
+    StoreBooking(*context, changed);
+    const store::TBuchRecord b = Read(r.Index);
+    EXPECT_EQ(b.AUSGEFUEHRT, c.executedAfter ? 1 : 0);
+    EXPECT_EQ(b.BUCHTEXT, "Miete April");
+    if (c.executedAfter) {
+      EXPECT_DOUBLE_EQ(b.SOLLHABEN, -100.0);
+      EXPECT_EQ(agenda.Count(), 0) << "a BookingDue item offers it for payment again";
+    } else {
+      EXPECT_TRUE(base::IsEmpty(b.SOLLHABEN));
+      ASSERT_EQ(agenda.Count(), 1);
+      EXPECT_EQ(agenda.ItemAt(0)->Kind, store::TransKind::BookingDue);
+    }
+    ASSERT_TRUE(buch->DeleteBooking(r.Index));
+  }
+}
+
 // The four-booking account of the changed-booking fault: A +100 (1.4.), B +10 (2.4.),
 // C +20 (3.4.), D +5 (5.4.) with the balances 100/110/130/135.
 class ChangedBookingTest : public BookingStoreTest {
@@ -228,7 +286,8 @@ TEST_F(ChangedBookingTest, SimpleBecomesSplitKeepingItsIndexAndBackAgain) {
                   {ledger::CategoryRef{9, "Arzt", "0301", 0}, 6.0}};
   StoreBooking(*context, split);
   EXPECT_EQ(Read(b).BUCHTYPE, 1);
-  EXPECT_EQ(Parts(b).size(), 2u);
+  ASSERT_EQ(Parts(b).size(), 2u);
+  for (const auto& part : Parts(b)) EXPECT_EQ(part.AUSGEFUEHRT, 1) << part.INDEX;
   EXPECT_EQ(Balances({a, b, c, d}), (std::vector<double>{100, 110, 130, 135}));
 
   StoreBooking(*context, Changing(b, Simple(1, Day(2, 4, 1995), 10.0, AmountType::kIncome)));

@@ -225,19 +225,27 @@ TEST_F(PendingRunTest, CloseStillExecutesTheManualBookingsDueByToday) {
   EXPECT_EQ(Read(future).AUSGEFUEHRT, 0);
 }
 
+// Executed by the run over its BookingDue item, or found by "Fällige Zahlungen" alone.
 TEST_F(PendingRunTest, AManualSplitBookingIsExecutedWithItsParts) {
-  const std::int32_t parent = Book(cash, Day(3, 3, 1995), -90.0, false, 1);
-  store::TBuchRecord part = store::TBookingStore::NewBooking();
-  part.KONTO = cash;
-  part.DATUM = Day(3, 3, 1995);
-  part.BETRAG = -90.0;
-  part.BUCHTYPE = 2;
-  part.FATHERINDEX = parent;
-  const std::int32_t only = buch->AppendWithNewKey(part);
-  RunOn(Day(5, 3, 1995));
-  EXPECT_EQ(Read(parent).AUSGEFUEHRT, 1);
-  EXPECT_DOUBLE_EQ(Read(parent).SOLLHABEN, -90.0);
-  EXPECT_EQ(Read(only).AUSGEFUEHRT, 1);
+  for (const bool dueItem : {true, false}) {
+    SCOPED_TRACE(dueItem ? "by the run" : "by Fällige Zahlungen");
+    EmptyBookings();
+    agenda.FreeAll();
+    const std::int32_t parent = Book(cash, Day(3, 3, 1995), -90.0, false, 1);
+    store::TBuchRecord part = store::TBookingStore::NewBooking();
+    part.KONTO = cash;
+    part.DATUM = Day(3, 3, 1995);
+    part.BETRAG = -90.0;
+    part.BUCHTYPE = 2;
+    part.FATHERINDEX = parent;
+    const std::int32_t only = buch->AppendWithNewKey(part);
+    if (dueItem) agenda.AddItem(Day(3, 3, 1995), TransKind::BookingDue, parent);
+    const ledger::PendingRunResult result = RunOn(Day(5, 3, 1995));
+    EXPECT_EQ(result.executeList.empty(), dueItem);
+    EXPECT_EQ(Read(parent).AUSGEFUEHRT, 1);
+    EXPECT_DOUBLE_EQ(Read(parent).SOLLHABEN, -90.0);
+    EXPECT_EQ(Read(only).AUSGEFUEHRT, 1);
+  }
 }
 
 TEST_F(PendingRunTest, ATransferRepetitionNumbersBothSidesAndLinksThem) {
@@ -380,6 +388,28 @@ TEST_F(PendingRunTest, InterestOfACorrectionIsTheSameWhetherTheRunExecutesItOrFi
   // 44 days at 1,000.00 (2.44) and 45 days at 5,000.00 (12.50).
   EXPECT_DOUBLE_EQ(interestWith(true), 14.94);
   EXPECT_DOUBLE_EQ(interestWith(false), 14.94);
+}
+
+// The run meets a savings account first at a booking due on 15.02., while a booking of
+// 20.02. is executed already: the quarter's interest counts each stretch once.
+TEST_F(PendingRunTest, InterestOfAnAccountFirstMetBeforeALaterExecutedBookingCountsOnce) {
+  store::Account a = NewAccount(store::AccountKind::Savings);
+  a.InterestPeriod = 3;
+  a.InterestDay = base::kLastDayOfPeriod;
+  a.Tier(0) = {0.0, 3.6};
+  const std::int32_t savings = AddAccount(a);
+  Book(savings, Day(10, 11, 1994), 10000.0);
+  Book(savings, Day(20, 2, 1995), 5000.0);
+  const std::int32_t due = Book(savings, Day(15, 2, 1995), 1000.0, false);
+  agenda.AddItem(Day(15, 2, 1995), TransKind::BookingDue, due);
+  agenda.PlanItem(TransKind::InterestDue, AccountAt(savings), Day(1, 3, 1995));
+  ASSERT_TRUE(HasItem(Day(31, 3, 1995), TransKind::InterestDue, savings));
+
+  RunOn(Day(1, 4, 1995));
+  const store::TBuchRecord posting = Read(LastIndex());
+  ASSERT_EQ(posting.KATRECID, kCreditCat);
+  // 45 days at 10,000.00 (45.00), 5 at 11,000.00 (5.50), 40 at 16,000.00 (64.00).
+  EXPECT_DOUBLE_EQ(posting.BETRAG, 114.5);
 }
 
 TEST_F(PendingRunTest, TheSimulationFormExecutesEverythingAndShowsNothing) {

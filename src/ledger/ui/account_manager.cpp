@@ -217,7 +217,7 @@ int ManageAccounts(platform::WindowHandle owner, const AccountSources& sources) 
     base::Beep();
     return platform::IDCANCEL;
   }
-  ledger::TAccountData data{*sources.accounts, *sources.agenda, *buch,
+  ledger::TAccountData data{*sources.accounts, *sources.agenda, *buch, database->Frist(),
                             platform::Today(), nullptr,         {}};
   ledger::UseProgramUserFile(data);
   int result = platform::IDCANCEL;
