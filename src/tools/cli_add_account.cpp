@@ -199,13 +199,14 @@ int RunAddAccount(const CliArgs& args) {
 
   std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kWrite);
   if (!set) return kExitBadInput;
-  ledger::TAccountData data{set->Accounts(),
-                            set->Agenda(),
-                            set->Buch(),
-                            platform::Today(),
-                            &set->User(),
-                            [&set] {
-                              return safety::SaveUserFile(set->User()) == base::StreamStatus::kOk; }};
+  ledger::TAccountData data{
+      set->Accounts(),
+      set->Agenda(),
+      set->Buch(),
+      set->Database().Frist(),
+      platform::Today(),
+      &set->User(),
+      [&set] { return safety::SaveUserFile(set->User()) == base::StreamStatus::kOk; }};
   // All accounts of the file are one step: a refused one stores none of them.
   store::TDataSetTransaction step(set->Database().Session());
   std::string out;

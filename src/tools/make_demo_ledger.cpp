@@ -170,9 +170,9 @@ int main(int argc, char** argv) {
   auto& buch = static_cast<store::TBookingStore&>(database->Buch());
   buch.Acquire();
 
-  ledger::TAccountData data{
-      accounts, agenda, buch,
-      first,    &user,  [&user] { return safety::SaveUserFile(user) == base::StreamStatus::kOk; }};
+  ledger::TAccountData data{accounts, agenda, buch, database->Frist(), first, &user, [&user] {
+                              return safety::SaveUserFile(user) == base::StreamStatus::kOk;
+                            }};
   store::Account giro = store::NewAccount(store::AccountKind::Current);
   giro.Name = kGiroName;
   giro.BankName = "Stadtsparkasse Köln";

@@ -88,8 +88,8 @@ TEST_F(CliBookingsTest, AccountsImportAndTwoRunsGiveTheExpectedBookingsAndBalanc
             "Wocheneinkauf;\n"
             "4;Gesplittete Buchung;;1;10.01.1996;;;;-120,00;0;3334,10;0;;0;1;1;;1;0;0;"
             "Einkauf und Kino;\n"
-            "5;Lebensmittel;;1;10.01.1996;A1;1;;-80,00;0;;0;;0;2;1;4;0;0;0;Das ist ein Splitter;\n"
-            "6;Freizeit;;1;10.01.1996;A6;6;;-40,00;0;;0;;0;2;1;4;0;0;0;Das ist ein Splitter;\n"
+            "5;Lebensmittel;;1;10.01.1996;A1;1;;-80,00;0;;0;;0;2;1;4;1;0;0;Das ist ein Splitter;\n"
+            "6;Freizeit;;1;10.01.1996;A6;6;;-40,00;0;;0;;0;2;1;4;1;0;0;Das ist ein Splitter;\n"
             "7;Umbuchung;Sparbuch;1;12.01.1996;;;2;-200,00;2;3134,10;0;;0;0;0;;1;0;0;Sparen;8\n"
             "10;Miete;Vermieter;1;01.02.1996;A2;2;2;-800,00;0;2334,10;1;;0;0;1;;1;0;0;Miete;\n"
             "11;Miete;Vermieter;1;01.03.1996;A2;2;2;-800,00;0;1534,10;0;;0;0;1;;1;0;0;Miete;\n");
