@@ -152,9 +152,9 @@ void Paint(QWidget& window) {
   benchmark::DoNotOptimize(image.bits());
 }
 
-std::unique_ptr<ledgerui::TLedgerWindow> OpenWindow(Workspace& w) {
-  auto window = std::make_unique<ledgerui::TLedgerWindow>(w.Buch(), w.user,
-                                                          ledger::TLedgerWindowLogic::Hooks{});
+std::unique_ptr<ledger::ui::TLedgerWindow> OpenWindow(Workspace& w) {
+  auto window = std::make_unique<ledger::ui::TLedgerWindow>(w.Buch(), w.user,
+                                                            ledger::TLedgerWindowLogic::Hooks{});
   window->resize(800, 600);
   window->show();
   QApplication::processEvents();
@@ -173,7 +173,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
   double growth = 0;
   for (auto _ : state) {
     const double before = ResidentMegabytes();
-    std::unique_ptr<ledgerui::TLedgerWindow> window = OpenWindow(w);
+    std::unique_ptr<ledger::ui::TLedgerWindow> window = OpenWindow(w);
     growth = ResidentMegabytes() - before;
     state.PauseTiming();
     window.reset();
@@ -191,7 +191,7 @@ BENCHMARK(BM_OpenToFirstPaint)
 void BM_JumpToLastAndPaint(benchmark::State& state) {
   App();
   Workspace& w = Data(static_cast<int>(state.range(0)));
-  std::unique_ptr<ledgerui::TLedgerWindow> window = OpenWindow(w);
+  std::unique_ptr<ledger::ui::TLedgerWindow> window = OpenWindow(w);
   for (auto _ : state) {
     Key(window->List(), Qt::Key_Home);
     Key(window->List(), Qt::Key_End);
@@ -208,7 +208,7 @@ BENCHMARK(BM_JumpToLastAndPaint)
 void BM_PageDownAndPaint(benchmark::State& state) {
   App();
   Workspace& w = Data(static_cast<int>(state.range(0)));
-  std::unique_ptr<ledgerui::TLedgerWindow> window = OpenWindow(w);
+  std::unique_ptr<ledger::ui::TLedgerWindow> window = OpenWindow(w);
   window->SelectRow(static_cast<int>(state.range(0)) / 2);
   for (auto _ : state) {
     Key(window->List(), Qt::Key_PageDown);
@@ -224,7 +224,7 @@ BENCHMARK(BM_PageDownAndPaint)
 void BM_RefillAfterChange(benchmark::State& state) {
   App();
   Workspace& w = Data(static_cast<int>(state.range(0)));
-  std::unique_ptr<ledgerui::TLedgerWindow> window = OpenWindow(w);
+  std::unique_ptr<ledger::ui::TLedgerWindow> window = OpenWindow(w);
   window->SelectRow(static_cast<int>(state.range(0)) - 10);
   ledger::LedgerLine line = window->CaretLine();
   TBuchRecord booking;

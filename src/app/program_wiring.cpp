@@ -199,9 +199,9 @@ void WireSubsystems(TProgramData& data) {
     return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,
                                   BookingStore(data), &data.accounts};
   });
-  ledgerui::InstallPrintBookings([&data] { return StatementSourcesOf(data); });
-  ledgerui::InstallLedgerWindow([&data] {
-    ledgerui::LedgerWindowSources sources;
+  ledger::ui::InstallPrintBookings([&data] { return StatementSourcesOf(data); });
+  ledger::ui::InstallLedgerWindow([&data] {
+    ledger::ui::LedgerWindowSources sources;
     sources.buch = BookingStore(data);
     sources.user = &safety::CurrentUserRecord();
     sources.categoryCode = [&data](std::int32_t index) { return CategoryCode(data, index); };
@@ -223,7 +223,7 @@ void WireSubsystems(TProgramData& data) {
     sources.accounts = &data.accounts;
     return sources;
   });
-  ledgerui::InstallPendingRun([&data]() -> std::optional<ledger::PendingRunData> {
+  ledger::ui::InstallPendingRun([&data]() -> std::optional<ledger::PendingRunData> {
     store::TBookingStore* buch = BookingStore(data);
     if (buch == nullptr) return std::nullopt;
     return ledger::PendingRunData{*buch, data.database->Kat(), data.database->Frist(), data.agenda,
@@ -236,7 +236,7 @@ void WireSubsystems(TProgramData& data) {
                                           platform::Today());
       },
       data.accounts);
-  ledgerui::InstallAccountManagement(
+  ledger::ui::InstallAccountManagement(
       {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
 }
 

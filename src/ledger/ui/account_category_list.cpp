@@ -11,7 +11,7 @@
 #include "store/db_table.h"
 #include "store/kat_record.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 namespace {
 
@@ -102,4 +102,4 @@ void RegisterCategoryListDialog() {
                                    });
 }
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

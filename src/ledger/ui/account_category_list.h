@@ -14,7 +14,7 @@ namespace store {
 class TDbTable;
 }
 
-namespace ledgerui {
+namespace ledger::ui {
 
 inline constexpr const char* kCategoryListResource = "Konto_Kat";
 inline constexpr int kIdCategoryList = 100;
@@ -46,4 +46,4 @@ bool ChooseAccountCategory(platform::WindowHandle owner, store::TDbTable& kat, s
 
 void RegisterCategoryListDialog();
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

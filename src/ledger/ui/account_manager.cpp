@@ -25,7 +25,7 @@
 #include "store/booking_store.h"
 #include "store/database.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 namespace {
 
@@ -247,4 +247,4 @@ void InstallAccountManagement(AccountSources sources) {
                          [sources] { return ManageAccounts(platform::FrameWindow(), sources); });
 }
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

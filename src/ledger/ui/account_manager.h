@@ -19,7 +19,7 @@ class TDatabase;
 class TDbTable;
 }  // namespace store
 
-namespace ledgerui {
+namespace ledger::ui {
 
 // What the page chain's runner ("KONTO_ALG") gets: the record it edits in place.
 class AccountPagesData : public platform::DialogData {
@@ -76,4 +76,4 @@ int ManageAccounts(platform::WindowHandle owner, const AccountSources& sources);
 // Registers the dialog runners (the page chain, the category list) and command 106.
 void InstallAccountManagement(AccountSources sources);
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

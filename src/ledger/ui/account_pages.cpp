@@ -13,7 +13,7 @@
 #include "recipients/bank_lookup.h"
 #include "recipients/recipient_dialogs.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 // ---------------------------------------------------------------------------------------
 // The view over the widgets
@@ -211,4 +211,4 @@ void RegisterAccountPageDialogs() {
   RegisterCategoryListDialog();
 }
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -21,7 +21,7 @@ namespace store {
 class TDbTable;
 }
 
-namespace ledgerui {
+namespace ledger::ui {
 
 // What a page ends with when "<<" took the user back to the page below.
 inline constexpr int kPageBack = 10;
@@ -80,4 +80,4 @@ int RunAccountPages(QWidget* parent, store::Account& account,
 // plain category list used while the category picker is not part of the program.
 void RegisterAccountPageDialogs();
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

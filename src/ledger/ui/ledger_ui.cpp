@@ -22,7 +22,7 @@
 #include "shell/shell_state.h"
 #include "store/booking_store.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 namespace {
 
 LedgerWindowSourcesProvider& Sources() {
@@ -149,4 +149,4 @@ void InstallLedgerWindow(LedgerWindowSourcesProvider sources) {
   });
 }
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -17,7 +17,7 @@ namespace store {
 class TBookingStore;
 }
 
-namespace ledgerui {
+namespace ledger::ui {
 
 class TLedgerWindow;
 
@@ -40,4 +40,4 @@ TLedgerWindow* LedgerWindow();
 // Opens the ledger window (or raises the open one); nullptr when its sources are missing.
 TLedgerWindow* OpenLedgerWindow();
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -23,7 +23,7 @@
 #include "store/booking_store.h"
 #include "store/runtime_error.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 namespace {
 
 using namespace ledger::ledger_ids;
@@ -514,4 +514,4 @@ bool TLedgerWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -24,7 +24,7 @@
 class QListView;
 class QToolButton;
 
-namespace ledgerui {
+namespace ledger::ui {
 
 // WM_USER + 114: enter extended mode; lParam is a ledger::TExtendedSelection* whose
 // ownership passes to the window.
@@ -133,4 +133,4 @@ private:
   bool m_shown = false;
 };
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -2,7 +2,7 @@
 
 #include "platform/window_messages.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 using namespace ledger::overwrite_ids;
 
@@ -49,4 +49,4 @@ bool TOverwriteDlg::Command(int id) {
   return true;
 }
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -7,7 +7,7 @@
 #include "ledger/ledger_deletion.h"
 #include "qtplatform/dialog.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 class TOverwriteDlg : public qtplatform::TDialog {
 public:
@@ -25,4 +25,4 @@ private:
   ledger::TOverwriteRun& m_run;
 };
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -6,7 +6,7 @@
 #include "platform/window_messages.h"
 #include "qtplatform/qt_responder.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 using namespace ledger;
 
@@ -120,4 +120,4 @@ void RegisterPendingDialogs() {
   qtplatform::RegisterDialogRunner(kDeadlinesResource, &Run<TDeadlinesDialog, DeadlinesData>);
 }
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

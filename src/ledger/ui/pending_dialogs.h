@@ -7,7 +7,7 @@
 #include "ledger/pending_lists.h"
 #include "qtplatform/dialog.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 // Control ids of "Fällige Zahlungen".
 inline constexpr int kIdList = 100;
@@ -48,4 +48,4 @@ private:
 // Registers the runners of both resources with the Qt responder.
 void RegisterPendingDialogs();
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -21,7 +21,7 @@
 #include "shell/frame_hooks.h"
 #include "shell/shell_state.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 using namespace ledger;
 
@@ -110,4 +110,4 @@ void InstallPendingRun(PendingRunSource source) {
   shell::FrameHooks().pendingBookingsRun = [shared] { RunFramePendingBookings(*shared); };
 }
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

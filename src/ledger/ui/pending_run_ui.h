@@ -14,7 +14,7 @@
 #include "base/date.h"
 #include "ledger/pending_run.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 // Told, with the step's own text, when a step of the run could not be stored.
 inline constexpr const char* kNotStoredText =
@@ -35,4 +35,4 @@ ledger::PendingRunResult RunFramePendingBookings(const PendingRunSource& source)
 // Registers the dialogs, command 134 and the timer hook.
 void InstallPendingRun(PendingRunSource source);
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -15,7 +15,7 @@
 #include "shell/kal_window.h"
 #include "shell/shell_state.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 namespace {
 
 shell::TDateField* MakeDateField(QWidget* dialog, const char* place, int id) {
@@ -126,4 +126,4 @@ void InstallPrintBookings(StatementSourcesProvider sources) {
   });
 }
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

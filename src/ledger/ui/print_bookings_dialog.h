@@ -15,7 +15,7 @@ namespace shell {
 class TDateField;
 }
 
-namespace ledgerui {
+namespace ledger::ui {
 
 class TPrintBookingsDialog : public qtplatform::TDialog {
 public:
@@ -49,4 +49,4 @@ using StatementSourcesProvider = std::function<ledger::StatementSources()>;
 // window with an extended selection yet, so the command always runs the dialog.
 void InstallPrintBookings(StatementSourcesProvider sources);
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -8,7 +8,7 @@
 #include "safety/login.h"
 #include "safety/user_record.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 using namespace ledger::selection_ids;
 
@@ -120,4 +120,4 @@ bool TKontoAnzDlg::Validate() {
   return true;
 }
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -15,7 +15,7 @@
 #include "platform/responder.h"
 #include "qtplatform/dialog.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 // The code (KATEGORIE) of the category with INDEX `index`; nullopt when it cannot be read.
 using CategoryCodeLookup = std::function<std::optional<std::string>(std::int32_t index)>;
@@ -50,4 +50,4 @@ private:
   std::optional<std::int32_t> m_account;
 };
 
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -31,7 +31,7 @@ class AccountManagerTest : public AccountDataTest {
 protected:
   void SetUp() override {
     AccountDataTest::SetUp();
-    ledgerui::InstallAccountManagement({});
+    ledger::ui::InstallAccountManagement({});
   }
 
   // Runs `action` on the open modal dialog of `resource` as soon as it shows.
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(AccountManagerTest, FiftiethAccountDisablesInsertAndCashIsNeverDeletable) {
   for (int i = 1; i < 49; ++i) AddAccount(Current("Konto " + std::to_string(i), i, 37050198));
-  ledgerui::TAccountManagerDialog manager(nullptr, *data, *kat);
+  ledger::ui::TAccountManagerDialog manager(nullptr, *data, *kat);
   manager.open();
   ASSERT_EQ(manager.Count(mid::kList), 49);
   EXPECT_EQ(manager.CurSel(mid::kList), -1);
@@ -69,7 +69,7 @@ TEST_F(AccountManagerTest, FiftiethAccountDisablesInsertAndCashIsNeverDeletable)
   testsupport::ScriptedResponder responder;
   responder.ExpectDialog(ledger::kGeneralPageResource, platform::IDOK,
                          [](platform::DialogRequest& request) {
-                           auto* pages = dynamic_cast<ledgerui::AccountPagesData*>(request.data);
+                           auto* pages = dynamic_cast<ledger::ui::AccountPagesData*>(request.data);
                            ASSERT_NE(pages, nullptr);
                            pages->account = Current("Fünfzig", 50, 37050198);
                          });
@@ -107,7 +107,7 @@ TEST_F(AccountManagerTest, CancelOnTheFeePageLeavesTheOldName) {
     EXPECT_FALSE(d.Control(page::kNext)->isVisibleTo(&d));
     Press(d, platform::IDCANCEL);
   });
-  EXPECT_EQ(ledgerui::EditAccountDialog(platform::kNoWindow, *data, *kat, number),
+  EXPECT_EQ(ledger::ui::EditAccountDialog(platform::kNoWindow, *data, *kat, number),
             platform::IDCANCEL);
   platform::SetResponder(previous);
   EXPECT_EQ(accounts.At(number)->Name, "Giro");
@@ -135,7 +135,7 @@ TEST_F(AccountManagerTest, OkOnTheLastPageStoresTheNewAccountThroughEveryPage) {
   });
   When(ledger::kFeePageResource, [](qtplatform::TDialog& d) { Press(d, page::kOk); });
   std::int32_t number = 0;
-  EXPECT_EQ(ledgerui::NewAccountDialog(platform::kNoWindow, *data, *kat, number), platform::IDOK);
+  EXPECT_EQ(ledger::ui::NewAccountDialog(platform::kNoWindow, *data, *kat, number), platform::IDOK);
   platform::SetResponder(previous);
   ASSERT_EQ(number, 1);
   const store::Account& a = *accounts.At(1);
@@ -156,7 +156,7 @@ TEST_F(AccountManagerTest, SecretAccountAsksItsPasswordBeforeEditOrDelete) {
   secret.OpeningBalance = 0;
   const std::int32_t number = AddAccount(secret);
   EXPECT_TRUE(user.AccountList[1].Secret);
-  ledgerui::TAccountManagerDialog manager(nullptr, *data, *kat);
+  ledger::ui::TAccountManagerDialog manager(nullptr, *data, *kat);
   manager.open();
   manager.SetCurSel(mid::kList, 1);
 
@@ -180,13 +180,13 @@ TEST_F(AccountManagerTest, SecretAccountAsksItsPasswordBeforeEditOrDelete) {
 }
 
 TEST_F(AccountManagerTest, CategoryButtonsChooseFromThePlainListWithoutThePicker) {
-  ledgerui::CategoryListData list(*kat);
-  ledgerui::TCategoryListDialog dialog(nullptr, list);
+  ledger::ui::CategoryListData list(*kat);
+  ledger::ui::TCategoryListDialog dialog(nullptr, list);
   dialog.open();
-  ASSERT_EQ(dialog.Count(ledgerui::kIdCategoryList), 4);
-  EXPECT_EQ(dialog.ItemText(ledgerui::kIdCategoryList, 0), "Allgemein");
-  EXPECT_EQ(dialog.ItemText(ledgerui::kIdCategoryList, 2), "  Gebühren");
-  dialog.SetCurSel(ledgerui::kIdCategoryList, 2);
+  ASSERT_EQ(dialog.Count(ledger::ui::kIdCategoryList), 4);
+  EXPECT_EQ(dialog.ItemText(ledger::ui::kIdCategoryList, 0), "Allgemein");
+  EXPECT_EQ(dialog.ItemText(ledger::ui::kIdCategoryList, 2), "  Gebühren");
+  dialog.SetCurSel(ledger::ui::kIdCategoryList, 2);
   dialog.Command(platform::IDOK);
   EXPECT_EQ(list.chosen, 28);
 
@@ -200,10 +200,10 @@ TEST_F(AccountManagerTest, CategoryButtonsChooseFromThePlainListWithoutThePicker
   When(ledger::kInterestPageResource, [](qtplatform::TDialog& d) {
     {
       testsupport::ScriptedResponder responder;
-      responder.ExpectDialog(ledgerui::kCategoryListResource, platform::IDOK,
-                             [](platform::DialogRequest& request) {
-                               static_cast<ledgerui::CategoryListData*>(request.data)->chosen = 29;
-                             });
+      responder.ExpectDialog(
+          ledger::ui::kCategoryListResource, platform::IDOK, [](platform::DialogRequest& request) {
+            static_cast<ledger::ui::CategoryListData*>(request.data)->chosen = 29;
+          });
       Press(d, ledger::interest_id::kPeriodFirst + 1);
       Press(d, ledger::interest_id::kCreditCategory);
     }
@@ -211,7 +211,8 @@ TEST_F(AccountManagerTest, CategoryButtonsChooseFromThePlainListWithoutThePicker
     Press(d, page::kNext);
   });
   When(ledger::kFeePageResource, [](qtplatform::TDialog& d) { Press(d, page::kOk); });
-  EXPECT_EQ(ledgerui::EditAccountDialog(platform::kNoWindow, *data, *kat, number), platform::IDOK);
+  EXPECT_EQ(ledger::ui::EditAccountDialog(platform::kNoWindow, *data, *kat, number),
+            platform::IDOK);
   platform::SetResponder(previous);
   EXPECT_EQ(accounts.At(number)->CreditInterestCat, 29);
   EXPECT_EQ(accounts.At(number)->CreditInterestCode, "AAGB");

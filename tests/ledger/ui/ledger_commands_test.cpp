@@ -17,7 +17,7 @@
 #include "support/recording_window.h"
 #include "support/scripted_responder.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 namespace {
 
 using ledgertest::kCash;
@@ -124,4 +124,4 @@ TEST_F(LedgerCommandsTest, ACancelledSelectionChangesNothing) {
 }
 
 }  // namespace
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -14,7 +14,7 @@
 #include "support/counting_beeper.h"
 #include "support/scripted_responder.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 namespace {
 
 using namespace ledger::selection_ids;
@@ -112,4 +112,4 @@ TEST_F(SelectionDialogTest, AChosenOrDroppedCategoryNamesTheRadioAndItsCodeFilte
 }
 
 }  // namespace
-}  // namespace ledgerui
+}  // namespace ledger::ui

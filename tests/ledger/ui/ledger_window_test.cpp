@@ -17,7 +17,7 @@
 #include "store/runtime_error.h"
 #include "support/scripted_responder.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 namespace {
 
 using ledgertest::kCash;
@@ -174,4 +174,4 @@ TEST_F(LedgerWindowTest, OverwriteDlgShowsEachBookingAndOffersAllWhileTwoRemain)
 }
 
 }  // namespace
-}  // namespace ledgerui
+}  // namespace ledger::ui

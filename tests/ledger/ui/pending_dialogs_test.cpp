@@ -18,7 +18,7 @@
 #include "shell/shell_state.h"
 #include "support/scripted_responder.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 
 using namespace ledger;
 namespace {
@@ -160,4 +160,4 @@ TEST_F(FrameRunTest, RunsUpToTheLeadTimeAndListsTheDuePayments) {
 }
 
 }  // namespace
-}  // namespace ledgerui
+}  // namespace ledger::ui

@@ -18,7 +18,7 @@
 #include "support/counting_beeper.h"
 #include "support/scripted_responder.h"
 
-namespace ledgerui {
+namespace ledger::ui {
 namespace {
 
 class PrintBookingsDialogTest : public storetest::BookingTest {
@@ -133,4 +133,4 @@ TEST_F(PrintBookingsDialogTest, AStatementGoesToThePdfPrinterWithTitleAndPageNum
 }
 
 }  // namespace
-}  // namespace ledgerui
+}  // namespace ledger::ui
