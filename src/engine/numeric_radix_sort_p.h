@@ -1,0 +1,172 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace engine {
+
+// A stable sort of row slots by a few sort values (numbers, dates, shorts as doubles,
+// blanks as -infinity), in time linear in the rows: a least-significant-digit radix sort
+// on one packed unsigned key per row. Each value is first coded in as few bits as the
+// rows need: whole numbers by their distance from the smallest one, other numbers by the
+// bits of their order-preserving form that are not the same in every row. So an index
+// over an account number, a day, a flag and a father booking packs into one 64-bit word
+// and sorts in three or four passes of 16 bits, where a comparison sort of a million
+// rows costs twenty comparisons a row with a cache miss each.
+//
+// `valueOf(slot, field)` answers value `field` (0 ... fieldCount-1, the first the most
+// significant) of a slot; values comparing equal as doubles (-0.0 and 0.0, a blank and
+// -infinity) get the same code, so the order is exactly that of comparing the doubles.
+// Answers false and leaves `slots` as it was when a value is a NaN (it has no place in
+// that order).
+class NumericRadixSort {
+public:
+  template <class ValueOf>
+  static bool Sort(std::vector<std::uint32_t>& slots, std::size_t fieldCount, ValueOf valueOf) {
+    std::vector<Coding> codings(fieldCount);
+    for (std::uint32_t slot : slots) {
+      for (std::size_t f = 0; f < fieldCount; ++f) {
+        if (!codings[f].See(valueOf(slot, f))) return false;
+      }
+    }
+    std::size_t bits = 0;
+    for (Coding& c : codings) bits += c.Finish();
+    if (bits == 0 || slots.size() < 2) return true;  // every row has the same values
+    const std::size_t words = (bits + 63) / 64;
+    const std::size_t stride = words + 1;  // the key words, then the slot
+    std::vector<std::uint64_t> items(slots.size() * stride, 0);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      std::uint64_t* item = &items[i * stride];
+      std::size_t at = 0;  // bit position from the most significant bit of word 0
+      for (std::size_t f = 0; f < fieldCount; ++f) {
+        const Coding& c = codings[f];
+        if (c.width == 0) continue;
+        Put(item, at, c.width, c.Code(valueOf(slots[i], f)));
+        at += c.width;
+      }
+      item[words] = slots[i];
+    }
+    std::vector<std::uint64_t> spare(items.size());
+    std::vector<std::uint32_t> counts(kBuckets);
+    for (std::size_t w = words; w-- > 0;) {
+      // The last word holds its bits at the top: digits below them are zero everywhere.
+      const std::size_t used = w + 1 == words ? bits - 64 * (words - 1) : 64;
+      for (std::size_t shift = (64 - used) / kDigitBits * kDigitBits; shift < 64;
+           shift += kDigitBits) {
+        if (Pass(items, spare, counts, stride, w, shift)) items.swap(spare);
+      }
+    }
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      slots[i] = static_cast<std::uint32_t>(items[i * stride + words]);
+    }
+    return true;
+  }
+
+private:
+  static constexpr std::size_t kDigitBits = 16;
+  static constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+  // Whole numbers up to 2^53 are exact in a double and their differences in 64 bits.
+  static constexpr double kWholeLimit = 9007199254740992.0;
+
+  // How one sort value is coded: learned from every row's value first.
+  struct Coding {
+    bool whole = true;  // every value is -infinity or a whole number within ±2^53
+    bool anyFinite = false;
+    double min = 0.0;
+    double max = 0.0;
+    std::uint64_t orBits = 0;
+    std::uint64_t andBits = ~std::uint64_t{0};
+    std::size_t width = 0;  // bits of the code
+    int low = 0;            // the order bits' lowest varying bit (not whole)
+
+    bool See(double v) {
+      if (std::isnan(v)) return false;
+      const std::uint64_t bits = OrderBits(v);
+      orBits |= bits;
+      andBits &= bits;
+      if (v == -std::numeric_limits<double>::infinity()) return true;
+      if (!(std::fabs(v) < kWholeLimit) || v != std::floor(v)) whole = false;
+      if (!anyFinite || v < min) min = v;
+      if (!anyFinite || v > max) max = v;
+      anyFinite = true;
+      return true;
+    }
+
+    std::size_t Finish() {
+      if (whole) {
+        // -infinity is 0, the smallest whole number 1.
+        const std::uint64_t top = anyFinite ? Distance(max) + 1 : 0;
+        width = static_cast<std::size_t>(std::bit_width(top));
+        return width;
+      }
+      const std::uint64_t varying = orBits ^ andBits;
+      if (varying == 0) return width = 0;
+      low = std::countr_zero(varying);
+      width = static_cast<std::size_t>(64 - std::countl_zero(varying) - low);
+      return width;
+    }
+
+    std::uint64_t Code(double v) const {
+      if (whole) return v == -std::numeric_limits<double>::infinity() ? 0 : Distance(v) + 1;
+      const std::uint64_t code = OrderBits(v) >> low;
+      return width == 64 ? code : code & ((std::uint64_t{1} << width) - 1);
+    }
+
+    std::uint64_t Distance(double v) const {
+      return static_cast<std::uint64_t>(static_cast<std::int64_t>(v) -
+                                        static_cast<std::int64_t>(min));
+    }
+  };
+
+  // An unsigned number ordered as the double is; -0.0 counts as 0.0.
+  static std::uint64_t OrderBits(double v) {
+    v += 0.0;
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    return (bits & kSign) != 0 ? ~bits : bits | kSign;
+  }
+
+  // Writes the `width` low bits of `code` at bit `at` (from the top of word 0) on.
+  static void Put(std::uint64_t* words, std::size_t at, std::size_t width, std::uint64_t code) {
+    const std::size_t word = at / 64;
+    const std::size_t room = 64 - at % 64;
+    if (width <= room) {
+      words[word] |= code << (room - width);
+      return;
+    }
+    const std::size_t rest = width - room;
+    words[word] |= code >> rest;
+    words[word + 1] |= code << (64 - rest);
+  }
+
+  // One stable counting pass on the digit of word `w` at `shift`, from `from` into `to`.
+  // False (nothing moved) when every item has the same digit there.
+  static bool Pass(const std::vector<std::uint64_t>& from, std::vector<std::uint64_t>& to,
+                   std::vector<std::uint32_t>& counts, std::size_t stride, std::size_t w,
+                   std::size_t shift) {
+    const std::size_t n = from.size() / stride;
+    std::fill(counts.begin(), counts.end(), 0u);
+    for (std::size_t i = 0; i < n; ++i) ++counts[(from[i * stride + w] >> shift) & (kBuckets - 1)];
+    if (counts[(from[w] >> shift) & (kBuckets - 1)] == n) return false;
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : counts) {
+      const std::uint32_t here = c;
+      c = sum;
+      sum += here;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t* item = &from[i * stride];
+      const std::uint32_t place = counts[(item[w] >> shift) & (kBuckets - 1)]++;
+      std::memcpy(&to[place * stride], item, stride * sizeof(std::uint64_t));
+    }
+    return true;
+  }
+};
+
+}  // namespace engine
