@@ -16,7 +16,7 @@ namespace engine {
 // rows need: whole numbers by their distance from the smallest one, other numbers by the
 // bits of their order-preserving form that are not the same in every row. So an index
 // over an account number, a day, a flag and a father booking packs into one 64-bit word
-// and sorts in three or four passes of 16 bits, where a comparison sort of a million
+// and sorts in a few passes of 11 bits, where a comparison sort of a million
 // rows costs twenty comparisons a row with a cache miss each.
 //
 // `valueOf(slot, field)` answers value `field` (0 ... fieldCount-1, the first the most
@@ -52,14 +52,10 @@ public:
       item[words] = slots[i];
     }
     std::vector<std::uint64_t> spare(items.size());
-    std::vector<std::uint32_t> counts(kBuckets);
     for (std::size_t w = words; w-- > 0;) {
-      // The last word holds its bits at the top: digits below them are zero everywhere.
-      const std::size_t used = w + 1 == words ? bits - 64 * (words - 1) : 64;
-      for (std::size_t shift = (64 - used) / kDigitBits * kDigitBits; shift < 64;
-           shift += kDigitBits) {
-        if (Pass(items, spare, counts, stride, w, shift)) items.swap(spare);
-      }
+      // The last word holds its bits at the top: the bits below them are zero everywhere.
+      const std::size_t low = w + 1 == words ? 64 * words - bits : 0;
+      SortWord(items, spare, stride, w, low);
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {
       slots[i] = static_cast<std::uint32_t>(items[i * stride + words]);
@@ -68,7 +64,8 @@ public:
   }
 
 private:
-  static constexpr std::size_t kDigitBits = 16;
+  // Digits of 11 bits keep the 2048 places a pass writes to in the first-level cache.
+  static constexpr std::size_t kDigitBits = 11;
   static constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
   // Whole numbers up to 2^53 are exact in a double and their differences in 64 bits.
   static constexpr double kWholeLimit = 9007199254740992.0;
@@ -145,27 +142,53 @@ private:
     words[word + 1] |= code << (64 - rest);
   }
 
-  // One stable counting pass on the digit of word `w` at `shift`, from `from` into `to`.
-  // False (nothing moved) when every item has the same digit there.
-  static bool Pass(const std::vector<std::uint64_t>& from, std::vector<std::uint64_t>& to,
-                   std::vector<std::uint32_t>& counts, std::size_t stride, std::size_t w,
-                   std::size_t shift) {
-    const std::size_t n = from.size() / stride;
-    std::fill(counts.begin(), counts.end(), 0u);
-    for (std::size_t i = 0; i < n; ++i) ++counts[(from[i * stride + w] >> shift) & (kBuckets - 1)];
-    if (counts[(from[w] >> shift) & (kBuckets - 1)] == n) return false;
-    std::uint32_t sum = 0;
-    for (std::uint32_t& c : counts) {
-      const std::uint32_t here = c;
-      c = sum;
-      sum += here;
-    }
+  // Stable counting passes on bits `low` ... 63 of word `w`, one digit at a time from the
+  // lowest, each from `items` into `spare` and swapped back. The counts of every digit
+  // come from one read of the items; a digit that is the same in every item moves
+  // nothing.
+  static void SortWord(std::vector<std::uint64_t>& items, std::vector<std::uint64_t>& spare,
+                       std::size_t stride, std::size_t w, std::size_t low) {
+    // Items of one or two key words are copied by a fixed-size copy the compiler inlines.
+    if (stride == 2) return SortWordOf<2>(items, spare, stride, w, low);
+    if (stride == 3) return SortWordOf<3>(items, spare, stride, w, low);
+    SortWordOf<0>(items, spare, stride, w, low);
+  }
+
+  // `Stride` is the item's size in words, or 0 for `stride`.
+  template <std::size_t Stride>
+  static void SortWordOf(std::vector<std::uint64_t>& items, std::vector<std::uint64_t>& spare,
+                         std::size_t stride, std::size_t w, std::size_t low) {
+    if constexpr (Stride != 0) stride = Stride;
+    const std::size_t n = items.size() / stride;
+    const std::size_t digits = (64 - low + kDigitBits - 1) / kDigitBits;
+    std::vector<std::uint32_t> counts(digits * kBuckets, 0u);
     for (std::size_t i = 0; i < n; ++i) {
-      const std::uint64_t* item = &from[i * stride];
-      const std::uint32_t place = counts[(item[w] >> shift) & (kBuckets - 1)]++;
-      std::memcpy(&to[place * stride], item, stride * sizeof(std::uint64_t));
+      const std::uint64_t v = items[i * stride + w] >> low;
+      for (std::size_t d = 0; d < digits; ++d) {
+        ++counts[d * kBuckets + ((v >> (d * kDigitBits)) & (kBuckets - 1))];
+      }
     }
-    return true;
+    for (std::size_t d = 0; d < digits; ++d) {
+      std::uint32_t* count = &counts[d * kBuckets];
+      const std::size_t shift = low + d * kDigitBits;
+      if (count[(items[w] >> shift) & (kBuckets - 1)] == n) continue;
+      std::uint32_t sum = 0;
+      for (std::size_t b = 0; b < kBuckets; ++b) {
+        const std::uint32_t here = count[b];
+        count[b] = sum;
+        sum += here;
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t* item = &items[i * stride];
+        const std::uint32_t place = count[(item[w] >> shift) & (kBuckets - 1)]++;
+        if constexpr (Stride != 0) {
+          std::memcpy(&spare[place * Stride], item, Stride * sizeof(std::uint64_t));
+        } else {
+          std::memcpy(&spare[place * stride], item, stride * sizeof(std::uint64_t));
+        }
+      }
+      items.swap(spare);
+    }
   }
 };
 
