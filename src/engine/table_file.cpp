@@ -602,16 +602,19 @@ Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
   while ((rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
     const std::int64_t rowid = sqlite3_column_int64(stmt.Get(), 0);
     for (std::size_t i = 0; i < m_specs.size(); ++i) {
-      const int col = static_cast<int>(i + 1);
       Cell& cell = values[i];
       cell.Clear();
-      const int kind = sqlite3_column_type(stmt.Get(), col);
+      // One column call a cell, then the value's own accessors: every column call
+      // looks the column up again, and a million rows of 22 fields make 22 million.
+      // (The connection has no mutex, so the unprotected value is safe to read.)
+      sqlite3_value* const value = sqlite3_column_value(stmt.Get(), static_cast<int>(i + 1));
+      const int kind = sqlite3_value_type(value);
       if (kind == SQLITE_NULL) continue;
       bool ok = true;
       const FieldSpec& shape = m_specs[i];
       switch (shape.type) {
         case FieldType::kShort: {
-          const double v = sqlite3_column_double(stmt.Get(), col);
+          const double v = sqlite3_value_double(value);
           // The range is checked on the double: casting 1e300 or a NaN is undefined.
           ok = (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) && v >= -32768 && v <= 32767 &&
                v == std::floor(v);
@@ -621,19 +624,20 @@ Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
         case FieldType::kNumber:
         case FieldType::kCurrency:
           ok = kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
-          cell.number = sqlite3_column_double(stmt.Get(), col);
+          cell.number = sqlite3_value_double(value);
           break;
         case FieldType::kDate:
           if (kind == SQLITE_TEXT) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), col));
-            ok = ParseDateText(t, &cell.integer);
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int n = sqlite3_value_bytes(value);
+            ok = ParseDateText({t, static_cast<std::size_t>(n)}, &cell.integer);
           } else {
             ok = false;
           }
           break;
         default: {
-          const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt.Get(), col));
-          const int n = sqlite3_column_bytes(stmt.Get(), col);
+          const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+          const int n = sqlite3_value_bytes(value);
           cell.bytes.assign(p != nullptr ? p : "", static_cast<std::size_t>(n));
           break;
         }
