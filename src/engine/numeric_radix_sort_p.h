@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -17,7 +19,9 @@ namespace engine {
 // bits of their order-preserving form that are not the same in every row. So an index
 // over an account number, a day, a flag and a father booking packs into one 64-bit word
 // and sorts in a few passes of 11 bits, where a comparison sort of a million
-// rows costs twenty comparisons a row with a cache miss each.
+// rows costs twenty comparisons a row with a cache miss each. Reading the values, which
+// lie in rows all over memory, is the larger part; a large table reads them on up to
+// four threads, each its own range of slots, joined before Sort returns.
 //
 // `valueOf(slot, field)` answers value `field` (0 ... fieldCount-1, the first the most
 // significant) of a slot; values comparing equal as doubles (-0.0 and 0.0, a blank and
@@ -28,42 +32,60 @@ class NumericRadixSort {
 public:
   template <class ValueOf>
   static bool Sort(std::vector<std::uint32_t>& slots, std::size_t fieldCount, ValueOf valueOf) {
-    std::vector<Coding> codings(fieldCount);
-    for (std::uint32_t slot : slots) {
-      for (std::size_t f = 0; f < fieldCount; ++f) {
-        if (!codings[f].See(valueOf(slot, f))) return false;
+    const std::size_t n = slots.size();
+    const std::size_t chunks = ChunkCount(n);
+    std::vector<std::vector<Coding>> seen(chunks, std::vector<Coding>(fieldCount));
+    std::vector<char> nan(chunks, 0);
+    InChunks(n, chunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+      std::vector<Coding>& codings = seen[chunk];
+      for (std::size_t i = begin; i < end; ++i) {
+        for (std::size_t f = 0; f < fieldCount; ++f) {
+          if (!codings[f].See(valueOf(slots[i], f))) {
+            nan[chunk] = 1;
+            return;
+          }
+        }
       }
+    });
+    if (std::find(nan.begin(), nan.end(), 1) != nan.end()) return false;
+    std::vector<Coding>& codings = seen.front();
+    for (std::size_t c = 1; c < chunks; ++c) {
+      for (std::size_t f = 0; f < fieldCount; ++f) codings[f].Merge(seen[c][f]);
     }
     std::size_t bits = 0;
     for (Coding& c : codings) bits += c.Finish();
-    if (bits == 0 || slots.size() < 2) return true;  // every row has the same values
+    if (bits == 0 || n < 2) return true;  // every row has the same values
     const std::size_t words = (bits + 63) / 64;
     const std::size_t stride = words + 1;  // the key words, then the slot
-    std::vector<std::uint64_t> items(slots.size() * stride, 0);
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-      std::uint64_t* item = &items[i * stride];
-      std::size_t at = 0;  // bit position from the most significant bit of word 0
-      for (std::size_t f = 0; f < fieldCount; ++f) {
-        const Coding& c = codings[f];
-        if (c.width == 0) continue;
-        Put(item, at, c.width, c.Code(valueOf(slots[i], f)));
-        at += c.width;
+    std::vector<std::uint64_t> items(n * stride, 0);
+    InChunks(n, chunks, [&](std::size_t, std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        std::uint64_t* item = &items[i * stride];
+        std::size_t at = 0;  // bit position from the most significant bit of word 0
+        for (std::size_t f = 0; f < fieldCount; ++f) {
+          const Coding& c = codings[f];
+          if (c.width == 0) continue;
+          Put(item, at, c.width, c.Code(valueOf(slots[i], f)));
+          at += c.width;
+        }
+        item[words] = slots[i];
       }
-      item[words] = slots[i];
-    }
+    });
     std::vector<std::uint64_t> spare(items.size());
     for (std::size_t w = words; w-- > 0;) {
       // The last word holds its bits at the top: the bits below them are zero everywhere.
       const std::size_t low = w + 1 == words ? 64 * words - bits : 0;
       SortWord(items, spare, stride, w, low);
     }
-    for (std::size_t i = 0; i < slots.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       slots[i] = static_cast<std::uint32_t>(items[i * stride + words]);
     }
     return true;
   }
 
 private:
+  static constexpr std::size_t kRowsForThreads = 100000;
+  static constexpr std::size_t kMaxThreads = 4;
   // Digits of 11 bits keep the 2048 places a pass writes to in the first-level cache.
   static constexpr std::size_t kDigitBits = 11;
   static constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
@@ -114,11 +136,51 @@ private:
       return width == 64 ? code : code & ((std::uint64_t{1} << width) - 1);
     }
 
+    void Merge(const Coding& other) {
+      whole = whole && other.whole;
+      orBits |= other.orBits;
+      andBits &= other.andBits;
+      if (other.anyFinite) {
+        if (!anyFinite || other.min < min) min = other.min;
+        if (!anyFinite || other.max > max) max = other.max;
+        anyFinite = true;
+      }
+    }
+
     std::uint64_t Distance(double v) const {
       return static_cast<std::uint64_t>(static_cast<std::int64_t>(v) -
                                         static_cast<std::int64_t>(min));
     }
   };
+
+  // Reading the rows is most of the work and bound by memory latency, so large tables
+  // read them on a few threads at once, each its own range of slots.
+  static std::size_t ChunkCount(std::size_t n) {
+    if (n < kRowsForThreads) return 1;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min(kMaxThreads, cores);
+  }
+
+  // Calls `work(chunk, begin, end)` for `chunks` ranges splitting 0 ... n, the first
+  // on this thread and the others on threads of their own; a range whose thread cannot
+  // be started runs here. `work` must not throw.
+  template <class Work>
+  static void InChunks(std::size_t n, std::size_t chunks, Work work) {
+    const std::size_t size = (n + chunks - 1) / chunks;
+    std::vector<std::thread> threads;
+    threads.reserve(chunks);
+    for (std::size_t c = 1; c < chunks; ++c) {
+      const std::size_t begin = std::min(n, c * size);
+      const std::size_t end = std::min(n, begin + size);
+      try {
+        threads.emplace_back(work, c, begin, end);
+      } catch (const std::system_error&) {
+        work(c, begin, end);
+      }
+    }
+    work(0, 0, std::min(n, size));
+    for (std::thread& t : threads) t.join();
+  }
 
   // An unsigned number ordered as the double is; -0.0 counts as 0.0.
   static std::uint64_t OrderBits(double v) {
