@@ -110,12 +110,15 @@ Status Table::LoadFrom(std::unique_ptr<TableFile> file, TableSchema schema, std:
   // A file edited by another tool may hold a key twice; the primary order needs it once.
   const Index& p = Primary();
   if (m_schema.keyFieldCount > 0) {
-    for (std::size_t i = 1; i < p.rows.Size(); ++i) {
-      const std::uint8_t* a = m_rows[p.rows.At(i - 1)].data.get();
-      const std::uint8_t* b = m_rows[p.rows.At(i)].data.get();
+    // The primary order is the key fields alone (p.keys), read in one sweep.
+    std::vector<std::uint32_t> slots;
+    p.rows.CopyTo(slots);
+    for (std::size_t i = 1; i < slots.size(); ++i) {
+      const std::uint8_t* a = m_rows[slots[i - 1]].data.get();
+      const std::uint8_t* b = m_rows[slots[i]].data.get();
       bool same = true;
-      for (int f : p.fields) {
-        if (CompareField(a, b, f) != 0) {
+      for (const KeyField& k : p.keys) {
+        if (CompareKey(a, b, k) != 0) {
           same = false;
           break;
         }
@@ -123,7 +126,7 @@ Status Table::LoadFrom(std::unique_ptr<TableFile> file, TableSchema schema, std:
       if (same) {
         if (detail != nullptr) {
           *detail = m_path.filename().string() + ": Primärschlüssel mehrfach vergeben (Zeile " +
-                    std::to_string(m_rows[p.rows.At(i)].rowid) + ")";
+                    std::to_string(m_rows[slots[i]].rowid) + ")";
         }
         return kTableDamaged;
       }
@@ -230,10 +233,6 @@ int Table::CompareKey(const std::uint8_t* a, const std::uint8_t* b, const KeyFie
   }
   const int c = m_layout->Bytes(a, k.field).compare(m_layout->Bytes(b, k.field));
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-int Table::CompareField(const std::uint8_t* a, const std::uint8_t* b, int field) const {
-  return CompareKey(a, b, MakeKey(field));
 }
 
 int Table::CompareProbe(const std::uint8_t* row, const Cell& probe, int field) const {

@@ -112,7 +112,6 @@ private:
   Status LoadFrom(std::unique_ptr<TableFile> file, TableSchema schema, std::string* detail);
   std::unique_ptr<Index> MakeIndex(const IndexDef& def) const;
   bool RowLess(const Index& index, std::uint32_t a, std::uint32_t b) const;
-  int CompareField(const std::uint8_t* a, const std::uint8_t* b, int field) const;
   int CompareKey(const std::uint8_t* a, const std::uint8_t* b, const KeyField& key) const;
   KeyField MakeKey(int field) const;
   void SortByExtractedKeys(const Index& index, std::vector<std::uint32_t>& slots) const;
