@@ -64,14 +64,20 @@ void DateText(std::int32_t day, char out[11]) {
 
 bool ParseDateText(std::string_view text, std::int32_t* day) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  int parts[3];
-  const std::string_view pieces[3] = {text.substr(0, 4), text.substr(5, 2), text.substr(8, 2)};
-  for (int i = 0; i < 3; ++i) {
-    const auto [end, ec] =
-        std::from_chars(pieces[i].data(), pieces[i].data() + pieces[i].size(), parts[i]);
-    if (ec != std::errc() || end != pieces[i].data() + pieces[i].size()) return false;
-  }
-  return PXDateEncode(parts[1], parts[2], parts[0], day) == kOk;
+  // By hand rather than from_chars: loading a million bookings parses two million dates.
+  const auto number = [&](std::size_t at, std::size_t count, int* value) {
+    *value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      *value = *value * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  int year = 0;
+  int month = 0;
+  int dayOfMonth = 0;
+  if (!number(0, 4, &year) || !number(5, 2, &month) || !number(8, 2, &dayOfMonth)) return false;
+  return PXDateEncode(month, dayOfMonth, year, day) == kOk;
 }
 
 bool IsValidTableIdentifier(std::string_view name) {
