@@ -21,7 +21,8 @@ namespace engine {
 // and sorts in a few passes of 11 bits, where a comparison sort of a million
 // rows costs twenty comparisons a row with a cache miss each. Reading the values, which
 // lie in rows all over memory, is the larger part; a large table reads them on up to
-// four threads, each its own range of slots, joined before Sort returns.
+// four threads, each its own range of slots, joined before Sort returns; so are the
+// counting and moving of each radix pass.
 //
 // `valueOf(slot, field)` answers value `field` (0 ... fieldCount-1, the first the most
 // significant) of a slot; values comparing equal as doubles (-0.0 and 0.0, a blank and
@@ -75,7 +76,7 @@ public:
     for (std::size_t w = words; w-- > 0;) {
       // The last word holds its bits at the top: the bits below them are zero everywhere.
       const std::size_t low = w + 1 == words ? 64 * words - bits : 0;
-      SortWord(items, spare, stride, w, low);
+      SortWord(items, spare, stride, w, low, chunks);
     }
     for (std::size_t i = 0; i < n; ++i) {
       slots[i] = static_cast<std::uint32_t>(items[i * stride + words]);
@@ -205,50 +206,59 @@ private:
   }
 
   // Stable counting passes on bits `low` ... 63 of word `w`, one digit at a time from the
-  // lowest, each from `items` into `spare` and swapped back. The counts of every digit
-  // come from one read of the items; a digit that is the same in every item moves
-  // nothing.
+  // lowest, each from `items` into `spare` and swapped back. A digit that is the same in
+  // every item moves nothing. With several chunks each range of items is counted and
+  // moved on a thread of its own: the places of a range's items in a bucket follow
+  // those of the ranges before it, so the pass stays stable.
   static void SortWord(std::vector<std::uint64_t>& items, std::vector<std::uint64_t>& spare,
-                       std::size_t stride, std::size_t w, std::size_t low) {
+                       std::size_t stride, std::size_t w, std::size_t low, std::size_t chunks) {
     // Items of one or two key words are copied by a fixed-size copy the compiler inlines.
-    if (stride == 2) return SortWordOf<2>(items, spare, stride, w, low);
-    if (stride == 3) return SortWordOf<3>(items, spare, stride, w, low);
-    SortWordOf<0>(items, spare, stride, w, low);
+    if (stride == 2) return SortWordOf<2>(items, spare, stride, w, low, chunks);
+    if (stride == 3) return SortWordOf<3>(items, spare, stride, w, low, chunks);
+    SortWordOf<0>(items, spare, stride, w, low, chunks);
   }
 
   // `Stride` is the item's size in words, or 0 for `stride`.
   template <std::size_t Stride>
   static void SortWordOf(std::vector<std::uint64_t>& items, std::vector<std::uint64_t>& spare,
-                         std::size_t stride, std::size_t w, std::size_t low) {
+                         std::size_t stride, std::size_t w, std::size_t low, std::size_t chunks) {
     if constexpr (Stride != 0) stride = Stride;
     const std::size_t n = items.size() / stride;
-    const std::size_t digits = (64 - low + kDigitBits - 1) / kDigitBits;
-    std::vector<std::uint32_t> counts(digits * kBuckets, 0u);
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint64_t v = items[i * stride + w] >> low;
-      for (std::size_t d = 0; d < digits; ++d) {
-        ++counts[d * kBuckets + ((v >> (d * kDigitBits)) & (kBuckets - 1))];
-      }
-    }
-    for (std::size_t d = 0; d < digits; ++d) {
-      std::uint32_t* count = &counts[d * kBuckets];
-      const std::size_t shift = low + d * kDigitBits;
-      if (count[(items[w] >> shift) & (kBuckets - 1)] == n) continue;
+    std::vector<std::uint32_t> counts(chunks * kBuckets);
+    for (std::size_t shift = low; shift < 64; shift += kDigitBits) {
+      std::fill(counts.begin(), counts.end(), 0u);
+      InChunks(n, chunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+        std::uint32_t* count = &counts[chunk * kBuckets];
+        for (std::size_t i = begin; i < end; ++i) {
+          ++count[(items[i * stride + w] >> shift) & (kBuckets - 1)];
+        }
+      });
+      const std::size_t first = (items[w] >> shift) & (kBuckets - 1);
+      std::uint32_t same = 0;
+      for (std::size_t c = 0; c < chunks; ++c) same += counts[c * kBuckets + first];
+      if (same == n) continue;
+      // Each range's first place in each bucket: after every smaller bucket, and in its
+      // own bucket after the ranges before it.
       std::uint32_t sum = 0;
       for (std::size_t b = 0; b < kBuckets; ++b) {
-        const std::uint32_t here = count[b];
-        count[b] = sum;
-        sum += here;
-      }
-      for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t* item = &items[i * stride];
-        const std::uint32_t place = count[(item[w] >> shift) & (kBuckets - 1)]++;
-        if constexpr (Stride != 0) {
-          std::memcpy(&spare[place * Stride], item, Stride * sizeof(std::uint64_t));
-        } else {
-          std::memcpy(&spare[place * stride], item, stride * sizeof(std::uint64_t));
+        for (std::size_t c = 0; c < chunks; ++c) {
+          const std::uint32_t here = counts[c * kBuckets + b];
+          counts[c * kBuckets + b] = sum;
+          sum += here;
         }
       }
+      InChunks(n, chunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+        std::uint32_t* place = &counts[chunk * kBuckets];
+        for (std::size_t i = begin; i < end; ++i) {
+          const std::uint64_t* item = &items[i * stride];
+          const std::uint32_t at = place[(item[w] >> shift) & (kBuckets - 1)]++;
+          if constexpr (Stride != 0) {
+            std::memcpy(&spare[at * Stride], item, Stride * sizeof(std::uint64_t));
+          } else {
+            std::memcpy(&spare[at * stride], item, stride * sizeof(std::uint64_t));
+          }
+        }
+      });
       items.swap(spare);
     }
   }
