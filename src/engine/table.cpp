@@ -322,7 +322,7 @@ bool Table::OrderChanged(const Index& index, const std::uint8_t* a, const std::u
 // A secondary index whose own fields are numbers, dates and shorts is sorted from the
 // primary order: that order holds the rows by primary key and row id, which is how the
 // index orders its ties, so a stable sort on the index's own fields alone finishes it,
-// and a radix sort does that in linear time (a million bookings: ~35 ms against ~330 ms
+// and a radix sort does that in linear time (a million bookings: ~40 ms against ~320 ms
 // for the comparison sort).
 bool Table::SortFromPrimary(const Index& index, std::vector<std::uint32_t>& slots) const {
   if (index.def.id == kPrimaryIndexId || !Primary().built) return false;
