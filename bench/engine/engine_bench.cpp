@@ -159,14 +159,18 @@ void BM_OpenMillionRows(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Range 0: the bookings of a category by date and number (7/5/1, random dates); 1: the
+// balance walk (4/17/18/5: account, father booking, executed, date).
 void BM_BuildCompositeIndex(benchmark::State& state) {
+  const std::vector<int> fields =
+      state.range(0) == 0 ? std::vector<int>{7, 5, 1} : std::vector<int>{4, 17, 18, 5};
   TEngine& e = *Shared().engine;
   TEngine::TableHandle h = 0;
   e.PXTblOpen("BUCH", &h, 0, true);
   int id = 0;
-  e.PXKeyMap("BUCH", {7, 5, 1}, &id);
+  e.PXKeyMap("BUCH", fields, &id);
   for (auto _ : state) {
-    e.PXKeyAdd("BUCH", {7, 5, 1}, 2);
+    e.PXKeyAdd("BUCH", fields, 2);
     TEngine::TableHandle ix = 0;
     if (e.PXTblOpen("BUCH", &ix, id, true) != engine::kOk) state.SkipWithError("open failed");
     state.PauseTiming();
@@ -176,7 +180,7 @@ void BM_BuildCompositeIndex(benchmark::State& state) {
   }
   e.PXTblClose(h);
 }
-BENCHMARK(BM_BuildCompositeIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuildCompositeIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ClosestSearchComposite(benchmark::State& state) {
   OpenTable& t = Table();

@@ -65,7 +65,11 @@ std::filesystem::path MillionFolder() {
 }
 
 void BM_StartupRunNothingDue(benchmark::State& state) {
-  pendingbench::DataSet set(MillionFolder(), true);
+  const std::filesystem::path folder = MillionFolder();
+  // From the start of the data set (its tables opened, the rows read) to the first run
+  // having answered: what a user waits for after starting the program.
+  const auto started = std::chrono::steady_clock::now();
+  pendingbench::DataSet set(folder, true);
   set.keep = true;
   set.accounts.LoadAccounts();
   // Every account's next interest and fee dates lie after the end of the run.
@@ -84,8 +88,10 @@ void BM_StartupRunNothingDue(benchmark::State& state) {
   // so only the very first run pays for them.
   const auto t0 = std::chrono::steady_clock::now();
   ledger::RunPendingBookings(data, params);
-  state.counters["first_run_ms"] =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  const auto t1 = std::chrono::steady_clock::now();
+  state.counters["first_run_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  state.counters["start_to_ready_ms"] =
+      std::chrono::duration<double, std::milli>(t1 - started).count();
   for (auto _ : state) {
     const ledger::PendingRunResult result = ledger::RunPendingBookings(data, params);
     benchmark::DoNotOptimize(result.items);

@@ -74,6 +74,13 @@ public:
     RebuildFences();
   }
 
+  // Every slot in order.
+  void CopyTo(std::vector<std::uint32_t>& out) const {
+    out.clear();
+    out.reserve(m_size);
+    for (const Block& b : m_blocks) out.insert(out.end(), b.begin(), b.end());
+  }
+
   void Clear() {
     m_blocks.clear();
     m_starts.clear();

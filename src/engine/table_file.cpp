@@ -64,14 +64,20 @@ void DateText(std::int32_t day, char out[11]) {
 
 bool ParseDateText(std::string_view text, std::int32_t* day) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  int parts[3];
-  const std::string_view pieces[3] = {text.substr(0, 4), text.substr(5, 2), text.substr(8, 2)};
-  for (int i = 0; i < 3; ++i) {
-    const auto [end, ec] =
-        std::from_chars(pieces[i].data(), pieces[i].data() + pieces[i].size(), parts[i]);
-    if (ec != std::errc() || end != pieces[i].data() + pieces[i].size()) return false;
-  }
-  return PXDateEncode(parts[1], parts[2], parts[0], day) == kOk;
+  // By hand rather than from_chars: loading a million bookings parses two million dates.
+  const auto number = [&](std::size_t at, std::size_t count, int* value) {
+    *value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      *value = *value * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  int year = 0;
+  int month = 0;
+  int dayOfMonth = 0;
+  if (!number(0, 4, &year) || !number(5, 2, &month) || !number(8, 2, &dayOfMonth)) return false;
+  return PXDateEncode(month, dayOfMonth, year, day) == kOk;
 }
 
 bool IsValidTableIdentifier(std::string_view name) {
@@ -602,16 +608,19 @@ Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
   while ((rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
     const std::int64_t rowid = sqlite3_column_int64(stmt.Get(), 0);
     for (std::size_t i = 0; i < m_specs.size(); ++i) {
-      const int col = static_cast<int>(i + 1);
       Cell& cell = values[i];
       cell.Clear();
-      const int kind = sqlite3_column_type(stmt.Get(), col);
+      // One column call a cell, then the value's own accessors: every column call
+      // looks the column up again, and a million rows of 22 fields make 22 million.
+      // (The connection has no mutex, so the unprotected value is safe to read.)
+      sqlite3_value* const value = sqlite3_column_value(stmt.Get(), static_cast<int>(i + 1));
+      const int kind = sqlite3_value_type(value);
       if (kind == SQLITE_NULL) continue;
       bool ok = true;
       const FieldSpec& shape = m_specs[i];
       switch (shape.type) {
         case FieldType::kShort: {
-          const double v = sqlite3_column_double(stmt.Get(), col);
+          const double v = sqlite3_value_double(value);
           // The range is checked on the double: casting 1e300 or a NaN is undefined.
           ok = (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) && v >= -32768 && v <= 32767 &&
                v == std::floor(v);
@@ -621,19 +630,20 @@ Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
         case FieldType::kNumber:
         case FieldType::kCurrency:
           ok = kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
-          cell.number = sqlite3_column_double(stmt.Get(), col);
+          cell.number = sqlite3_value_double(value);
           break;
         case FieldType::kDate:
           if (kind == SQLITE_TEXT) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), col));
-            ok = ParseDateText(t, &cell.integer);
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int n = sqlite3_value_bytes(value);
+            ok = ParseDateText({t, static_cast<std::size_t>(n)}, &cell.integer);
           } else {
             ok = false;
           }
           break;
         default: {
-          const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt.Get(), col));
-          const int n = sqlite3_column_bytes(stmt.Get(), col);
+          const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+          const int n = sqlite3_value_bytes(value);
           cell.bytes.assign(p != nullptr ? p : "", static_cast<std::size_t>(n));
           break;
         }

@@ -62,6 +62,7 @@ public:
   Index* FindIndex(int id);
   Status Ready(Index& index);
   Index& Primary() { return *m_indexes.front(); }
+  const Index& Primary() const { return *m_indexes.front(); }
 
   // 0-based positions in an index.
   std::size_t Locate(const Index& index, std::uint32_t slot) const;
@@ -111,10 +112,11 @@ private:
   Status LoadFrom(std::unique_ptr<TableFile> file, TableSchema schema, std::string* detail);
   std::unique_ptr<Index> MakeIndex(const IndexDef& def) const;
   bool RowLess(const Index& index, std::uint32_t a, std::uint32_t b) const;
-  int CompareField(const std::uint8_t* a, const std::uint8_t* b, int field) const;
   int CompareKey(const std::uint8_t* a, const std::uint8_t* b, const KeyField& key) const;
   KeyField MakeKey(int field) const;
   void SortByExtractedKeys(const Index& index, std::vector<std::uint32_t>& slots) const;
+  // Fills `slots` in the order of `index` from the primary order, where it can.
+  bool SortFromPrimary(const Index& index, std::vector<std::uint32_t>& slots) const;
   int CompareProbe(const std::uint8_t* row, const Cell& probe, int field) const;
   bool OrderChanged(const Index& index, const std::uint8_t* a, const std::uint8_t* b) const;
   // The numbers and row id that order `slot` in an index with fences.

@@ -140,5 +140,78 @@ TEST_F(IndexTest, InternationalOrderIgnoresCaseAndAccentsFirst) {
   EXPECT_EQ(CurrentId(byName), 4);
 }
 
+// An index built when its table is opened (sorted from the primary order) against the
+// same index kept up to date through the changes that made the file: the same records
+// in the same order, with the same record numbers. The values take blanks, -0.0 beside
+// 0.0, fractions and ties, and the rows lie in the file out of key order with gaps of
+// deleted rows; without a primary key ties fall to the row id.
+TEST_F(IndexTest, AnIndexBuiltAtOpenMatchesTheOneKeptThroughTheChanges) {
+  for (const bool keyed : {true, false}) {
+    SCOPED_TRACE(keyed ? "keyed" : "without key");
+    const std::string name = keyed ? "K" : "U";
+    ASSERT_EQ(engine.PXTblCreate(name, 5, kNames, kTypes), kOk);
+    if (keyed) {
+      ASSERT_EQ(engine.PXKeyAdd(name, {1}, 0), kOk);
+    }
+    int composite = 0;
+    ASSERT_EQ(engine.PXKeyMap(name, {3, 4, 5}, &composite), kOk);
+    ASSERT_EQ(engine.PXKeyAdd(name, {3, 4, 5}, 2), kOk);
+    ASSERT_EQ(engine.PXKeyAdd(name, {5}, 2), kOk);
+    const Handle primary = Open(name, 0, false);
+    const Handle kept = Open(name, composite, false);
+    const Handle keptArt = Open(name, 5, false);
+    const Record r = Buffer(primary);
+
+    std::mt19937 random(1907);
+    const double kontos[] = {-1.5, -0.0, 0.0, 2.0, 2.5, 1e9};
+    double nextId = 0;
+    int rows = 0;
+    for (int step = 0; step < 3000; ++step) {
+      const int what = static_cast<int>(random() % 10);
+      if (what < 6 || rows < 10) {
+        // Ids out of order, so that the file's row order is not the key order.
+        const double id = keyed ? static_cast<double>(random() % 1000000) : ++nextId;
+        Fill(r, {id, "", kontos[random() % 6], Day(1995, 1, 1) + static_cast<int>(random() % 5),
+                 static_cast<std::int16_t>(static_cast<int>(random() % 4) - 1)});
+        for (int field = 3; field <= 5; ++field) {
+          if (random() % 8 == 0) {
+            ASSERT_EQ(engine.PXPutBlank(r, field), kOk);
+          }
+        }
+        const Status s = engine.PXRecAppend(primary, r);
+        ASSERT_TRUE(s == kOk || (keyed && s == kKeyViolation)) << s;
+        if (s == kOk) ++rows;
+      } else {
+        ASSERT_EQ(engine.PXRecGoto(primary, static_cast<std::int32_t>(random() % rows) + 1), kOk);
+        if (what < 8) {
+          ASSERT_EQ(engine.PXRecGet(primary, r), kOk);
+          ASSERT_EQ(engine.PXPutDoub(r, 3, kontos[random() % 6]), kOk);
+          ASSERT_EQ(engine.PXRecUpdate(primary, r), kOk);
+        } else {
+          ASSERT_EQ(engine.PXRecDelete(primary), kOk);
+          --rows;
+        }
+      }
+    }
+    const std::vector<double> keptOrder = Ids(kept);
+    const std::vector<double> keptArtOrder = Ids(keptArt);
+    ASSERT_EQ(keptOrder.size(), static_cast<std::size_t>(rows));
+    ASSERT_EQ(engine.PXSave(), kOk);
+    for (Handle h : {primary, kept, keptArt}) ASSERT_EQ(engine.PXTblClose(h), kOk);
+
+    // The table is closed: opening it reads the rows and builds each index anew.
+    const Handle built = Open(name, composite);
+    EXPECT_EQ(Ids(built), keptOrder);
+    for (const std::int32_t n : {1, rows / 3, rows}) {
+      ASSERT_EQ(engine.PXRecGoto(built, n), kOk);
+      EXPECT_EQ(CurrentId(built), keptOrder[static_cast<std::size_t>(n - 1)]);
+      EXPECT_EQ(RecNum(built), n);
+    }
+    const Handle builtArt = Open(name, 5);
+    EXPECT_EQ(Ids(builtArt), keptArtOrder);
+    for (Handle h : {built, builtArt}) ASSERT_EQ(engine.PXTblClose(h), kOk);
+  }
+}
+
 }  // namespace
 }  // namespace enginetest
