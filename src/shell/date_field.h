@@ -7,12 +7,11 @@
 
 #include "base/date.h"
 #include "base/date_format.h"
+#include "shell/kal_window.h"
 
 class QToolButton;
 
 namespace shell {
-
-class TKalWindow;
 
 // The date entry of every dialog: an edit field for the date text with a narrow button
 // at its right edge that opens the month calendar just below the field. Being a line

@@ -1,41 +1,22 @@
 #include "analysis/ui/chart_selection_dialog.h"
 
-#include <QHBoxLayout>
-
 #include "analysis/ui/chart_category_picker.h"
 #include "base/beep.h"
 #include "categories/category_picker.h"
 #include "platform/clock.h"
 #include "platform/field_readers.h"
 #include "platform/responder.h"
-#include "platform/soft_assert.h"
 #include "platform/window_messages.h"
 #include "shell/date_field.h"
 #include "shell/kal_window.h"
 
 namespace analysis::ui {
-namespace {
-
-shell::TDateField* MakeDateField(QWidget* dialog, const char* place, int id) {
-  QWidget* holder = dialog->findChild<QWidget*>(QString::fromLatin1(place));
-  KASSIOPA_ASSERT(holder != nullptr, return nullptr);
-  auto* layout = new QHBoxLayout(holder);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* field = new shell::TDateField(holder, base::DateFormat::kDayMonthYear);
-  field->setObjectName(QStringLiteral("date%1").arg(id));
-  field->setMinimumWidth(100);
-  layout->addWidget(field);
-  return field;
-}
-
-}  // namespace
-
 TChartSelectionDialog::TChartSelectionDialog(QWidget* parent, std::string_view resource,
                                              std::int32_t helpContext, int fromId, int toId)
-    : TDialog(parent, resource), m_fromId(fromId), m_toId(toId) {
+    : TDateFieldDialog(parent, resource), m_fromId(fromId), m_toId(toId) {
   SetHelpContext(helpContext);
-  m_from = MakeDateField(this, "fromPlace", fromId);
-  m_to = MakeDateField(this, "toPlace", toId);
+  m_from = AddDateField("fromPlace", fromId);
+  m_to = AddDateField("toPlace", toId);
 }
 
 TChartSelectionDialog::~TChartSelectionDialog() = default;
@@ -44,42 +25,6 @@ void TChartSelectionDialog::SetupDialog() {
   const base::TDate today = platform::Today();
   if (m_from != nullptr) m_from->SetDate({1, 1, today.year});
   if (m_to != nullptr) m_to->SetDate({31, 12, today.year});
-}
-
-shell::TDateField* TChartSelectionDialog::DateField(int id) const {
-  if (id == m_fromId) return m_from;
-  if (id == m_toId) return m_to;
-  return nullptr;
-}
-
-std::string TChartSelectionDialog::FieldText(int id) const {
-  if (shell::TDateField* field = DateField(id)) return field->text().toStdString();
-  return TDialog::FieldText(id);
-}
-
-void TChartSelectionDialog::SetFieldText(int id, std::string_view text) {
-  if (shell::TDateField* field = DateField(id)) {
-    field->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    return;
-  }
-  TDialog::SetFieldText(id, text);
-}
-
-void TChartSelectionDialog::FocusField(int id) {
-  if (shell::TDateField* field = DateField(id)) {
-    field->setFocus();
-    return;
-  }
-  TDialog::FocusField(id);
-}
-
-void TChartSelectionDialog::SelectFieldText(int id, int from, int to) {
-  if (shell::TDateField* field = DateField(id)) {
-    const int end = to < 0 ? static_cast<int>(field->text().size()) : to;
-    field->setSelection(from, end - from);
-    return;
-  }
-  TDialog::SelectFieldText(id, from, to);
 }
 
 platform::LResult TChartSelectionDialog::HandleMessage(platform::MessageId message,

@@ -9,17 +9,13 @@
 
 #include "analysis/selection_checks.h"
 #include "categories/category_choice.h"
-#include "qtplatform/dialog.h"
-
-namespace shell {
-class TDateField;
-}
+#include "shell/date_field_dialog.h"
 
 namespace analysis::ui {
 
 class TChartCategoryPicker;
 
-class TChartSelectionDialog : public qtplatform::TDialog {
+class TChartSelectionDialog : public shell::TDateFieldDialog {
   Q_OBJECT
 
 public:
@@ -29,12 +25,6 @@ public:
 
   platform::LResult HandleMessage(platform::MessageId message, platform::WParam wParam,
                                   platform::LParam lParam) override;
-
-  // FieldAccess: the date fields by their ids.
-  std::string FieldText(int id) const override;
-  void SetFieldText(int id, std::string_view text) override;
-  void FocusField(int id) override;
-  void SelectFieldText(int id, int from, int to) override;
 
   // The open picker, or nullptr.
   TChartCategoryPicker* Picker() const { return m_picker; }
@@ -52,8 +42,6 @@ protected:
   void Refuse(const SelectionError& error);
 
 private:
-  shell::TDateField* DateField(int id) const;
-
   int m_fromId;
   int m_toId;
   shell::TDateField* m_from = nullptr;

@@ -1,7 +1,5 @@
 #include "ledger/ui/print_bookings_dialog.h"
 
-#include <QHBoxLayout>
-
 #include "platform/clock.h"
 #include "platform/field_readers.h"
 #include "platform/help_context.h"
@@ -16,63 +14,11 @@
 #include "shell/shell_state.h"
 
 namespace ledger::ui {
-namespace {
-
-shell::TDateField* MakeDateField(QWidget* dialog, const char* place, int id) {
-  QWidget* holder = dialog->findChild<QWidget*>(QString::fromLatin1(place));
-  KASSIOPA_ASSERT(holder != nullptr, return nullptr);
-  auto* layout = new QHBoxLayout(holder);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* field = new shell::TDateField(holder, base::DateFormat::kDayMonthYear);
-  field->setObjectName(QStringLiteral("date%1").arg(id));
-  field->setMinimumWidth(100);
-  layout->addWidget(field);
-  return field;
-}
-
-}  // namespace
-
 TPrintBookingsDialog::TPrintBookingsDialog(QWidget* parent, ledger::TPrintBookingsLogic& logic)
-    : TDialog(parent, ledger::kPrintBookingsResource), m_logic(logic) {
+    : TDateFieldDialog(parent, ledger::kPrintBookingsResource), m_logic(logic) {
   SetHelpContext(ledger::kPrintBookingsHelpContext);
-  m_from = MakeDateField(this, "fromPlace", ledger::kIdFromDate);
-  m_to = MakeDateField(this, "toPlace", ledger::kIdToDate);
-}
-
-shell::TDateField* TPrintBookingsDialog::DateField(int id) const {
-  if (id == ledger::kIdFromDate) return m_from;
-  if (id == ledger::kIdToDate) return m_to;
-  return nullptr;
-}
-
-std::string TPrintBookingsDialog::FieldText(int id) const {
-  if (shell::TDateField* field = DateField(id)) return field->text().toStdString();
-  return TDialog::FieldText(id);
-}
-
-void TPrintBookingsDialog::SetFieldText(int id, std::string_view text) {
-  if (shell::TDateField* field = DateField(id)) {
-    field->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    return;
-  }
-  TDialog::SetFieldText(id, text);
-}
-
-void TPrintBookingsDialog::FocusField(int id) {
-  if (shell::TDateField* field = DateField(id)) {
-    field->setFocus();
-    return;
-  }
-  TDialog::FocusField(id);
-}
-
-void TPrintBookingsDialog::SelectFieldText(int id, int from, int to) {
-  if (shell::TDateField* field = DateField(id)) {
-    const int end = to < 0 ? static_cast<int>(field->text().size()) : to;
-    field->setSelection(from, end - from);
-    return;
-  }
-  TDialog::SelectFieldText(id, from, to);
+  m_from = AddDateField("fromPlace", ledger::kIdFromDate);
+  m_to = AddDateField("toPlace", ledger::kIdToDate);
 }
 
 void TPrintBookingsDialog::SetupDialog() {

@@ -9,26 +9,15 @@
 #include <functional>
 
 #include "ledger/print_bookings.h"
-#include "qtplatform/dialog.h"
-
-namespace shell {
-class TDateField;
-}
+#include "shell/date_field_dialog.h"
 
 namespace ledger::ui {
 
-class TPrintBookingsDialog : public qtplatform::TDialog {
+class TPrintBookingsDialog : public shell::TDateFieldDialog {
 public:
   TPrintBookingsDialog(QWidget* parent, ledger::TPrintBookingsLogic& logic);
 
   bool Command(int id) override;
-  shell::TDateField* DateField(int id) const;
-
-  // The date fields answer by their ids like any text field.
-  std::string FieldText(int id) const override;
-  void SetFieldText(int id, std::string_view text) override;
-  void FocusField(int id) override;
-  void SelectFieldText(int id, int from, int to) override;
 
 protected:
   void SetupDialog() override;

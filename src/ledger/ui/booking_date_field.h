@@ -1,9 +1,0 @@
-#pragma once
-
-// The header the booking dialogs' resources name for their date fields. The shell's date
-// field keeps its calendar in a QPointer, which needs the calendar's class complete
-// wherever the field is made: the calendar comes first.
-
-#include "shell/kal_window.h"
-
-#include "shell/date_field.h"
