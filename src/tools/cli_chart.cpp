@@ -28,6 +28,7 @@
 #include "store/database.h"
 #include "store/kat_table.h"
 #include "tools/cli_chart_png.h"
+#include "tools/cli_command.h"
 
 namespace tools {
 namespace {
@@ -63,16 +64,6 @@ struct Options {
   std::filesystem::path pdf;
   std::filesystem::path png;
 };
-
-bool ReadDateOption(std::string_view text, base::TDate& date) {
-  const base::DateParse parse = base::ParseDate(text, base::DateFormat::kDayMonthYear);
-  if (text.empty() || parse.error != base::DateError::kNone) {
-    std::cerr << "kassiopa-cli: \"" << text << "\" ist kein Datum der Form TT.MM.JJJJ\n";
-    return false;
-  }
-  date = parse.date;
-  return true;
-}
 
 bool ReadNumberOption(std::string_view text, std::int32_t& number) {
   const std::string copy(text);
@@ -122,7 +113,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.codes.push_back(code);
     } else if (option == "--from" || option == "--to") {
       const auto text = value();
-      if (!text || !ReadDateOption(*text, option == "--from" ? options.from : options.to))
+      if (!text || !ReadDateOption(option, *text, option == "--from" ? options.from : options.to))
         return std::nullopt;
     } else if (option == "--pdf" || option == "--png") {
       const auto text = value();

@@ -25,6 +25,7 @@
 #include "safety/user_file.h"
 #include "store/account_collection.h"
 #include "store/database.h"
+#include "tools/cli_command.h"
 
 namespace tools {
 namespace {
@@ -50,28 +51,6 @@ struct Options {
   std::optional<std::filesystem::path> passwordFile;
 };
 
-bool ReadDateOption(std::string_view text, base::TDate& date) {
-  const base::DateParse parse = base::ParseDate(text, base::DateFormat::kDayMonthYear);
-  if (text.empty() || parse.error != base::DateError::kNone) {
-    std::cerr << "kassiopa-cli: \"" << text << "\" ist kein Datum der Form TT.MM.JJJJ\n";
-    return false;
-  }
-  date = parse.date;
-  return true;
-}
-
-bool ReadAccountOption(std::string_view text, std::int32_t& number) {
-  char* end = nullptr;
-  const std::string copy(text);
-  const long value = std::strtol(copy.c_str(), &end, 10);
-  if (copy.empty() || *end != '\0' || value < 0 || value > 32767) {
-    std::cerr << "kassiopa-cli: \"" << text << "\" ist keine Kontonummer\n";
-    return false;
-  }
-  number = static_cast<std::int32_t>(value);
-  return true;
-}
-
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 0; i < argc; ++i) {
@@ -80,12 +59,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     const std::string_view value = argv[++i];
     if (option == "--account") {
       std::int32_t number = 0;
-      if (!ReadAccountOption(value, number)) return std::nullopt;
+      if (!ReadAccountOption(option, value, number)) return std::nullopt;
       options.accounts.push_back(number);
     } else if (option == "--from") {
-      if (!ReadDateOption(value, options.from)) return std::nullopt;
+      if (!ReadDateOption(option, value, options.from)) return std::nullopt;
     } else if (option == "--to") {
-      if (!ReadDateOption(value, options.to)) return std::nullopt;
+      if (!ReadDateOption(option, value, options.to)) return std::nullopt;
     } else if (option == "--pdf") {
       options.pdf = std::string(value);
     } else if (option == "--password-file") {
