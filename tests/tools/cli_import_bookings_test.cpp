@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -31,14 +30,15 @@ constexpr const char* kBookings =
     "1;01.01.1996;Einnahme;2.500,00;E1;;Gehalt;0\r\n"
     "1;01.02.1996;Ausgabe;800,00;A2;Vermieter;Miete;1\n";
 
-// Every regular file of the data directory with its bytes (a "~new" left behind shows).
-std::map<std::string, std::string> Files(const std::filesystem::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] =
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Every name in the data directory with its bytes (a "~new" left behind shows).
+std::map<std::string, std::vector<std::uint8_t>> Files(const testsupport::TempDataDir& dir) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  for (const std::string& name : dir.Names()) {
+    // A folder (one in the place of a "~new" file) counts by its name.
+    if (std::filesystem::is_regular_file(dir.File(name)))
+      files[name] = dir.ReadFile(name);
+    else
+      files[name];
   }
   return files;
 }
@@ -195,11 +195,11 @@ TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string input = WriteInput("fehler.csv", c.file);
-    const auto filesBefore = Files(m_dir.Path());
+    const auto filesBefore = Files(m_dir);
     const auto result = Cli("15.01.1996", {"import-bookings", input});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-    EXPECT_EQ(Files(m_dir.Path()), filesBefore);
+    EXPECT_EQ(Files(m_dir), filesBefore);
     EXPECT_EQ(Cli("15.01.1996", {"export-bookings"}).out, exportBefore.out);
   }
   // A TRANS.DAT that cannot be written (a folder in the place of its new file) fails the
@@ -210,13 +210,13 @@ TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) 
                                        "KONTO;DATUM;BETRAG;KATEGORIE\n"
                                        "1;20.01.1996;10,00;A1\n"
                                        "1;21.01.1996;10,00;A1\n");
-  const auto filesBefore = Files(m_dir.Path());
+  const auto filesBefore = Files(m_dir);
   const auto blocked = Cli("15.01.1996", {"import-bookings", block});
   EXPECT_EQ(blocked.exitCode, 2);
   EXPECT_EQ(blocked.err,
             "kassiopa-cli: Die Datei TRANS.DAT kann nicht geschrieben werden (Datei nicht zu "
             "öffnen). Die Änderungen wurden nicht gespeichert. Es wurde nichts eingelesen.\n");
-  EXPECT_EQ(Files(m_dir.Path()), filesBefore);
+  EXPECT_EQ(Files(m_dir), filesBefore);
   EXPECT_EQ(Cli("15.01.1996", {"export-bookings"}).out, exportBefore.out);
   std::filesystem::remove(m_dir.File("TRANS.DAT~new"));
 
