@@ -86,25 +86,43 @@ bool ExecutesAtOnce(const base::TDate& date, std::uint8_t action, const base::TD
   return date <= today && action == 0;
 }
 
+namespace detail {
+
+TAgendaCopy::TAgendaCopy(store::TransColl& agenda) : m_agenda(agenda), m_limit(agenda.Limit()) {
+  m_items.reserve(static_cast<std::size_t>(agenda.Count()));
+  for (int i = 0; i < agenda.Count(); ++i) m_items.push_back(*agenda.ItemAt(i));
+}
+
+void TAgendaCopy::Restore() {
+  m_agenda.FreeAll();
+  m_agenda.SetLimit(m_limit);
+  for (const store::TransItem& item : m_items) m_agenda.AddItem(item.Date, item.Kind, item.Ref);
+}
+
+}  // namespace detail
+
+namespace {
+
+thread_local TBookingBatch* t_batch = nullptr;
+
+// TRANS.DAT is written beside its name and put in place with the tables' commit.
+void SaveAgendaIn(store::TDataSetTransaction& step, store::TransColl& agenda) {
+  base::TObjFile file(store::TransColl::kFileName);
+  file.SetObject(&agenda);
+  step.Save(file);
+}
+
+}  // namespace
+
 TBookingStep::TBookingStep(BookingContext& context)
-    : m_context(context), m_agendaLimit(context.Agenda.Limit()), m_step(context.Session()) {
-  for (int i = 0; i < context.Agenda.Count(); ++i) {
-    m_agendaBefore.push_back(*context.Agenda.ItemAt(i));
-  }
+    : m_context(context), m_step(context.Session()) {
+  if (TBookingBatch::For(context.Agenda) == nullptr) m_agendaBefore.emplace(context.Agenda);
 }
 
 TBookingStep::~TBookingStep() {
   // Left early (a run-time error caught by a test): the tables roll back with the step,
-  // and the agenda in memory goes back with them.
-  if (!m_finished) RestoreAgenda();
-}
-
-void TBookingStep::RestoreAgenda() {
-  store::TransColl& agenda = m_context.Agenda;
-  agenda.FreeAll();
-  agenda.SetLimit(m_agendaLimit);
-  for (const store::TransItem& item : m_agendaBefore)
-    agenda.AddItem(item.Date, item.Kind, item.Ref);
+  // and the agenda in memory goes back with them (in a batch, with the batch's).
+  if (!m_finished && m_agendaBefore) m_agendaBefore->Restore();
 }
 
 StoreResult TBookingStep::Finish(std::int32_t index, std::int32_t counter) {
@@ -114,13 +132,10 @@ StoreResult TBookingStep::Finish(std::int32_t index, std::int32_t counter) {
     store::TBuchRecord booking = ReadStoredBooking(m_context.Buch, index);
     m_context.Agenda.PlanItem(store::TransKind::RepetitionDue, booking, m_context.Today);
   }
-  // TRANS.DAT is written beside its name and put in place with the tables' commit.
-  base::TObjFile file(store::TransColl::kFileName);
-  file.SetObject(&m_context.Agenda);
-  m_step.Save(file);
+  if (m_agendaBefore) SaveAgendaIn(m_step, m_context.Agenda);
   StoreResult result;
   if (!m_step.Commit()) {
-    RestoreAgenda();
+    if (m_agendaBefore) m_agendaBefore->Restore();
     result.Error = m_step.ErrorText();
     return result;
   }
@@ -128,6 +143,36 @@ StoreResult TBookingStep::Finish(std::int32_t index, std::int32_t counter) {
   result.Index = index;
   result.CounterIndex = counter;
   return result;
+}
+
+TBookingBatch::TBookingBatch(BookingContext& context)
+    : m_agenda(context.Agenda),
+      m_agendaBefore(context.Agenda),
+      m_enclosing(t_batch),
+      m_step(context.Session()) {
+  t_batch = this;
+}
+
+TBookingBatch::~TBookingBatch() {
+  t_batch = m_enclosing;
+  // The step rolls the tables back and drops its staged files as it ends.
+  if (!m_settled) m_agendaBefore.Restore();
+}
+
+bool TBookingBatch::Commit() {
+  if (m_settled) return !m_step.Failed();
+  m_settled = true;
+  SaveAgendaIn(m_step, m_agenda);
+  if (m_step.Commit()) return true;
+  m_agendaBefore.Restore();
+  return false;
+}
+
+TBookingBatch* TBookingBatch::For(const store::TransColl& agenda) {
+  for (TBookingBatch* batch = t_batch; batch != nullptr; batch = batch->m_enclosing) {
+    if (&batch->m_agenda == &agenda) return batch;
+  }
+  return nullptr;
 }
 
 }  // namespace ledger

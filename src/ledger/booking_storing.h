@@ -12,6 +12,9 @@
 // not at all. A step that cannot commit (a full disk, a file that cannot be written)
 // leaves the data set and the agenda as before it and says why in German; a record that
 // cannot be written ends the program with a run-time error after the step rolled back.
+// Inside a TBookingBatch (booking_rewrite.h; the command-line import) the store is a part
+// of the batch's step instead: TRANS.DAT is saved once, at the batch's commit, and a store
+// that fails fails the batch.
 //
 // Changing a stored booking keeps its INDEX (the agenda, the deadlines and the ledger
 // refer to it) and never leaves a stale balance: the booking and a former receiving side

@@ -11,17 +11,16 @@
 #include "base/date_parser.h"
 #include "base/empty_values.h"
 #include "base/number_parser.h"
-#include "ledger/account_store.h"
 #include "ledger/booking_category.h"
 #include "ledger/booking_checks.h"
 #include "ledger/booking_context.h"
 #include "ledger/booking_form.h"
 #include "ledger/booking_recipient.h"
+#include "ledger/booking_rewrite.h"
 #include "ledger/booking_storing.h"
 #include "ledger/correction_booking.h"
 #include "ledger/gift_box_booking.h"
 #include "platform/clock.h"
-#include "store/data_set_transaction.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
 #include "tools/cli_export_form.h"
@@ -385,9 +384,9 @@ int RunImportBookings(const CliArgs& args) {
   TImporter importer(*set, *context);
 
   // The whole file is one step: every line's store joins it, and a line that fails ends
-  // the bracket without Commit, which rolls back the tables and drops TRANS.DAT's
-  // staged copy.
-  store::TDataSetTransaction step(set->Database().Session());
+  // the batch without Commit, which rolls back the tables. TRANS.DAT is saved once, at
+  // the batch's commit, not for every line.
+  ledger::TBookingBatch batch(*context);
   std::string line;
   int number = 0;
   int stored = 0;
@@ -440,14 +439,13 @@ int RunImportBookings(const CliArgs& args) {
       }
     }
     // The repetitions the runs made are in the file: the orders go on after them.
-    if (!ContinueStandingOrders(*set, orders, platform::Today()) ||
-        !ledger::SaveAgenda(set->Agenda())) {
+    if (!ContinueStandingOrders(*set, orders, platform::Today())) {
       CliError() << "TRANS.DAT kann nicht geschrieben werden; es wurde nichts eingelesen\n";
       return kExitBadInput;
     }
   }
-  if (!step.Commit()) {
-    CliError() << WithConsequence(step.ErrorText(), "es wurde nichts eingelesen") << '\n';
+  if (!batch.Commit()) {
+    CliError() << WithConsequence(batch.ErrorText(), "es wurde nichts eingelesen") << '\n';
     return kExitBadInput;
   }
   std::cerr << "kassiopa-cli: " << stored << " Buchungen eingelesen\n";

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "cli_data_set_fixture.h"
@@ -26,6 +29,19 @@ constexpr const char* kBookings =
     "1;12.01.1996;Umbuchung;200,00;;Sparbuch;Sparen;\n"
     "1;01.01.1996;Einnahme;2.500,00;E1;;Gehalt;0\r\n"
     "1;01.02.1996;Ausgabe;800,00;A2;Vermieter;Miete;1\n";
+
+// Every name in the data directory with its bytes (a "~new" left behind shows).
+std::map<std::string, std::vector<std::uint8_t>> Files(const testsupport::TempDataDir& dir) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  for (const std::string& name : dir.Names()) {
+    // A folder (one in the place of a "~new" file) counts by its name.
+    if (std::filesystem::is_regular_file(dir.File(name)))
+      files[name] = dir.ReadFile(name);
+    else
+      files[name];
+  }
+  return files;
+}
 
 class CliBookingsTest : public CliDataSetTest {
 protected:
@@ -142,12 +158,19 @@ TEST_F(CliBookingsTest, AccountsImportAndTwoRunsGiveTheExpectedBookingsAndBalanc
 TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) {
   AddAccountsAndImport();
   const auto exportBefore = Cli("15.01.1996", {"export-bookings"});
-  const auto agendaBefore = m_dir.ReadFile("TRANS.DAT");
   struct Case {
     const char* file;
     const char* message;
   };
   const Case cases[] = {
+      // Line 3 of 5 fails after two stored lines made a recipient and a standing order.
+      {"KONTO;DATUM;BETRAG;KATEGORIE;EMPFAENGER;PERIODE\n"
+       "1;20.01.1996;10,00;A1;Neuer Laden;\n"
+       "1;01.02.1996;50,00;A2;Vermieter;1\n"
+       "1;21.01.1996;10,00;A1;;14\n"
+       "1;22.01.1996;10,00;A1;;\n"
+       "1;23.01.1996;10,00;A1;;\n",
+       "Zeile 4, Spalte PERIODE"},
       {"KONTO;DATUM;BETRAG;KATEGORIE;EMPFAENGER\n"
        "1;20.01.1996;10,00;A1;Neuer Laden\n"
        "1;21.01.1996;10,00;A9;\n",
@@ -171,25 +194,29 @@ TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const auto result = Cli("15.01.1996", {"import-bookings", WriteInput("fehler.csv", c.file)});
+    const std::string input = WriteInput("fehler.csv", c.file);
+    const auto filesBefore = Files(m_dir);
+    const auto result = Cli("15.01.1996", {"import-bookings", input});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(Files(m_dir), filesBefore);
     EXPECT_EQ(Cli("15.01.1996", {"export-bookings"}).out, exportBefore.out);
-    EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), agendaBefore);
   }
   // A TRANS.DAT that cannot be written (a folder in the place of its new file) fails the
-  // whole file at its first line, with the step's German text.
+  // whole file when it is saved, once, at the end, with the step's German text; no line
+  // is to blame.
   std::filesystem::create_directory(m_dir.File("TRANS.DAT~new"));
-  const auto blocked =
-      Cli("15.01.1996", {"import-bookings", WriteInput("block.csv",
-                                                       "KONTO;DATUM;BETRAG;KATEGORIE\n"
-                                                       "1;20.01.1996;10,00;A1\n")});
+  const std::string block = WriteInput("block.csv",
+                                       "KONTO;DATUM;BETRAG;KATEGORIE\n"
+                                       "1;20.01.1996;10,00;A1\n"
+                                       "1;21.01.1996;10,00;A1\n");
+  const auto filesBefore = Files(m_dir);
+  const auto blocked = Cli("15.01.1996", {"import-bookings", block});
   EXPECT_EQ(blocked.exitCode, 2);
-  EXPECT_NE(blocked.err.find("Zeile 2: Die Datei TRANS.DAT kann nicht geschrieben werden"),
-            std::string::npos)
-      << blocked.err;
-  EXPECT_NE(blocked.err.find("gespeichert. Es wurde nichts eingelesen.\n"), std::string::npos)
-      << blocked.err;
+  EXPECT_EQ(blocked.err,
+            "kassiopa-cli: Die Datei TRANS.DAT kann nicht geschrieben werden (Datei nicht zu "
+            "öffnen). Die Änderungen wurden nicht gespeichert. Es wurde nichts eingelesen.\n");
+  EXPECT_EQ(Files(m_dir), filesBefore);
   EXPECT_EQ(Cli("15.01.1996", {"export-bookings"}).out, exportBefore.out);
   std::filesystem::remove(m_dir.File("TRANS.DAT~new"));
 
