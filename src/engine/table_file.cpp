@@ -717,7 +717,11 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
   // The bounds of the row ids. While this statement stands after its row, the
   // connection holds the file's read lock (unless a transaction holds more already).
   Statement bounds;
-  int rc = bounds.Prepare(m_db, "SELECT min(rowid), max(rowid) FROM " + Qualified(m_sqlName));
+  // (Each bound in a query of its own: SQLite finds a lone min or max in the b-tree,
+  // but scans every row for the two together.)
+  const std::string table = Qualified(m_sqlName);
+  int rc = bounds.Prepare(m_db, "SELECT (SELECT min(rowid) FROM " + table +
+                                    "), (SELECT max(rowid) FROM " + table + ")");
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_step(bounds.Get());
   if (rc != SQLITE_ROW) return fail(rc);
