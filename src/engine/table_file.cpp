@@ -750,9 +750,10 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
   const std::uint64_t step = (span == 0 ? ~std::uint64_t{0} : span) / count;
   for (std::uint64_t i = 0; i < count; ++i) {
     parts[i].first = static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + i * step);
-    parts[i].last = i + 1 == count ? high
-                                   : static_cast<std::int64_t>(static_cast<std::uint64_t>(low) +
-                                                               (i + 1) * step - 1);
+    parts[i].last =
+        i + 1 == count
+            ? high
+            : static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + (i + 1) * step - 1);
   }
   const std::string range = columns + " FROM \"main\"." + Quoted(m_sqlName) +
                             " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
@@ -765,8 +766,8 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
       break;  // no thread: the parts left stay for this connection
     }
   }
-  const std::string here = columns + " FROM " + Qualified(m_sqlName) +
-                           " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
+  const std::string here =
+      columns + " FROM " + Qualified(m_sqlName) + " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
   Statement stmt;
   rc = stmt.Prepare(m_db, here);
   Status status = rc == SQLITE_OK ? kOk : fail(rc);
