@@ -758,23 +758,33 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
   const std::string range = columns + " FROM \"main\"." + Quoted(m_sqlName) +
                             " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
   std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    try {
+  // Every thread ends before the parts and the read lock (the bounds statement) go,
+  // whichever way this function is left.
+  struct JoinAll {
+    std::vector<std::thread>& threads;
+    ~JoinAll() {
+      for (std::thread& t : threads) {
+        if (t.joinable()) t.join();
+      }
+    }
+  } joinAll{threads};
+  try {
+    threads.reserve(parts.size());
+    for (std::size_t i = 1; i < parts.size(); ++i) {
       threads.emplace_back(ReadPartAlone, std::cref(m_path), std::cref(range), std::cref(m_specs),
                            std::cref(layout), &parts[i]);
-    } catch (const std::system_error&) {
-      break;  // no thread: the parts left stay for this connection
     }
+  } catch (const std::system_error&) {
+    // No thread to be had: the parts left stay for this connection.
   }
   const std::string here =
       columns + " FROM " + Qualified(m_sqlName) + " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
   Statement stmt;
   rc = stmt.Prepare(m_db, here);
   Status status = rc == SQLITE_OK ? kOk : fail(rc);
-  std::size_t next = 0;  // parts before it are read (and ok)
-  for (; status == kOk && next < parts.size(); ++next) {
-    LoadPart& part = parts[next];
-    if (next > 0 && next - 1 < threads.size()) threads[next - 1].join();
+  for (std::size_t i = 0; status == kOk && i < parts.size(); ++i) {
+    LoadPart& part = parts[i];
+    if (i > 0 && i - 1 < threads.size()) threads[i - 1].join();
     if (!part.readHere) {
       status = part.status;
       if (status != kOk && detail != nullptr) *detail = part.detail;
@@ -786,10 +796,6 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
     sqlite3_bind_int64(stmt.Get(), 2, part.last);
     status = ReadRows(stmt.Get(), m_specs, layout, m_path, &part.rows, detail, &rc);
     if (status != kOk && rc != SQLITE_ROW) status = fail(rc);  // not a wrong value
-  }
-  // Every thread ends before its part goes; the read lock goes with the bounds statement.
-  for (std::size_t i = next; i < parts.size(); ++i) {
-    if (i > 0 && i - 1 < threads.size()) threads[i - 1].join();
   }
   if (status != kOk) return status;
   std::size_t total = 0;
