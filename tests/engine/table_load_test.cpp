@@ -31,6 +31,26 @@ void ExecOnFile(const std::filesystem::path& file, const std::string& sql) {
   sqlite3_close(db);
 }
 
+// The first answer of a query on a read-only connection of its own, "busy" when the file
+// is locked against it.
+std::string QueryOnFile(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string answer = "failed";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    } else if (rc == SQLITE_BUSY) {
+      answer = "busy";
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return answer;
+}
+
 struct Loaded {
   Status status = kOk;
   std::string detail;
@@ -199,6 +219,32 @@ TEST_F(TableLoadTest, AnotherWritersUncommittedChangeIsSeenByNoReader) {
   EXPECT_EQ(during.rows, committed.rows);
   sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(writer);
+}
+
+TEST_F(TableLoadTest, RangesNoOtherConnectionCanReadAreReadOnTheFilesOwn) {
+  // The file's connection keeps the file locked for itself after a write: every other
+  // connection is refused, and the whole load falls to the file's connection.
+  TableSchema schema;
+  const std::unique_ptr<TableFile> table = OpenFile(&schema);
+  ASSERT_TRUE(table);
+  ASSERT_EQ(
+      sqlite3_exec(table->Connection(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  Values values(schema.fields.size());
+  values[0].blank = false;
+  values[0].number = 2000;
+  std::int64_t rowid = 0;
+  ASSERT_EQ(table->Insert(values, &rowid), kOk);
+  ASSERT_FALSE(table->InTransaction());
+  ASSERT_EQ(QueryOnFile(file(), "SELECT count(*) FROM T"), "busy");
+
+  const RowLayout layout(schema.fields);
+  const Loaded one = LoadWith(*table, layout, 1);
+  ASSERT_EQ(one.status, kOk) << one.detail;
+  ASSERT_EQ(one.rows.size(), IdsInRowIdOrder().size() + 1);
+  const Loaded many = LoadWith(*table, layout, TableFile::kMaxLoadReaders);
+  EXPECT_EQ(many.status, kOk) << many.detail;
+  EXPECT_EQ(many.rows, one.rows);
 }
 
 TEST_F(TableLoadTest, TheEngineGivesRecordNumbersAndIndexOrdersOverTheLoadedRows) {
