@@ -730,9 +730,11 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
   const std::int64_t high = sqlite3_column_int64(bounds.Get(), 1);
 
   // How many connections: one per core up to kMaxLoadReaders, each with a range of at
-  // least kRowsPerReader row ids (fewer are read faster than a connection is opened).
+  // least kRowsPerReader row ids: 20,000 rows take about 14 ms on one connection, a
+  // thread with a connection of its own about 1 ms to start (so the small tables, under
+  // 40,000 rows, are read as ever on the file's connection alone).
   // Row ids are counted in unsigned arithmetic: the span of all int64 wraps to 0.
-  constexpr std::uint64_t kRowsPerReader = 50000;
+  constexpr std::uint64_t kRowsPerReader = 20000;
   const std::uint64_t span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
   std::uint64_t count = 1;
   if (readers > 0) {
