@@ -730,9 +730,10 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
   const std::int64_t high = sqlite3_column_int64(bounds.Get(), 1);
 
   // How many connections: one per core up to kMaxLoadReaders, each with a range of at
-  // least kRowsPerReader row ids: 20,000 rows take about 14 ms on one connection, a
-  // thread with a connection of its own about 1 ms to start (so the small tables, under
-  // 40,000 rows, are read as ever on the file's connection alone).
+  // least kRowsPerReader row ids, about 14 ms of reading on one connection: far more
+  // than a thread and a connection cost to start (100,000 bookings came to 30 ms on five
+  // connections, 50 ms on two). Tables under 40,000 rows are read on the file's
+  // connection alone, as before.
   // Row ids are counted in unsigned arithmetic: the span of all int64 wraps to 0.
   constexpr std::uint64_t kRowsPerReader = 20000;
   const std::uint64_t span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
