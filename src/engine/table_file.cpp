@@ -1,5 +1,7 @@
 #include "engine/table_file_p.h"
 
+#include <sched.h>
+
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -660,6 +662,15 @@ Status ReadRows(sqlite3_stmt* stmt, const std::vector<FieldSpec>& specs, const R
   return *rc == SQLITE_DONE ? kOk : StatusFromSqlite(*rc);
 }
 
+// The cores this process may run on: the machine's, or fewer where it is bound to some
+// (taskset, a container), which hardware_concurrency does not tell.
+unsigned UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
+}
+
 // The rows of one range of row ids, read by a connection of its own.
 struct LoadPart {
   std::int64_t first = 0;
@@ -742,7 +753,7 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
     count = static_cast<std::uint64_t>(std::min(readers, kMaxLoadReaders));
     if (span != 0 && span < count) count = span;
   } else if (sqlite3_threadsafe() != 0) {
-    count = std::min<std::uint64_t>(kMaxLoadReaders, std::thread::hardware_concurrency());
+    count = std::min<std::uint64_t>(kMaxLoadReaders, UsableCores());
     if (span != 0) count = std::min(count, span / kRowsPerReader);
     count = std::max<std::uint64_t>(count, 1);
   }
