@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/row_store_p.h"
+#include "engine/table_file_p.h"
 
 namespace {
 
@@ -158,6 +160,37 @@ void BM_OpenMillionRows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenMillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Reading the million rows of the file alone (no index, no key check), on as many
+// connections as the argument allows: 1 is the cost of stepping and decoding a row.
+void BM_LoadRows(benchmark::State& state) {
+  Shared();
+  std::unique_ptr<engine::TableFile> file;
+  engine::TableSchema schema;
+  std::string detail;
+  if (engine::TableFile::Open(Shared().folder / "BUCH.DB", &file, &schema, &detail) !=
+      engine::kOk) {
+    state.SkipWithError(detail.c_str());
+    return;
+  }
+  const engine::RowLayout layout(schema.fields);
+  for (auto _ : state) {
+    std::vector<engine::StoredRow> rows;
+    if (file->Load(layout, &rows, &detail, static_cast<int>(state.range(0))) != engine::kOk) {
+      state.SkipWithError(detail.c_str());
+    }
+    state.PauseTiming();
+    rows.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadRows)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Range 0: the bookings of a category by date and number (7/5/1, random dates); 1: the
 // balance walk (4/17/18/5: account, father booking, executed, date).

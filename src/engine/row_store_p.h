@@ -30,6 +30,12 @@ struct Cell {
 
 using Values = std::vector<Cell>;
 
+// A row of a table in memory: its SQLite row id and its packed record (RowLayout).
+struct StoredRow {
+  std::int64_t rowid = 0;
+  std::unique_ptr<std::uint8_t[]> data;
+};
+
 // The packed form of a row in memory: a 4-byte total size, one blank bit per field,
 // the fixed part (short 2 bytes, date 4, number 8, text and blob 4 + 4 bytes of offset
 // and length) and then the text and blob bytes. A row is one allocation, so a million

@@ -97,12 +97,7 @@ Status Table::LoadFrom(std::unique_ptr<TableFile> file, TableSchema schema, std:
   m_indexes.push_back(MakeIndex(primary));
   for (const IndexDef& def : m_schema.indexes) m_indexes.push_back(MakeIndex(def));
 
-  Status status = m_file->Load(
-      [this](std::int64_t rowid, Values& values) {
-        m_rows.push_back({rowid, m_layout->Encode(values)});
-        return kOk;
-      },
-      detail);
+  Status status = m_file->Load(*m_layout, &m_rows, detail);
   if (status != kOk) return status;
   m_liveRows = m_rows.size();
   status = Ready(Primary());

@@ -1,5 +1,7 @@
 #include "engine/table_file_p.h"
 
+#include <sched.h>
+
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "engine/collation_p.h"
 #include "engine/date_number.h"
@@ -593,31 +596,28 @@ Status TableFile::Copy(const std::filesystem::path& from, const std::filesystem:
   return kOk;
 }
 
-Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
-                       std::string* detail) {
-  std::string sql = "SELECT rowid";
-  for (const std::string& column : m_columns) sql += ", " + Quoted(column);
-  sql += " FROM " + Qualified(m_sqlName) + " ORDER BY rowid";
-  Statement stmt;
-  int rc = stmt.Prepare(m_db, sql);
-  if (rc != SQLITE_OK) {
-    if (detail != nullptr) *detail = LastError();
-    return StatusFromSqlite(rc);
-  }
-  Values values(m_specs.size());
-  while ((rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
-    const std::int64_t rowid = sqlite3_column_int64(stmt.Get(), 0);
-    for (std::size_t i = 0; i < m_specs.size(); ++i) {
+namespace {
+
+// Appends the rows of `stmt` (SELECT rowid, <every column in field order> ...) to `rows`.
+// kTableDamaged with `detail` for a value of the wrong kind; on a failure of SQLite
+// `*rc` holds its code and `detail` is left to the caller, who has the connection.
+Status ReadRows(sqlite3_stmt* stmt, const std::vector<FieldSpec>& specs, const RowLayout& layout,
+                const std::filesystem::path& path, std::vector<StoredRow>* rows,
+                std::string* detail, int* rc) {
+  Values values(specs.size());
+  while ((*rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const std::int64_t rowid = sqlite3_column_int64(stmt, 0);
+    for (std::size_t i = 0; i < specs.size(); ++i) {
       Cell& cell = values[i];
       cell.Clear();
       // One column call a cell, then the value's own accessors: every column call
       // looks the column up again, and a million rows of 22 fields make 22 million.
       // (The connection has no mutex, so the unprotected value is safe to read.)
-      sqlite3_value* const value = sqlite3_column_value(stmt.Get(), static_cast<int>(i + 1));
+      sqlite3_value* const value = sqlite3_column_value(stmt, static_cast<int>(i + 1));
       const int kind = sqlite3_value_type(value);
       if (kind == SQLITE_NULL) continue;
       bool ok = true;
-      const FieldSpec& shape = m_specs[i];
+      const FieldSpec& shape = specs[i];
       switch (shape.type) {
         case FieldType::kShort: {
           const double v = sqlite3_value_double(value);
@@ -650,19 +650,173 @@ Status TableFile::Load(const std::function<Status(std::int64_t, Values&)>& sink,
       }
       if (!ok) {
         if (detail != nullptr) {
-          *detail = FileLabel(m_path) + ": Zeile " + std::to_string(rowid) + ", Feld " +
+          *detail = FileLabel(path) + ": Zeile " + std::to_string(rowid) + ", Feld " +
                     std::to_string(i + 1) + " hat keinen gültigen Wert";
         }
         return kTableDamaged;
       }
       cell.blank = shape.type == FieldType::kAlpha && cell.bytes.empty();
     }
-    const Status status = sink(rowid, values);
-    if (status != kOk) return status;
+    rows->push_back({rowid, layout.Encode(values)});
   }
-  if (rc != SQLITE_DONE) {
+  return *rc == SQLITE_DONE ? kOk : StatusFromSqlite(*rc);
+}
+
+// The cores this process may run on: the machine's, or fewer where it is bound to some
+// (taskset, a container), which hardware_concurrency does not tell.
+unsigned UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
+}
+
+// The rows of one range of row ids, read by a connection of its own.
+struct LoadPart {
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+  std::vector<StoredRow> rows;
+  Status status = kOk;
+  std::string detail;
+  bool readHere = true;  // not (or not fully) read elsewhere: read it on the file's connection
+};
+
+// Reads `part` on a read-only connection of its own. On any failure of SQLite (the file
+// busy, a lock refused) the part stays for the file's own connection, which then gives
+// the status and detail a load on it alone gives.
+void ReadPartAlone(const std::filesystem::path& path, const std::string& select,
+                   const std::vector<FieldSpec>& specs, const RowLayout& layout, LoadPart* part) {
+  sqlite3* db = nullptr;
+  try {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+      Statement stmt;
+      if (stmt.Prepare(db, select) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt.Get(), 1, part->first);
+        sqlite3_bind_int64(stmt.Get(), 2, part->last);
+        int rc = SQLITE_OK;
+        part->status = ReadRows(stmt.Get(), specs, layout, path, &part->rows, &part->detail, &rc);
+        // Stopped at a wrong value (rc still SQLITE_ROW): that is the file's content, the
+        // same answer on any connection. A failure of SQLite is left for the file's own.
+        part->readHere = rc != SQLITE_DONE && rc != SQLITE_ROW;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    part->status = kOutOfMemory;
+    part->readHere = false;
+  }
+  sqlite3_close(db);
+  if (part->readHere) {
+    part->rows.clear();
+    part->status = kOk;
+    part->detail.clear();
+  }
+}
+
+}  // namespace
+
+Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, std::string* detail,
+                       int readers) {
+  rows->clear();
+  std::string columns = "SELECT rowid";
+  for (const std::string& column : m_columns) columns += ", " + Quoted(column);
+  const auto fail = [&](int rc) {
     if (detail != nullptr) *detail = LastError();
     return StatusFromSqlite(rc);
+  };
+
+  // The bounds of the row ids. While this statement stands after its row, the
+  // connection holds the file's read lock (unless a transaction holds more already).
+  Statement bounds;
+  // (Each bound in a query of its own: SQLite finds a lone min or max in the b-tree,
+  // but scans every row for the two together.)
+  const std::string table = Qualified(m_sqlName);
+  int rc = bounds.Prepare(m_db, "SELECT (SELECT min(rowid) FROM " + table +
+                                    "), (SELECT max(rowid) FROM " + table + ")");
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(bounds.Get());
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (sqlite3_column_type(bounds.Get(), 0) == SQLITE_NULL) return kOk;  // no rows
+  const std::int64_t low = sqlite3_column_int64(bounds.Get(), 0);
+  const std::int64_t high = sqlite3_column_int64(bounds.Get(), 1);
+
+  // How many connections: one per core up to kMaxLoadReaders, each with a range of at
+  // least kRowsPerReader row ids, about 14 ms of reading on one connection: far more
+  // than a thread and a connection cost to start (100,000 bookings came to 30 ms on five
+  // connections, 50 ms on two). Tables under 40,000 rows are read on the file's
+  // connection alone, as before.
+  // Row ids are counted in unsigned arithmetic: the span of all int64 wraps to 0.
+  constexpr std::uint64_t kRowsPerReader = 20000;
+  const std::uint64_t span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
+  std::uint64_t count = 1;
+  if (readers > 0) {
+    count = static_cast<std::uint64_t>(std::min(readers, kMaxLoadReaders));
+    if (span != 0 && span < count) count = span;
+  } else if (sqlite3_threadsafe() != 0) {
+    count = std::min<std::uint64_t>(kMaxLoadReaders, UsableCores());
+    if (span != 0) count = std::min(count, span / kRowsPerReader);
+    count = std::max<std::uint64_t>(count, 1);
+  }
+  // Inside a transaction the rows are as this connection sees them: read them on it.
+  if (!sqlite3_get_autocommit(m_db) || sqlite3_threadsafe() == 0) count = 1;
+
+  std::vector<LoadPart> parts(count);
+  const std::uint64_t step = (span == 0 ? ~std::uint64_t{0} : span) / count;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    parts[i].first = static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + i * step);
+    parts[i].last =
+        i + 1 == count
+            ? high
+            : static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + (i + 1) * step - 1);
+  }
+  const std::string range = columns + " FROM \"main\"." + Quoted(m_sqlName) +
+                            " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
+  std::vector<std::thread> threads;
+  // Every thread ends before the parts and the read lock (the bounds statement) go,
+  // whichever way this function is left.
+  struct JoinAll {
+    std::vector<std::thread>& threads;
+    ~JoinAll() {
+      for (std::thread& t : threads) {
+        if (t.joinable()) t.join();
+      }
+    }
+  } joinAll{threads};
+  try {
+    threads.reserve(parts.size());
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      threads.emplace_back(ReadPartAlone, std::cref(m_path), std::cref(range), std::cref(m_specs),
+                           std::cref(layout), &parts[i]);
+    }
+  } catch (const std::system_error&) {
+    // No thread to be had: the parts left stay for this connection.
+  }
+  const std::string here =
+      columns + " FROM " + Qualified(m_sqlName) + " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
+  Statement stmt;
+  rc = stmt.Prepare(m_db, here);
+  Status status = rc == SQLITE_OK ? kOk : fail(rc);
+  for (std::size_t i = 0; status == kOk && i < parts.size(); ++i) {
+    LoadPart& part = parts[i];
+    if (i > 0 && i - 1 < threads.size()) threads[i - 1].join();
+    if (!part.readHere) {
+      status = part.status;
+      if (status != kOk && detail != nullptr) *detail = part.detail;
+      continue;
+    }
+    part.rows.clear();
+    stmt.Reset();
+    sqlite3_bind_int64(stmt.Get(), 1, part.first);
+    sqlite3_bind_int64(stmt.Get(), 2, part.last);
+    status = ReadRows(stmt.Get(), m_specs, layout, m_path, &part.rows, detail, &rc);
+    if (status != kOk && rc != SQLITE_ROW) status = fail(rc);  // not a wrong value
+  }
+  if (status != kOk) return status;
+  std::size_t total = 0;
+  for (const LoadPart& part : parts) total += part.rows.size();
+  rows->reserve(total);
+  for (LoadPart& part : parts) {
+    for (StoredRow& row : part.rows) rows->push_back(std::move(row));
   }
   return kOk;
 }

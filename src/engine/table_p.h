@@ -126,10 +126,7 @@ private:
   // Where `slot` lies in the index.
   OrderedIndex::Place PlaceOfSlot(const Index& index, std::uint32_t slot) const;
 
-  struct Row {
-    std::int64_t rowid = 0;
-    std::unique_ptr<std::uint8_t[]> data;
-  };
+  using Row = StoredRow;
 
   std::filesystem::path m_path;
   std::unique_ptr<TableFile> m_file;
