@@ -179,6 +179,7 @@ struct TEngine::Impl {
   std::vector<std::optional<Lock>> locks;
   bool transActive = false;
   bool transAborted = false;
+  std::uint64_t reloads = 0;  // ReloadCount()
   // Ids PXKeyMap handed out for composite indexes not yet added, per table file.
   std::map<std::string, std::map<std::string, int>> mappedIds;
 
@@ -418,6 +419,7 @@ struct TEngine::Impl {
   }
 
   void Reload(OpenTable* open) {
+    ++reloads;
     std::string detail;
     if (open->table->Reload(&detail) != kOk) lastDetail = detail;
     FixHandles(open);

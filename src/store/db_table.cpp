@@ -34,6 +34,7 @@ bool TDbTable::FindNextKey(TDbCursor& cursor) {
   // down the keys to the first gap that holds a whole number, so new records can still be
   // stored. `above` is the key of the record above the one looked at.
   m_nextKey = 0;
+  if (const engine::TEngine* core = m_session->Core()) m_nextKeyReloads = core->ReloadCount();
   TDbRecord record;
   if (SetStatus(record.AttachTo(cursor)) != kDbOk) return false;
   const double none = std::numeric_limits<double>::infinity();
@@ -120,8 +121,10 @@ std::int32_t TDbTable::AppendWithNewKey(TDbRecord& record) {
     SetStatus(kDbCursorNotOpen);
     return 0;
   }
-  // 0: the last look found no free key, or failed; look again.
-  if (m_nextKey == 0 && !FindNextKey(*m_cursor)) {
+  // 0: the last look found no free key, or failed; look again, as after a rollback.
+  const engine::TEngine* core = m_session->Core();
+  const bool reloaded = core != nullptr && core->ReloadCount() != m_nextKeyReloads;
+  if ((m_nextKey == 0 || reloaded) && !FindNextKey(*m_cursor)) {
     if (m_status == kDbOk) SetStatus(engine::kKeyViolation);
     return 0;
   }

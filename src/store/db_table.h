@@ -88,6 +88,9 @@ private:
   std::unique_ptr<TDbCursor> m_cursor;
   std::int32_t m_nextKey = 1;   // 0: no free key
   bool m_nextKeyInGap = false;  // the next key lies below another record's key
+  // The engine's ReloadCount when the next key was found: a rollback takes back the keys
+  // handed out in the rolled-back step, so the next key is looked up again.
+  std::uint64_t m_nextKeyReloads = 0;
   TDbEngine* m_session;
   TDbStatus m_status = kDbOk;
 };
