@@ -121,10 +121,9 @@ std::int32_t TDbTable::AppendWithNewKey(TDbRecord& record) {
     SetStatus(kDbCursorNotOpen);
     return 0;
   }
-  // 0: the last look found no free key, or failed; look again, as after a rollback.
-  const engine::TEngine* core = m_session->Core();
-  const bool reloaded = core != nullptr && core->ReloadCount() != m_nextKeyReloads;
-  if ((m_nextKey == 0 || reloaded) && !FindNextKey(*m_cursor)) {
+  CatchUpWithReload();
+  // 0: the last look found no free key, or failed; look again.
+  if (m_nextKey == 0 && !FindNextKey(*m_cursor)) {
     if (m_status == kDbOk) SetStatus(engine::kKeyViolation);
     return 0;
   }
@@ -147,6 +146,25 @@ std::int32_t TDbTable::AppendWithNewKey(TDbRecord& record) {
   }
   SetStatus(status);
   return key;
+}
+
+void TDbTable::CatchUpWithReload() {
+  const engine::TEngine* core = m_session->Core();
+  if (!m_cursor || core == nullptr || core->ReloadCount() == m_nextKeyReloads) return;
+  // The rows went back to the file's: views recompute.
+  ++m_changeCounter;
+  TDbCursor cursor;
+  if (SetStatus(cursor.Open(*m_session, m_name, 0, true)) != kDbOk) {
+    // AppendWithNewKey looks again on the table's cursor.
+    m_nextKey = 0;
+    return;
+  }
+  FindNextKey(cursor);
+}
+
+std::int32_t TDbTable::NextKey() {
+  CatchUpWithReload();
+  return m_nextKey;
 }
 
 bool TDbTable::FindKey(std::int32_t key) {

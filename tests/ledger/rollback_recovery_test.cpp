@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "booking_fixture.h"
 #include "ledger/booking_storing.h"
@@ -14,45 +16,52 @@ namespace {
 
 using ledger::StoreBooking;
 
-class RollbackRecoveryTest : public BookingStoreTest {
-protected:
-  // A folder in the place of TRANS.DAT's new file fails every save of TRANS.DAT.
-  void BlockTransDat() { std::filesystem::create_directory(dir.Path() / "TRANS.DAT~new"); }
-  void UnblockTransDat() { std::filesystem::remove(dir.Path() / "TRANS.DAT~new"); }
+// Whether a store came before the failed one. Without one the failed step is the first
+// to walk the balances: it adds the walk index (4/17/18/5), which the rollback takes out
+// of BUCH.DB again while the store's cursor stays on it.
+struct Before {
+  const char* name;
+  bool stored;
 };
+void PrintTo(const Before& before, std::ostream* out) {
+  *out << before.name;
+}
 
-TEST_F(RollbackRecoveryTest, AStoreAfterAFailedStoreFindsAndBalancesItsBooking) {
-  const ledger::StoreResult first = StoreBooking(*context, Simple(1, Day(1, 4, 1995), 10.0));
-  ASSERT_TRUE(first.Stored) << first.Error;
-  BlockTransDat();
+class RollbackRecoveryTest : public BookingStoreTest,
+                             public ::testing::WithParamInterface<Before> {};
+
+TEST_P(RollbackRecoveryTest, AStoreAfterAFailedStoreNumbersFindsAndBalancesItsBooking) {
+  double balance = 0.0;
+  if (GetParam().stored) {
+    ASSERT_TRUE(StoreBooking(*context, Simple(1, Day(1, 4, 1995), 10.0)).Stored);
+    balance = -10.0;
+  }
+  // A folder in the place of TRANS.DAT's new file fails the step at its save.
+  const std::filesystem::path blocker = dir.Path() / "TRANS.DAT~new";
+  std::filesystem::create_directory(blocker);
   const ledger::StoreResult failed = StoreBooking(*context, Simple(1, Day(2, 4, 1995), 20.0));
   EXPECT_FALSE(failed.Stored);
-  UnblockTransDat();
-  const ledger::StoreResult next = StoreBooking(*context, Simple(1, Day(3, 4, 1995), 30.0));
-  ASSERT_TRUE(next.Stored) << next.Error;
+  EXPECT_NE(failed.Error.find("TRANS.DAT"), std::string::npos) << failed.Error;
+  std::filesystem::remove(blocker);
+
+  // Dated before and after the failed one, so that both walks run over its place.
+  const ledger::StoreResult later = StoreBooking(*context, Simple(1, Day(3, 4, 1995), 30.0));
+  ASSERT_TRUE(later.Stored) << later.Error;
+  const ledger::StoreResult earlier = StoreBooking(*context, Simple(1, Day(2, 4, 1995), 5.0));
+  ASSERT_TRUE(earlier.Stored) << earlier.Error;
   // The number the failed store took is free again.
-  EXPECT_EQ(next.Index, first.Index + 1);
-  EXPECT_EQ(RowCount(), 2);
-  EXPECT_EQ(Balance(first.Index), -10.0);
-  EXPECT_EQ(Balance(next.Index), -40.0);
+  const std::int32_t first = GetParam().stored ? 2 : 1;
+  EXPECT_EQ(later.Index, first);
+  EXPECT_EQ(earlier.Index, first + 1);
+  EXPECT_EQ(RowCount(), first + 1);
+  EXPECT_EQ(Balance(earlier.Index), balance - 5.0);
+  EXPECT_EQ(Balance(later.Index), balance - 35.0);
 }
 
-// The failed step was the first to walk the balances: it added the walk index, which the
-// rollback took back out of BUCH.DB.
-TEST_F(RollbackRecoveryTest, AStoreAfterAFailedFirstStoreFindsAndBalancesItsBooking) {
-  BlockTransDat();
-  const ledger::StoreResult failed = StoreBooking(*context, Simple(1, Day(2, 4, 1995), 20.0));
-  EXPECT_FALSE(failed.Stored);
-  UnblockTransDat();
-  const ledger::StoreResult first = StoreBooking(*context, Simple(1, Day(1, 4, 1995), 10.0));
-  ASSERT_TRUE(first.Stored) << first.Error;
-  const ledger::StoreResult next = StoreBooking(*context, Simple(1, Day(3, 4, 1995), 30.0));
-  ASSERT_TRUE(next.Stored) << next.Error;
-  EXPECT_EQ(first.Index, 1);
-  EXPECT_EQ(RowCount(), 2);
-  EXPECT_EQ(Balance(first.Index), -10.0);
-  EXPECT_EQ(Balance(next.Index), -40.0);
-}
+INSTANTIATE_TEST_SUITE_P(Before, RollbackRecoveryTest,
+                         ::testing::Values(Before{"AStoredBooking", true},
+                                           Before{"NothingStored", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ledgertest
