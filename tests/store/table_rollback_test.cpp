@@ -1,11 +1,16 @@
-// What a table object and its cursors took from a table before a rollback: the numbers
-// handed out in the rolled-back transaction are free again, and a cursor on an index the
-// transaction added keeps its order although the rollback took the index away.
+// What a table object and its cursors took from a table before a rollback (asked for, or
+// a commit that failed on a full disk): the numbers handed out in the rolled-back
+// transaction are free again, and a cursor on an index the transaction added keeps its
+// order although the rollback took the index away.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
+
+#include "fault_vfs.h"
 
 #include "store/booking_store.h"
 #include "store/buch_record.h"
@@ -18,14 +23,43 @@ namespace {
 
 using namespace store;
 
-class TableRollbackTest : public SessionTest {
+// How the transaction ends without its changes.
+struct Ending {
+  const char* name;
+  bool diskFull;  // false: RollbackTransaction
+};
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+class TableRollbackTest : public SessionTest, public ::testing::WithParamInterface<Ending> {
 protected:
+  // Before the fixture opens the session: its files go through the fault VFS.
+  static void SetUpTestSuite() { FaultVfs::Install(); }
+
   void SetUp() override {
     SessionTest::SetUp();
     Create(TTableId::kBuch);
     ASSERT_TRUE(buch.Acquire());
   }
-  void TearDown() override { buch.ReleaseAll(); }
+  void TearDown() override {
+    FaultVfs::SetHook({});
+    buch.ReleaseAll();
+  }
+
+  // Ends the open transaction without its changes, as the test's parameter says.
+  void EndWithoutChanges() {
+    if (!GetParam().diskFull) {
+      ASSERT_EQ(session.RollbackTransaction(), kDbOk);
+      return;
+    }
+    FaultVfs::SetHook([](FaultVfs::Op op, const char*) {
+      return op == FaultVfs::Op::kWrite ? SQLITE_FULL : SQLITE_OK;
+    });
+    EXPECT_NE(session.CommitTransaction(), kDbOk);
+    FaultVfs::SetHook({});
+    ASSERT_FALSE(session.InTransaction());
+  }
 
   std::int32_t Append(std::int32_t account) {
     TBuchRecord b = TBookingStore::NewBooking();
@@ -37,13 +71,13 @@ protected:
   TDbTable buch{session, "BUCH"};
 };
 
-TEST_F(TableRollbackTest, TheKeysOfARolledBackTransactionAreHandedOutAgain) {
+TEST_P(TableRollbackTest, TheKeysOfARolledBackTransactionAreHandedOutAgain) {
   ASSERT_EQ(Append(1), 1);
   ASSERT_EQ(Append(1), 2);
   ASSERT_EQ(session.BeginTransaction(), kDbOk);
   ASSERT_EQ(Append(1), 3);
   ASSERT_EQ(Append(1), 4);
-  ASSERT_EQ(session.RollbackTransaction(), kDbOk);
+  EndWithoutChanges();
   EXPECT_EQ(buch.NextKey(), 3);
   EXPECT_EQ(Append(1), 3);
   TBuchRecord b;
@@ -51,7 +85,7 @@ TEST_F(TableRollbackTest, TheKeysOfARolledBackTransactionAreHandedOutAgain) {
   EXPECT_FALSE(buch.ReadByKey(4, b));
 }
 
-TEST_F(TableRollbackTest, ACursorOnAnIndexTheRollbackTookAwayKeepsItsOrder) {
+TEST_P(TableRollbackTest, ACursorOnAnIndexTheRollbackTookAwayKeepsItsOrder) {
   // Primary order 1, 2, 3; by account 2, 3, 1.
   for (const std::int32_t account : {30, 10, 20}) ASSERT_NE(Append(account), 0);
   const std::vector<int> fields = {TBuchRecord::kKonto, TBuchRecord::kDatum};
@@ -59,7 +93,7 @@ TEST_F(TableRollbackTest, ACursorOnAnIndexTheRollbackTookAwayKeepsItsOrder) {
   ASSERT_EQ(session.BeginTransaction(), kDbOk);
   int id = 0;
   ASSERT_EQ(OpenCompositeCursor(session, "BUCH", fields, cursor, &id), kDbOk);
-  ASSERT_EQ(session.RollbackTransaction(), kDbOk);
+  EndWithoutChanges();
 
   std::vector<std::int32_t> order;
   TBuchRecord row;
@@ -77,6 +111,11 @@ TEST_F(TableRollbackTest, ACursorOnAnIndexTheRollbackTookAwayKeepsItsOrder) {
   ASSERT_EQ(cursor.Read(row), kDbOk);
   EXPECT_EQ(row.INDEX, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, TableRollbackTest,
+                         ::testing::Values(Ending{"Rollback", false},
+                                           Ending{"DiskFullAtCommit", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace storetest
