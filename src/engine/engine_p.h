@@ -298,7 +298,9 @@ struct TEngine::Impl {
   Table& T(const Handle& h) { return *h.open->table; }
   Table::Index& IndexOf(const Handle& h) {
     Table::Index* index = h.open->table->FindIndex(h.indexId);
-    // Dropping an index in use is refused, so the handle's index exists.
+    // Dropping an index in use is refused, so the handle's index exists, unless a rollback
+    // took back the index its transaction added: then the primary order stands in until
+    // the handle's user adds it again (store::TDbCursor does at its next operation).
     return index != nullptr ? *index : h.open->table->Primary();
   }
 
