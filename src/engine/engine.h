@@ -235,6 +235,10 @@ public:
   Status PXTransCommit();
   Status PXTransRollback();
   bool InTransaction() const;
+  // Grows whenever the memory of a table was read anew from its file (after a rollback,
+  // or a change that failed): what a caller took from the tables before (the highest
+  // key, an index a rolled-back change added) may no longer hold.
+  std::uint64_t ReloadCount() const;
 
   // ---- Data set ----
   // Takes the lock of the directory (kDirectoryLocked while another process or engine

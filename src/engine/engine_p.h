@@ -179,6 +179,7 @@ struct TEngine::Impl {
   std::vector<std::optional<Lock>> locks;
   bool transActive = false;
   bool transAborted = false;
+  std::uint64_t reloads = 0;  // ReloadCount()
   // Ids PXKeyMap handed out for composite indexes not yet added, per table file.
   std::map<std::string, std::map<std::string, int>> mappedIds;
 
@@ -297,7 +298,9 @@ struct TEngine::Impl {
   Table& T(const Handle& h) { return *h.open->table; }
   Table::Index& IndexOf(const Handle& h) {
     Table::Index* index = h.open->table->FindIndex(h.indexId);
-    // Dropping an index in use is refused, so the handle's index exists.
+    // Dropping an index in use is refused, so the handle's index exists, unless a rollback
+    // took back the index its transaction added: then the primary order stands in until
+    // the handle's user adds it again (store::TDbCursor does at its next operation).
     return index != nullptr ? *index : h.open->table->Primary();
   }
 
@@ -418,6 +421,7 @@ struct TEngine::Impl {
   }
 
   void Reload(OpenTable* open) {
+    ++reloads;
     std::string detail;
     if (open->table->Reload(&detail) != kOk) lastDetail = detail;
     FixHandles(open);

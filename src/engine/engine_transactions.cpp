@@ -174,6 +174,10 @@ bool TEngine::InTransaction() const {
   return m_impl->transActive;
 }
 
+std::uint64_t TEngine::ReloadCount() const {
+  return m_impl->reloads;
+}
+
 // ---- data set ----
 
 Status TEngine::PXDataSetOpen(std::string_view fileName) {

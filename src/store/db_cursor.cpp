@@ -24,8 +24,27 @@ engine::TEngine* TDbCursor::Core() const {
   return m_session != nullptr ? m_session->Core() : nullptr;
 }
 
-TDbStatus TDbCursor::Check() const {
+TDbStatus TDbCursor::CheckOpen() const {
   if (!m_open || m_session == nullptr || Core() == nullptr) return kDbCursorNotOpen;
+  return kDbOk;
+}
+
+TDbStatus TDbCursor::Check() {
+  if (const TDbStatus s = CheckOpen(); s != kDbOk) return s;
+  engine::TEngine& core = *Core();
+  if (core.ReloadCount() == m_seenReloads) return kDbOk;
+  if (m_indexId != 0 && !m_indexFields.empty() &&
+      core.PXKeyQuery(m_name, m_indexId, nullptr, nullptr, nullptr) == engine::kIndexNotFound) {
+    // The engine keeps the handle but falls back to the primary order: without the index
+    // every position and search of the cursor would be wrong.
+    const TDbStatus added = core.PXKeyAdd(m_name, m_indexFields, m_indexMode);
+    if (added != kDbOk) return added;
+    if (core.PXKeyQuery(m_name, m_indexId, nullptr, nullptr, nullptr) != kDbOk) {
+      return engine::kIndexNotFound;
+    }
+  }
+  // Read only now: putting the index back may itself have reloaded the table.
+  m_seenReloads = core.ReloadCount();
   return kDbOk;
 }
 
@@ -68,6 +87,13 @@ TDbStatus TDbCursor::Open(TDbEngine& session, std::string_view name, int indexId
   m_handle = handle;
   m_name = std::string(name.substr(0, 32));
   m_indexId = indexId;
+  m_indexFields.clear();
+  m_indexMode = 0;
+  if (indexId != 0 &&
+      core.PXKeyQuery(name, indexId, nullptr, &m_indexFields, &m_indexMode) != kDbOk) {
+    m_indexFields.clear();
+  }
+  m_seenReloads = core.ReloadCount();
   m_saveEveryChange = saveEveryChange;
   m_fields = std::move(fields);
   m_open = true;
@@ -419,7 +445,7 @@ TDbStatus TDbCursor::Search(TDbRecord& record, int mode, int keyFieldCount) {
 
 TDbStatus TDbCursor::Search(const TDbCursor& other) {
   if (const TDbStatus s = Check(); s != kDbOk) return SetStatus(s);
-  if (other.Check() != kDbOk) return SetStatus(kDbCursorNotOpen);
+  if (other.CheckOpen() != kDbOk) return SetStatus(kDbCursorNotOpen);
   if (other.m_state != TCursorState::kOnRecord) return SetStatus(kDbNotOnRecord);
   const TDbStatus status = Core()->PXRecGotoSame(m_handle, other.m_handle);
   if (status == kDbOk) m_state = TCursorState::kOnRecord;

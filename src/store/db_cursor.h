@@ -116,7 +116,12 @@ private:
     m_status = status;
     return status;
   }
-  TDbStatus Check() const;
+  // kDbCursorNotOpen unless open on a live session.
+  TDbStatus CheckOpen() const;
+  // CheckOpen, and after the engine read the table anew (a rollback): puts back the
+  // cursor's index when the rollback took it out of the table (it was added in the
+  // rolled-back step), so the cursor keeps its order as on a freshly opened table.
+  TDbStatus Check();
   // 117 when a member text was cut on its way into the buffer (the buffer is filled).
   TDbStatus BufferFor(TDbRecord& record, engine::TEngine::RecordHandle* buffer);
   TDbStatus Write(TDbRecord* record, const void* raw, std::size_t size, int what);
@@ -133,6 +138,11 @@ private:
   TCursorState m_state = TCursorState::kBehindLast;
   TDbEngine* m_session = nullptr;
   int m_indexId = 0;
+  // The fields and mode of the index m_indexId (empty for the primary index), to put it
+  // back after a rollback.
+  std::vector<int> m_indexFields;
+  int m_indexMode = 0;
+  std::uint64_t m_seenReloads = 0;  // the engine's ReloadCount when last checked
   bool m_saveEveryChange = true;
   std::vector<TDbRecord*> m_records;
   std::vector<TFieldDef> m_fields;

@@ -34,6 +34,7 @@ bool TDbTable::FindNextKey(TDbCursor& cursor) {
   // down the keys to the first gap that holds a whole number, so new records can still be
   // stored. `above` is the key of the record above the one looked at.
   m_nextKey = 0;
+  if (const engine::TEngine* core = m_session->Core()) m_nextKeyReloads = core->ReloadCount();
   TDbRecord record;
   if (SetStatus(record.AttachTo(cursor)) != kDbOk) return false;
   const double none = std::numeric_limits<double>::infinity();
@@ -120,6 +121,7 @@ std::int32_t TDbTable::AppendWithNewKey(TDbRecord& record) {
     SetStatus(kDbCursorNotOpen);
     return 0;
   }
+  CatchUpWithReload();
   // 0: the last look found no free key, or failed; look again.
   if (m_nextKey == 0 && !FindNextKey(*m_cursor)) {
     if (m_status == kDbOk) SetStatus(engine::kKeyViolation);
@@ -144,6 +146,25 @@ std::int32_t TDbTable::AppendWithNewKey(TDbRecord& record) {
   }
   SetStatus(status);
   return key;
+}
+
+void TDbTable::CatchUpWithReload() {
+  const engine::TEngine* core = m_session->Core();
+  if (!m_cursor || core == nullptr || core->ReloadCount() == m_nextKeyReloads) return;
+  // The rows went back to the file's: views recompute.
+  ++m_changeCounter;
+  TDbCursor cursor;
+  if (SetStatus(cursor.Open(*m_session, m_name, 0, true)) != kDbOk) {
+    // AppendWithNewKey looks again on the table's cursor.
+    m_nextKey = 0;
+    return;
+  }
+  FindNextKey(cursor);
+}
+
+std::int32_t TDbTable::NextKey() {
+  CatchUpWithReload();
+  return m_nextKey;
 }
 
 bool TDbTable::FindKey(std::int32_t key) {

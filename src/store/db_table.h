@@ -56,7 +56,9 @@ public:
   const std::string& Name() const { return m_name; }
   std::uint32_t ChangeCounter() const { return m_changeCounter; }
   std::uint16_t OpenCount() const { return m_openCount; }
-  std::int32_t NextKey() const { return m_nextKey; }
+  // The key the next AppendWithNewKey uses (0: none free). After a rollback (the keys
+  // of the rolled-back step are free again) it is looked up anew.
+  std::int32_t NextKey();
   // The primary cursor while the table is acquired, else nullptr.
   TDbCursor* Cursor() const { return m_cursor.get(); }
   TDbEngine& Session() const { return *m_session; }
@@ -80,6 +82,9 @@ private:
   // Sets the next key from the keys on `cursor` (moving it). False with next key 0 and the
   // failing status, or status 0 when every whole number up to the limit is taken.
   bool FindNextKey(TDbCursor& cursor);
+  // Looks up the next key again when the engine read its tables anew since it was found
+  // (a rollback), on a cursor of its own so that the table's cursor keeps its place.
+  void CatchUpWithReload();
   std::string NoFreeKeyText() const;
 
   std::string m_name;
@@ -88,6 +93,9 @@ private:
   std::unique_ptr<TDbCursor> m_cursor;
   std::int32_t m_nextKey = 1;   // 0: no free key
   bool m_nextKeyInGap = false;  // the next key lies below another record's key
+  // The engine's ReloadCount when the next key was found: a rollback takes back the keys
+  // handed out in the rolled-back step, so the next key is looked up again.
+  std::uint64_t m_nextKeyReloads = 0;
   TDbEngine* m_session;
   TDbStatus m_status = kDbOk;
 };
