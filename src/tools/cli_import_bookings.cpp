@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,6 +195,8 @@ private:
     char* end = nullptr;
     const long number = std::strtol(copy.c_str(), &end, 10);
     if (!copy.empty() && *end == '\0') {
+      // Checked before narrowing: a number beyond int would wrap onto another account.
+      if (number < 0 || number > std::numeric_limits<int>::max()) return std::nullopt;
       const store::Account* a = m_set.Accounts().At(static_cast<int>(number));
       m_set.Accounts().TakeError();
       if (a != nullptr && !a->IsDeleted()) return a->Number;

@@ -185,6 +185,9 @@ TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) 
        "Zeile 2, Spalte KATEGORIE"},
       {"KONTO;DATUM;BETRAG;KATEGORIE\nFestgeld;20.01.1996;1,00;A1\n",
        "Zeile 2, Spalte KONTO: das Konto \"Festgeld\" gibt es nicht"},
+      // 2^32 + 1 wraps to account 1 when narrowed to int.
+      {"KONTO;DATUM;BETRAG;KATEGORIE\n4294967297;20.01.1996;1,00;A1\n",
+       "Zeile 2, Spalte KONTO: das Konto \"4294967297\" gibt es nicht"},
       {"KONTO;DATUM;ART;BETRAG;EMPFAENGER\n1;20.01.1996;Umbuchung;1,00;Girokonto\n",
        "Zeile 2, Spalte EMPFAENGER"},
       {"KONTO;DATUM;BETRAG;KATEGORIE;PERIODE\n1;20.01.1996;1,00;A1;13\n",
