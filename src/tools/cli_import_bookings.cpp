@@ -400,28 +400,41 @@ int RunImportBookings(const CliArgs& args) {
   // side.
   std::vector<std::vector<std::string>> records;
   std::vector<int> lines;
+  const auto withoutReturn = [](std::string text) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+  };
   while (std::getline(in, line)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-    if (line.empty()) continue;
-    std::optional<std::vector<std::string>> columns = SplitCsvLine(line);
+    if (withoutReturn(line).empty()) continue;
+    // A quoted value may hold line breaks (the export writes them so): the record goes
+    // on over the following lines until its quote is closed. Messages name its first line.
+    const int first = number;
+    std::optional<std::vector<std::string>> columns = SplitCsvLine(withoutReturn(line));
+    std::string next;
+    while (!columns && std::getline(in, next)) {
+      ++number;
+      line += '\n';
+      line += next;
+      columns = SplitCsvLine(withoutReturn(line));
+    }
     if (!columns) {
-      CliError() << "Zeile " << number << ": ein Anführungszeichen ist nicht geschlossen; "
+      CliError() << "Zeile " << first << ": ein Anführungszeichen ist nicht geschlossen; "
                  << "es wurde nichts eingelesen\n";
       return kExitBadInput;
     }
     if (!headerRead) {
       headerRead = true;
       exportForm = IsExportHeader(*columns);
-      if (!importer.ReadHeader(exportForm ? ImportColumnNames() : *columns, number)) {
+      if (!importer.ReadHeader(exportForm ? ImportColumnNames() : *columns, first)) {
         return kExitBadInput;
       }
     } else if (exportForm) {
       records.push_back(std::move(*columns));
-      lines.push_back(number);
+      lines.push_back(first);
     } else {
-      if (!StoreLine(importer, number, *columns)) return kExitBadInput;
+      if (!StoreLine(importer, first, *columns)) return kExitBadInput;
       ++stored;
     }
   }

@@ -68,4 +68,21 @@ TEST_F(CliCheckTest, ACleanDataSetPassesAndEachDamageIsNamed) {
             "Buchung 3 vom 06.01.1996 (Konto 0): Betrag -30,00, Summe der Splitter -35,00\n");
 }
 
+// A text with a line break (as a bank's statement lines bring) is written quoted over two
+// lines; reading the export back takes both lines as one record.
+TEST_F(CliCheckTest, AQuotedLineBreakSurvivesExportAndImport) {
+  Damage(2, [](store::TBuchRecord& b) { b.BUCHTEXT = "Miete Mai\r\nWohnung 3; \"Nord\""; });
+  const auto exported = Cli("15.01.1996", {"export-bookings"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  ASSERT_NE(exported.out.find("\"Miete Mai\r\nWohnung 3; \"\"Nord\"\"\""), std::string::npos)
+      << exported.out;
+
+  clitest::CliDataDir fresh;
+  ASSERT_TRUE(fresh.Make());
+  const auto imported =
+      fresh.Cli("15.01.1996", {"import-bookings", fresh.WriteInput("alle.csv", exported.out)});
+  EXPECT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(fresh.Cli("15.01.1996", {"export-bookings"}).out, exported.out);
+}
+
 }  // namespace
