@@ -73,8 +73,9 @@ std::optional<std::vector<ImportRow>> ImportRowsOfExport(
                  << "\" ist kein Betrag; es wurde nichts eingelesen\n";
       return std::nullopt;
     }
-    // The receiving side of a transfer is made again with its paying side.
-    if (type == "2" && r.Field(F::kEmpfname).empty()) continue;
+    // The receiving side of a transfer is made again with its paying side. Only the
+    // paying side names its target account; a recipient name may be missing on both.
+    if (type == "2" && r.Field(F::kEmpfaenger).empty()) continue;
     std::string art = "Ausgabe";
     std::string value = CsvAmount(std::fabs(*amount));
     std::string category = r.Field(F::kKategorie);

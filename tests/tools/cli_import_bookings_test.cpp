@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -237,6 +238,44 @@ TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) 
   EXPECT_NE(line.out.find("11;Lebensmittel;Neuer Laden;1;20.01.1996;A1;1;3;-10,00;0;;"),
             std::string::npos)
       << line.out;
+}
+
+// The generator's transfers carry no recipient name on either side; the paying side is
+// the one that names its target account (EMPFAENGER), and only that side is read back.
+TEST(CliExportImport, GeneratedTransfersAndSplitsGiveTheSameBalancesAfterTheRoundTrip) {
+  const auto make = [](const testsupport::TempDataDir& dir, const char* bookings) {
+    const testsupport::ProgramResult made = testsupport::RunProgram(
+        clitest::kMakeDataSet,
+        {dir.Path().string(), "--accounts", "2", "--years", "2", "--bookings", bookings,
+         "--transfers", "40", "--splits", "20", "--seed", "7"},
+        dir.Path());
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+  };
+  const auto cli = [](const testsupport::TempDataDir& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), {"-C", dir.Path().string()});
+    return testsupport::RunProgram(clitest::kCli, args, std::filesystem::temp_directory_path());
+  };
+  testsupport::TempDataDir generated;
+  testsupport::TempDataDir fresh;
+  make(generated, "60");
+  make(fresh, "0");
+  const auto exported = cli(generated, {"export-bookings"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  ASSERT_NE(exported.out.find(";Umbuchung;"), std::string::npos);
+  fresh.WriteFile("alle.csv", exported.out);
+  const auto imported = cli(fresh, {"import-bookings", fresh.File("alle.csv").string()});
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  for (const char* date : {"30.06.2025", "31.12.2026"}) {
+    SCOPED_TRACE(date);
+    const auto before = cli(generated, {"balances", "--date", date});
+    EXPECT_EQ(cli(fresh, {"balances", "--date", date}).out, before.out);
+  }
+  // Every record made again (the paying sides now carry their target's name).
+  const auto lines = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  EXPECT_EQ(lines(cli(fresh, {"export-bookings"}).out), lines(exported.out));
+  EXPECT_EQ(cli(fresh, {"check"}).exitCode, 0);
 }
 
 TEST_F(CliBookingsTest, AWriterIsRefusedWhileTheProgramHoldsTheDataSetAndReadersGoOn) {
