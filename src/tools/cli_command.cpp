@@ -75,7 +75,16 @@ std::ostream& CliError() {
 }
 
 std::string WithConsequence(std::string_view text, std::string_view tail) {
-  std::string out(text);
+  // Message box texts break their lines with "\r"; on a terminal that would write the
+  // rest over the start of the line, so each run of breaks becomes one space.
+  std::string out;
+  for (const char c : text) {
+    if (c != '\r' && c != '\n') {
+      out += c;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
   if (out.empty() || out.back() != '.') return out + "; " + std::string(tail);
   std::string sentence(tail);
   if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] -= 'a' - 'A';

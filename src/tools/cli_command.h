@@ -55,7 +55,8 @@ void PrintOverview(std::ostream& out);
 std::ostream& CliError();
 
 // A store step's German text with what that means for the command ("es wurde nichts
-// eingelesen"): "TEXT; tail", or "TEXT. Tail." when the text is a sentence already.
+// eingelesen"): "TEXT; tail", or "TEXT. Tail." when the text is a sentence already. Line
+// breaks of the text become spaces.
 std::string WithConsequence(std::string_view text, std::string_view tail);
 
 // Reads "--NAME WERT" pairs into `values` (one slot per name in `names`, nullopt when not

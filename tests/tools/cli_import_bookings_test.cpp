@@ -203,6 +203,8 @@ TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) 
     const auto result = Cli("15.01.1996", {"import-bookings", input});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    // A carriage return of a message box text would put the cursor back over "Zeile".
+    EXPECT_EQ(result.err.find('\r'), std::string::npos) << result.err;
     EXPECT_EQ(Files(m_dir), filesBefore);
     EXPECT_EQ(Cli("15.01.1996", {"export-bookings"}).out, exportBefore.out);
   }
