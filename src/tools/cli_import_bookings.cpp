@@ -168,6 +168,9 @@ private:
     const int at = m_positions[c];
     if (at < 0) return {};
     std::string_view v = (*m_columns)[static_cast<std::size_t>(at)];
+    // The booking text is stored as written (the dialog keeps its spaces too), so that
+    // an export reads back unchanged; the other columns are keys, numbers and dates.
+    if (c == kBuchtext) return v;
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     return v;

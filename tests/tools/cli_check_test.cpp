@@ -69,12 +69,13 @@ TEST_F(CliCheckTest, ACleanDataSetPassesAndEachDamageIsNamed) {
 }
 
 // A text with a line break (as a bank's statement lines bring) is written quoted over two
-// lines; reading the export back takes both lines as one record.
+// lines; reading the export back takes both lines as one record, and keeps the text's
+// leading and trailing spaces.
 TEST_F(CliCheckTest, AQuotedLineBreakSurvivesExportAndImport) {
-  Damage(2, [](store::TBuchRecord& b) { b.BUCHTEXT = "Miete Mai\r\nWohnung 3; \"Nord\""; });
+  Damage(2, [](store::TBuchRecord& b) { b.BUCHTEXT = " Miete Mai\r\nWohnung 3; \"Nord\" "; });
   const auto exported = Cli("15.01.1996", {"export-bookings"});
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
-  ASSERT_NE(exported.out.find("\"Miete Mai\r\nWohnung 3; \"\"Nord\"\"\""), std::string::npos)
+  ASSERT_NE(exported.out.find("\" Miete Mai\r\nWohnung 3; \"\"Nord\"\" \""), std::string::npos)
       << exported.out;
 
   clitest::CliDataDir fresh;
