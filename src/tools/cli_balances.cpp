@@ -62,7 +62,7 @@ int RunBalances(const CliArgs& args) {
   out += line.Take();
   std::cout << out;
   std::cout.flush();
-  return std::cout ? kExitDone : kExitBadInput;
+  return FinishOutput(false);
 }
 
 }  // namespace

@@ -50,8 +50,21 @@ constexpr std::string_view kExitHelp =
     "\n"
     "Rückgabewerte: 0 erledigt, 1 eine Prüfung ist fehlgeschlagen, 2 falscher Aufruf,\n"
     "fehlerhafte Eingabe oder unlesbare Daten (Meldung auf der Fehlerausgabe; es wurde\n"
-    "nichts verändert). Tabellen als CSV: UTF-8, Spalten durch \";\" getrennt, eine\n"
+    "nichts verändert), 3 die Ausgabe konnte nicht geschrieben werden (das Gespeicherte\n"
+    "bleibt gespeichert). Tabellen als CSV: UTF-8, Spalten durch \";\" getrennt, eine\n"
     "Kopfzeile, Datum TT.MM.JJJJ, Beträge mit Dezimalkomma und zwei Nachkommastellen.\n";
+
+}  // namespace
+
+int FinishOutput(bool stored) {
+  std::cout.flush();
+  if (std::cout) return kExitDone;
+  CliError() << "die Ausgabe kann nicht geschrieben werden"
+             << (stored ? "; die Änderungen am Datenbestand sind gespeichert.\n" : ".\n");
+  return kExitOutputFailed;
+}
+
+namespace {
 
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";

@@ -25,6 +25,9 @@ namespace tools {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitCheckFailed = 1;
 inline constexpr int kExitBadInput = 2;  // bad call, bad input or unreadable data; nothing changed
+// The result could not be written to standard output (a full disk, a closed pipe); what
+// the command stored is stored.
+inline constexpr int kExitOutputFailed = 3;
 
 using CliArgs = std::vector<std::string_view>;
 
@@ -53,6 +56,9 @@ void PrintOverview(std::ostream& out);
 
 // "kassiopa-cli: " on standard error, for a message that follows.
 std::ostream& CliError();
+// The exit code after a command wrote its result to standard output: kExitDone, or
+// kExitOutputFailed with a German message saying whether the data set was changed.
+int FinishOutput(bool stored);
 
 // A store step's German text with what that means for the command ("es wurde nichts
 // eingelesen"): "TEXT; tail", or "TEXT. Tail." when the text is a sentence already. Line

@@ -70,7 +70,7 @@ int RunExportBookings(const CliArgs& args) {
   }
   std::cout << out;
   std::cout.flush();
-  return std::cout ? kExitDone : kExitBadInput;
+  return FinishOutput(false);
 }
 
 }  // namespace

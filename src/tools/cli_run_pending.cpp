@@ -88,7 +88,7 @@ int RunRunPending(const CliArgs& args) {
   std::cerr << "Fällige Buchungen bis " << base::DateText(params.endDate) << ": " << created
             << " erstellt, davon " << result.postings << " Zins- und Gebührenbuchungen; "
             << executed << " ausgeführt; " << stillDue << " bleiben fällig\n";
-  return std::cout ? kExitDone : kExitBadInput;
+  return FinishOutput(true);
 }
 
 }  // namespace

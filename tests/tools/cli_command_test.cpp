@@ -79,4 +79,26 @@ TEST_F(CliDataSetTest, WrongCallsExitWithTwoAndAGermanMessage) {
   EXPECT_NE(account.err.find("unbekanntes Feld \"Farbe\""), std::string::npos) << account.err;
 }
 
+TEST_F(CliDataSetTest, AResultThatCannotBeWrittenExitsWithThreeAndSaysWhetherDataWereStored) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"balances"}, "die Ausgabe kann nicht geschrieben werden."},
+      {{"export-bookings"}, "die Ausgabe kann nicht geschrieben werden."},
+      // The run is stored before its postings are printed.
+      {{"run-pending"}, "die Änderungen am Datenbestand sind gespeichert"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = {"--today", "15.01.1996", "-C", m_dir.Path().string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto result = testsupport::RunProgram(kCli, args, std::filesystem::temp_directory_path(),
+                                                "", "/dev/full");
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+}
+
 }  // namespace

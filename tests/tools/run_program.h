@@ -31,8 +31,8 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
 
 inline ProgramResult RunProgram(const std::filesystem::path& program,
                                 const std::vector<std::string>& args,
-                                const std::filesystem::path& workDir,
-                                const std::string& input = "") {
+                                const std::filesystem::path& workDir, const std::string& input = "",
+                                const std::filesystem::path& stdoutTo = {}) {
   const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
                                         ("kassiopa-run-" + std::to_string(::getpid()) + "-" +
                                          std::to_string(reinterpret_cast<std::uintptr_t>(&args)));
@@ -46,7 +46,9 @@ inline ProgramResult RunProgram(const std::filesystem::path& program,
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int in = ::open(inPath.c_str(), O_RDONLY);
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // `stdoutTo` (e.g. /dev/full) takes standard output in place of the captured file.
+    const int out = stdoutTo.empty() ? ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                                     : ::open(stdoutTo.c_str(), O_WRONLY);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
         ::dup2(err, 2) < 0 || ::chdir(workDir.c_str()) != 0) {
