@@ -95,7 +95,7 @@ int TLedgerListModel::rowCount(const QModelIndex& parent) const {
 
 bool TLedgerListModel::Holds(int row) {
   const int count = m_rows.Count();
-  if (count != m_count && !m_staleTold && m_stale) {
+  if ((count != m_count || Outdated()) && !m_staleTold && m_stale) {
     m_staleTold = true;
     m_stale();
   }

@@ -38,8 +38,9 @@ inline constexpr int kLineHeight = 16;
 
 // The rows of the list for the view: only the count, as of the last refill; the delegate
 // reads each line. When the table changed under the list (a run that books while its
-// window repaints, before it sends WM_LEDGERRELOAD), `stale` is called once so the
-// window refills; until then lines that are no longer there are drawn empty.
+// window repaints, before it sends WM_LEDGERRELOAD; also a change that keeps the count
+// but moves bookings between rows), `stale` is called once so the window refills; until
+// then lines that are no longer there are drawn empty.
 class TLedgerListModel : public QAbstractListModel {
   Q_OBJECT
 

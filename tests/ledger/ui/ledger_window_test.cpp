@@ -203,6 +203,17 @@ TEST_F(LedgerWindowTest, ADeleteAfterAChangeUnderTheWindowRefillsInsteadOfTaking
                          });
   platform::SendMessage(w->Handle(), platform::WM_LEDGERDELETE);
   EXPECT_EQ(offered, (std::vector<std::int32_t>{d}));
+
+  // A change that keeps the count (a booking moved to another day) refills at the next
+  // repaint as well, so a double click afterwards acts on the booking drawn.
+  store::TBuchRecord moved = Read(d);
+  moved.DATUM = Day(1, 1, 1996);
+  ASSERT_TRUE(buch->Update(moved));
+  store::ScopedRuntimeErrorTrap trap;
+  w->grab();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->SelectedBooking(booking));
+  EXPECT_EQ(booking.INDEX, w->CaretLine().index);
 }
 
 }  // namespace
