@@ -47,6 +47,10 @@ void TLedgerRows::Refill() {
   m_cache.clear();
 }
 
+std::uint32_t TLedgerRows::TableChangeCounter() const {
+  return m_buch.ChangeCounter();
+}
+
 int TLedgerRows::Count() {
   if (m_counted && m_changeCounter != m_buch.ChangeCounter()) Refill();
   if (m_counted) return m_bookings + 1;

@@ -81,6 +81,10 @@ public:
   // The row of booking `index`, -1 when it is not in the list; 0 finds the new-booking line.
   int RowOf(std::int32_t index);
 
+  // The table's change counter: a list drawn at one value maps its rows to other bookings
+  // once it moved.
+  std::uint32_t TableChangeCounter() const;
+
   // Lines read from the table since construction (for the benchmarks and tests that
   // prove the list reads only what it shows).
   std::int64_t ReadCount() const { return m_reads; }

@@ -210,7 +210,11 @@ std::optional<std::int32_t> TLedgerWindowLogic::Open(const LedgerLine& line, int
     if (!m_buch.ReadByKey(line.index, booking)) return std::nullopt;
     resource = DialogResourceFor(booking.BUCHTYPE);
   }
-  if (resource == nullptr) return std::nullopt;
+  if (resource == nullptr) {
+    // A damaged kind is refused as by the frame's change command, not passed over silently.
+    platform::ShowMessageBox(kCorruptKindText, "Fehler", platform::BoxIcon::Exclamation);
+    return std::nullopt;
+  }
   if (m_hooks.runBookingDialog(resource, booking.KONTO, &booking, false) != platform::IDOK) {
     return std::nullopt;
   }

@@ -240,6 +240,13 @@ TEST_F(LedgerWindowLogicTest, ADoubleClickOpensTheDialogOfTheBookingsKindAndRefu
   dialogResult = platform::IDCANCEL;
   EXPECT_EQ(l.Open(LineOf(plain), 1), std::nullopt);
   EXPECT_EQ(calls.size(), 3u);
+
+  // A damaged kind opens no dialog and says why.
+  const std::int32_t damaged = Add(kGiro, Day(3, 1, 1996), 2.0, 9);
+  l.Rows().Refill();
+  responder.ExpectBox("Fehler", kCorruptKindText);
+  EXPECT_EQ(l.Open(LineOf(damaged), 1), std::nullopt);
+  EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST_F(LedgerWindowLogicTest, TheBalanceBoxShowsHabenOrSollAndTheAccountInExtendedMode) {

@@ -95,7 +95,7 @@ int TLedgerListModel::rowCount(const QModelIndex& parent) const {
 
 bool TLedgerListModel::Holds(int row) {
   const int count = m_rows.Count();
-  if (count != m_count && !m_staleTold && m_stale) {
+  if ((count != m_count || Outdated()) && !m_staleTold && m_stale) {
     m_staleTold = true;
     m_stale();
   }
@@ -110,6 +110,7 @@ void TLedgerListModel::Reset() {
   beginResetModel();
   m_rows.Refill();
   m_count = m_rows.Count();
+  m_counter = m_rows.TableChangeCounter();
   m_staleTold = false;
   endResetModel();
 }
@@ -269,6 +270,8 @@ ledger::LedgerLine TLedgerWindow::CaretLine() const {
 }
 
 bool TLedgerWindow::SelectedBooking(store::TBuchRecord& booking) const {
+  // A selection made on a list the table has changed under is not acted on.
+  if (m_model->Outdated()) return false;
   const ledger::LedgerLine line = CaretLine();
   if (line.IsNewBookingLine()) return false;
   return m_buch.ReadByKey(line.index, booking);
@@ -316,7 +319,16 @@ void TLedgerWindow::PostKey(int key) {
   QApplication::postEvent(m_list, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
 }
 
+bool TLedgerWindow::RefillIfOutdated() {
+  if (!m_model->Outdated()) return false;
+  // The rows selected may now be other bookings: show the list as it is and let the user
+  // choose again rather than change or delete a booking he did not pick.
+  Refill();
+  return true;
+}
+
 void TLedgerWindow::OpenCaretLine() {
+  if (RefillIfOutdated()) return;
   const int selected = static_cast<int>(SelectedRows().size());
   const std::optional<std::int32_t> stored = m_logic->Open(CaretLine(), selected);
   if (!stored) return;
@@ -332,6 +344,7 @@ void TLedgerWindow::OpenCaretLine() {
 bool TLedgerWindow::Command(int id) {
   switch (id) {
     case kDelete: {
+      if (RefillIfOutdated()) return true;
       if (CaretLine().IsNewBookingLine() && SelectedRows().size() < 2) return true;
       m_logic->DeleteSelected(SelectedRows(), Handle());
       Refill();

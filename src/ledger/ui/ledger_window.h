@@ -38,8 +38,9 @@ inline constexpr int kLineHeight = 16;
 
 // The rows of the list for the view: only the count, as of the last refill; the delegate
 // reads each line. When the table changed under the list (a run that books while its
-// window repaints, before it sends WM_LEDGERRELOAD), `stale` is called once so the
-// window refills; until then lines that are no longer there are drawn empty.
+// window repaints, before it sends WM_LEDGERRELOAD; also a change that keeps the count
+// but moves bookings between rows), `stale` is called once so the window refills; until
+// then lines that are no longer there are drawn empty.
 class TLedgerListModel : public QAbstractListModel {
   Q_OBJECT
 
@@ -53,11 +54,15 @@ public:
   ledger::TLedgerRows& Rows() const { return m_rows; }
   // Whether `row` is still a line of the list; tells the window when the count moved.
   bool Holds(int row);
+  // Whether the table changed since the last refill: the rows shown and selected may then
+  // stand for other bookings than the list's lines.
+  bool Outdated() const { return m_rows.TableChangeCounter() != m_counter; }
 
 private:
   ledger::TLedgerRows& m_rows;
   std::function<void()> m_stale;
   int m_count = 0;
+  std::uint32_t m_counter = 0;  // the table's change counter at the last refill
   bool m_staleTold = false;
 };
 
@@ -94,6 +99,8 @@ public:
 
   // Button or id: 601 ... 611.
   bool Command(int id) override;
+  // Refills when the table changed since the list was drawn; true when it did.
+  bool RefillIfOutdated();
   // The double click on the caret line.
   void OpenCaretLine();
 

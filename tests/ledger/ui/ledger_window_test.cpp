@@ -173,5 +173,48 @@ TEST_F(LedgerWindowTest, OverwriteDlgShowsEachBookingAndOffersAllWhileTwoRemain)
   EXPECT_TRUE(Exists(b));
 }
 
+TEST_F(LedgerWindowTest, ADeleteAfterAChangeUnderTheWindowRefillsInsteadOfTakingTheMovedRows) {
+  const std::int32_t a = Book(kGiro, Day(1, 1, 1996), 1.0);
+  Book(kGiro, Day(2, 1, 1996), 2.0);
+  const std::int32_t c = Book(kGiro, Day(3, 1, 1996), 3.0);
+  const std::int32_t d = Book(kGiro, Day(4, 1, 1996), 4.0);
+  auto w = Open();
+  w->SelectRow(2);
+  ASSERT_EQ(w->CaretLine().index, c);
+  // A run deletes an earlier booking and the frame's delete command comes before any
+  // repaint: the rows below it have moved up by one.
+  ASSERT_TRUE(buch->DeleteBooking(a));
+  // The delete is not run on the moved rows: the list is refilled first, and the same
+  // command on the fresh list offers what the user then sees selected.
+  store::TBuchRecord booking;
+  EXPECT_FALSE(w->SelectedBooking(booking));
+  platform::SendMessage(w->Handle(), platform::WM_LEDGERDELETE);
+  EXPECT_TRUE(Exists(c));
+  EXPECT_TRUE(Exists(d));
+  ASSERT_EQ(w->List()->model()->rowCount(), 4);
+  ASSERT_EQ(w->CaretLine().index, d);
+  std::vector<std::int32_t> offered;
+  responder.ExpectDialog(ledger::kOverwriteResource, platform::IDCANCEL,
+                         [&offered](platform::DialogRequest& r) {
+                           auto* data = dynamic_cast<ledger::OverwriteDialogData*>(r.data);
+                           ASSERT_NE(data, nullptr);
+                           offered.push_back(data->run.Current());
+                           data->run.Cancel();
+                         });
+  platform::SendMessage(w->Handle(), platform::WM_LEDGERDELETE);
+  EXPECT_EQ(offered, (std::vector<std::int32_t>{d}));
+
+  // A change that keeps the count (a booking moved to another day) refills at the next
+  // repaint as well, so a double click afterwards acts on the booking drawn.
+  store::TBuchRecord moved = Read(d);
+  moved.DATUM = Day(1, 1, 1996);
+  ASSERT_TRUE(buch->Update(moved));
+  store::ScopedRuntimeErrorTrap trap;
+  w->grab();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->SelectedBooking(booking));
+  EXPECT_EQ(booking.INDEX, w->CaretLine().index);
+}
+
 }  // namespace
 }  // namespace ledger::ui
