@@ -38,10 +38,10 @@ std::filesystem::path Cached(std::int64_t bookings) {
       std::filesystem::temp_directory_path(ec) / ("kassiopa-bench-cli-" + std::to_string(bookings));
   if (std::filesystem::exists(folder / "TRANS.DAT")) return folder;
   std::filesystem::remove_all(folder, ec);
-  tools::DataSetSpec spec;
-  spec.bookings = bookings;
+  tools::DataSetShape shape;
+  shape.bookings = bookings;
   std::string error;
-  if (!tools::GenerateDataSet(folder, spec, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!tools::GenerateDataSet(folder, shape, &error)) std::fprintf(stderr, "%s\n", error.c_str());
   return folder;
 }
 
@@ -108,8 +108,8 @@ void BM_ImportBookings(benchmark::State& state) {
   const std::filesystem::path empty = Cached(0);
   const std::filesystem::path file = empty.parent_path() / "kassiopa-bench-cli-import.csv";
   std::string error;
-  tools::DataSetSpec spec;
-  if (!std::filesystem::exists(file) && !tools::WriteImportFile(file, spec, lines, &error)) {
+  tools::DataSetShape shape;
+  if (!std::filesystem::exists(file) && !tools::WriteImportFile(file, shape, lines, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -413,11 +413,11 @@ Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableF
 }
 
 Status TableFile::Prepare(const TableSchema& schema) {
-  m_specs.clear();
+  m_shapes.clear();
   m_columns.clear();
   m_sqlName = schema.sqlName;
   for (const FieldDef& f : schema.fields) {
-    m_specs.push_back(f.shape);
+    m_shapes.push_back(f.shape);
     m_columns.push_back(f.name);
   }
   const std::string table = Qualified(schema.sqlName);
@@ -601,13 +601,13 @@ namespace {
 // Appends the rows of `stmt` (SELECT rowid, <every column in field order> ...) to `rows`.
 // kTableDamaged with `detail` for a value of the wrong kind; on a failure of SQLite
 // `*rc` holds its code and `detail` is left to the caller, who has the connection.
-Status ReadRows(sqlite3_stmt* stmt, const std::vector<FieldSpec>& specs, const RowLayout& layout,
+Status ReadRows(sqlite3_stmt* stmt, const std::vector<FieldSpec>& shapes, const RowLayout& layout,
                 const std::filesystem::path& path, std::vector<StoredRow>* rows,
                 std::string* detail, int* rc) {
-  Values values(specs.size());
+  Values values(shapes.size());
   while ((*rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const std::int64_t rowid = sqlite3_column_int64(stmt, 0);
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
       Cell& cell = values[i];
       cell.Clear();
       // One column call a cell, then the value's own accessors: every column call
@@ -617,7 +617,7 @@ Status ReadRows(sqlite3_stmt* stmt, const std::vector<FieldSpec>& specs, const R
       const int kind = sqlite3_value_type(value);
       if (kind == SQLITE_NULL) continue;
       bool ok = true;
-      const FieldSpec& shape = specs[i];
+      const FieldSpec& shape = shapes[i];
       switch (shape.type) {
         case FieldType::kShort: {
           const double v = sqlite3_value_double(value);
@@ -685,7 +685,7 @@ struct LoadPart {
 // busy, a lock refused) the part stays for the file's own connection, which then gives
 // the status and detail a load on it alone gives.
 void ReadPartAlone(const std::filesystem::path& path, const std::string& select,
-                   const std::vector<FieldSpec>& specs, const RowLayout& layout, LoadPart* part) {
+                   const std::vector<FieldSpec>& shapes, const RowLayout& layout, LoadPart* part) {
   sqlite3* db = nullptr;
   try {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
@@ -695,7 +695,7 @@ void ReadPartAlone(const std::filesystem::path& path, const std::string& select,
         sqlite3_bind_int64(stmt.Get(), 1, part->first);
         sqlite3_bind_int64(stmt.Get(), 2, part->last);
         int rc = SQLITE_OK;
-        part->status = ReadRows(stmt.Get(), specs, layout, path, &part->rows, &part->detail, &rc);
+        part->status = ReadRows(stmt.Get(), shapes, layout, path, &part->rows, &part->detail, &rc);
         // Stopped at a wrong value (rc still SQLITE_ROW): that is the file's content, the
         // same answer on any connection. A failure of SQLite is left for the file's own.
         part->readHere = rc != SQLITE_DONE && rc != SQLITE_ROW;
@@ -785,7 +785,7 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
   try {
     threads.reserve(parts.size());
     for (std::size_t i = 1; i < parts.size(); ++i) {
-      threads.emplace_back(ReadPartAlone, std::cref(m_path), std::cref(range), std::cref(m_specs),
+      threads.emplace_back(ReadPartAlone, std::cref(m_path), std::cref(range), std::cref(m_shapes),
                            std::cref(layout), &parts[i]);
     }
   } catch (const std::system_error&) {
@@ -808,7 +808,7 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
     stmt.Reset();
     sqlite3_bind_int64(stmt.Get(), 1, part.first);
     sqlite3_bind_int64(stmt.Get(), 2, part.last);
-    status = ReadRows(stmt.Get(), m_specs, layout, m_path, &part.rows, detail, &rc);
+    status = ReadRows(stmt.Get(), m_shapes, layout, m_path, &part.rows, detail, &rc);
     if (status != kOk && rc != SQLITE_ROW) status = fail(rc);  // not a wrong value
   }
   if (status != kOk) return status;
@@ -823,15 +823,15 @@ Status TableFile::Load(const RowLayout& layout, std::vector<StoredRow>* rows, st
 
 void TableFile::Bind(Statement& stmt, const Values& values) {
   sqlite3_stmt* s = stmt.Get();
-  if (m_dateTexts.size() != m_specs.size() * 11) m_dateTexts.assign(m_specs.size() * 11, '\0');
-  for (std::size_t i = 0; i < m_specs.size(); ++i) {
+  if (m_dateTexts.size() != m_shapes.size() * 11) m_dateTexts.assign(m_shapes.size() * 11, '\0');
+  for (std::size_t i = 0; i < m_shapes.size(); ++i) {
     const int param = static_cast<int>(i + 1);
     const Cell& cell = values[i];
     if (cell.blank) {
       sqlite3_bind_null(s, param);
       continue;
     }
-    switch (m_specs[i].type) {
+    switch (m_shapes[i].type) {
       case FieldType::kShort:
         sqlite3_bind_int(s, param, cell.integer);
         break;
@@ -878,7 +878,7 @@ Status TableFile::Update(std::int64_t rowid, const Values& values, bool keyKept)
   m_written = true;
   Statement& stmt = keyKept && m_updateKeepingKey ? m_updateKeepingKey : m_update;
   Bind(stmt, values);
-  sqlite3_bind_int64(stmt.Get(), static_cast<int>(m_specs.size() + 1), rowid);
+  sqlite3_bind_int64(stmt.Get(), static_cast<int>(m_shapes.size() + 1), rowid);
   return ExpectOneRow(StepBound(stmt));
 }
 

@@ -132,7 +132,7 @@ private:
   bool m_written = false;
   std::string m_sqlName;               // checked identifier
   std::vector<std::string> m_columns;  // checked identifiers, in field order
-  std::vector<FieldSpec> m_specs;
+  std::vector<FieldSpec> m_shapes;
   Statement m_insert;
   Statement m_update;
   Statement m_updateKeepingKey;  // without the key columns; empty without a key

@@ -48,9 +48,9 @@ std::int32_t DaysOf(int firstYear, int lastYear) {
 
 class TBookingMaker {
 public:
-  TBookingMaker(const DataSetSpec& spec) : m_spec(spec), m_random(spec.seed) {}
+  TBookingMaker(const DataSetShape& shape) : m_setup(shape), m_random(shape.seed) {}
 
-  std::int32_t Account() { return static_cast<std::int32_t>(m_random() % m_spec.accounts); }
+  std::int32_t Account() { return static_cast<std::int32_t>(m_random() % m_setup.accounts); }
   int Percent() { return static_cast<int>(m_random() % 100); }
   // -0.01 ... -250.00 DM, or a salary now and then.
   double Expense() { return -static_cast<double>(1 + m_random() % 25000) / 100.0; }
@@ -58,7 +58,7 @@ public:
   unsigned Pick(unsigned n) { return static_cast<unsigned>(m_random() % n); }
 
 private:
-  const DataSetSpec& m_spec;
+  const DataSetShape& m_setup;
   std::mt19937 m_random;
 };
 
@@ -86,7 +86,7 @@ void AppendCategory(store::TDbTable& kat, const char* const* category) {
 
 }  // namespace
 
-bool GenerateDataSet(const std::filesystem::path& directory, const DataSetSpec& spec,
+bool GenerateDataSet(const std::filesystem::path& directory, const DataSetShape& shape,
                      std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
@@ -99,7 +99,7 @@ bool GenerateDataSet(const std::filesystem::path& directory, const DataSetSpec& 
   store::AccountCollection accounts;
   safety::UserRecord user;
   user.OwnerName = "Erika Mustermann";
-  for (int n = 0; n < spec.accounts && n < static_cast<int>(safety::kMaxAccountListEntries); ++n) {
+  for (int n = 0; n < shape.accounts && n < static_cast<int>(safety::kMaxAccountListEntries); ++n) {
     store::Account account = store::NewAccount(store::AccountKind::Current);
     account.Name = "Konto " + std::to_string(n + 1);
     accounts.AddAccount(account);
@@ -138,10 +138,10 @@ bool GenerateDataSet(const std::filesystem::path& directory, const DataSetSpec& 
   }
   db->Session().BeginTransaction();
 
-  TBookingMaker make(spec);
-  std::vector<double> balances(static_cast<std::size_t>(spec.accounts), 0.0);
-  const int firstYear = spec.lastYear - spec.years + 1;
-  const std::int32_t days = DaysOf(firstYear, spec.lastYear);
+  TBookingMaker make(shape);
+  std::vector<double> balances(static_cast<std::size_t>(shape.accounts), 0.0);
+  const int firstYear = shape.lastYear - shape.years + 1;
+  const std::int32_t days = DaysOf(firstYear, shape.lastYear);
   std::int64_t written = 0;
   bool ok = true;
   // Appends `b` (INDEX from the table: 1, 2, 3 ... in a fresh table) with its balance;
@@ -157,14 +157,14 @@ bool GenerateDataSet(const std::filesystem::path& directory, const DataSetSpec& 
     ++written;
     return index;
   };
-  while (ok && written < spec.bookings) {
+  while (ok && written < shape.bookings) {
     const base::TDate date =
-        DayFrom(firstYear, static_cast<std::int32_t>(written * days / spec.bookings));
+        DayFrom(firstYear, static_cast<std::int32_t>(written * days / shape.bookings));
     const int roll = make.Percent();
     const std::int32_t account = make.Account();
-    if (roll < spec.transferPercent && spec.accounts > 1 && written + 2 <= spec.bookings) {
+    if (roll < shape.transferPercent && shape.accounts > 1 && written + 2 <= shape.bookings) {
       std::int32_t target = make.Account();
-      if (target == account) target = (account + 1) % spec.accounts;
+      if (target == account) target = (account + 1) % shape.accounts;
       const double amount = make.Expense();
       store::TBuchRecord paying = Plain(account, date, amount, kIncome);
       paying.KATNAME = "Umbuchung";
@@ -181,8 +181,8 @@ bool GenerateDataSet(const std::filesystem::path& directory, const DataSetSpec& 
       receiving.GEGENUEBER = static_cast<std::int32_t>(written + 1);
       append(paying);
       append(receiving);
-    } else if (roll < spec.transferPercent + spec.splitPercent && written + 3 <= spec.bookings) {
-      const unsigned parts = written + 4 <= spec.bookings ? 2 + make.Pick(2) : 2;
+    } else if (roll < shape.transferPercent + shape.splitPercent && written + 3 <= shape.bookings) {
+      const unsigned parts = written + 4 <= shape.bookings ? 2 + make.Pick(2) : 2;
       std::vector<store::TBuchRecord> split;
       double total = 0.0;
       for (unsigned p = 0; p < parts; ++p) {
@@ -214,12 +214,12 @@ bool GenerateDataSet(const std::filesystem::path& directory, const DataSetSpec& 
   return true;
 }
 
-bool WriteImportFile(const std::filesystem::path& file, const DataSetSpec& spec, std::int64_t lines,
-                     std::string* error) {
+bool WriteImportFile(const std::filesystem::path& file, const DataSetShape& shape,
+                     std::int64_t lines, std::string* error) {
   std::ofstream out(file, std::ios::binary);
-  TBookingMaker make(spec);
-  const int firstYear = spec.lastYear - spec.years + 1;
-  const std::int32_t days = DaysOf(firstYear, spec.lastYear);
+  TBookingMaker make(shape);
+  const int firstYear = shape.lastYear - shape.years + 1;
+  const std::int32_t days = DaysOf(firstYear, shape.lastYear);
   std::string text = "KONTO;DATUM;ART;BETRAG;KATEGORIE;BUCHTEXT\n";
   TCsvLine line;
   for (std::int64_t i = 0; i < lines; ++i) {

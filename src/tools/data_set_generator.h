@@ -12,7 +12,7 @@
 
 namespace tools {
 
-struct DataSetSpec {
+struct DataSetShape {
   int accounts = 10;
   int years = 20;
   int lastYear = 2026;  // the bookings end on 31 December of this year
@@ -25,12 +25,12 @@ struct DataSetSpec {
 
 // Makes the data set in `directory` (created when missing; it must hold no tables yet).
 // False with a German text in `error`.
-bool GenerateDataSet(const std::filesystem::path& directory, const DataSetSpec& spec,
+bool GenerateDataSet(const std::filesystem::path& directory, const DataSetShape& shape,
                      std::string* error);
 
 // Writes an import file of `lines` bookings for `kassiopa-cli import-bookings` (columns
-// KONTO;DATUM;ART;BETRAG;KATEGORIE;BUCHTEXT) over the accounts of `spec`, in date order.
-bool WriteImportFile(const std::filesystem::path& file, const DataSetSpec& spec, std::int64_t lines,
-                     std::string* error);
+// KONTO;DATUM;ART;BETRAG;KATEGORIE;BUCHTEXT) over the accounts of `shape`, in date order.
+bool WriteImportFile(const std::filesystem::path& file, const DataSetShape& shape,
+                     std::int64_t lines, std::string* error);
 
 }  // namespace tools

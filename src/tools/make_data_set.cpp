@@ -24,7 +24,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  tools::DataSetSpec spec;
+  tools::DataSetShape shape;
   std::string directory;
   std::string importFile;
   long long lines = 0;
@@ -45,17 +45,17 @@ int main(int argc, char** argv) {
     } else if (!numeric) {
       return Usage();
     } else if (arg == "--accounts" && number >= 1 && number <= 50) {
-      spec.accounts = static_cast<int>(number);
+      shape.accounts = static_cast<int>(number);
     } else if (arg == "--years" && number >= 1 && number <= 100) {
-      spec.years = static_cast<int>(number);
+      shape.years = static_cast<int>(number);
     } else if (arg == "--bookings") {
-      spec.bookings = number;
+      shape.bookings = number;
     } else if (arg == "--splits" && number <= 100) {
-      spec.splitPercent = static_cast<int>(number);
+      shape.splitPercent = static_cast<int>(number);
     } else if (arg == "--transfers" && number <= 100) {
-      spec.transferPercent = static_cast<int>(number);
+      shape.transferPercent = static_cast<int>(number);
     } else if (arg == "--seed") {
-      spec.seed = static_cast<std::uint32_t>(number);
+      shape.seed = static_cast<std::uint32_t>(number);
     } else if (arg == "--lines") {
       lines = number;
     } else {
@@ -65,10 +65,10 @@ int main(int argc, char** argv) {
   std::string error;
   if (!importFile.empty()) {
     if (!directory.empty() || lines <= 0) return Usage();
-    if (tools::WriteImportFile(importFile, spec, lines, &error)) return 0;
+    if (tools::WriteImportFile(importFile, shape, lines, &error)) return 0;
   } else {
     if (directory.empty()) return Usage();
-    if (tools::GenerateDataSet(directory, spec, &error)) return 0;
+    if (tools::GenerateDataSet(directory, shape, &error)) return 0;
   }
   std::cerr << "kassiopa-make-data-set: " << error << '\n';
   return 1;

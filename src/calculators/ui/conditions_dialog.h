@@ -27,7 +27,7 @@ inline constexpr int kIdByRate = 103;
 inline constexpr int kIdOfferVersion = 104;
 
 template <class Item>
-struct ConditionsSpec {
+struct ConditionsSetup {
   const char* resource;
   std::int32_t helpContext;
   const char* fileName;
@@ -40,13 +40,13 @@ template <class Conditions, class Item>
 class TConditionsDialog : public qtplatform::TDialog {
 public:
   // `target` is the record an offer replaces (nullptr from the menu).
-  TConditionsDialog(QWidget* parent, ConditionsSpec<Item> spec, Item* target, bool ask)
-      : TDialog(parent, spec.resource),
-        m_spec(std::move(spec)),
-        m_conditions(m_spec.fileName),
+  TConditionsDialog(QWidget* parent, ConditionsSetup<Item> setup, Item* target, bool ask)
+      : TDialog(parent, setup.resource),
+        m_setup(std::move(setup)),
+        m_conditions(m_setup.fileName),
         m_target(target),
         m_ask(ask) {
-    SetHelpContext(m_spec.helpContext);
+    SetHelpContext(m_setup.helpContext);
     // A missing or unreadable file has beeped already; the lists stay empty.
     m_conditions.Load();
   }
@@ -73,7 +73,7 @@ protected:
   bool Validate() override {
     const Item* offer = Selected();
     if (m_target == nullptr || offer == nullptr) return true;
-    if (m_ask && platform::ShowMessageBox(m_spec.question, m_spec.questionCaption,
+    if (m_ask && platform::ShowMessageBox(m_setup.question, m_setup.questionCaption,
                                           platform::BoxIcon::Question, platform::BoxButtons::YesNo,
                                           Handle()) != platform::IDYES) {
       return true;
@@ -94,7 +94,7 @@ private:
     SetText(kIdOfferVersion, offers.Version);
     ResetContent(kIdOfferList);
     for (int i = 0; i < offers.Count(); ++i)
-      AddString(kIdOfferList, m_spec.line(*offers.ItemAt(i)));
+      AddString(kIdOfferList, m_setup.line(*offers.ItemAt(i)));
     if (offers.Count() > 0) SetCurSel(kIdOfferList, 0);
     Enable(platform::IDOK, offers.Count() > 0);
   }
@@ -109,25 +109,25 @@ private:
     }
   }
 
-  ConditionsSpec<Item> m_spec;
+  ConditionsSetup<Item> m_setup;
   Conditions m_conditions;
   Item* m_target;
   bool m_ask;
   int m_shown = kIdByInstitution;
 };
 
-// Registers the runner of the conditions dialog `spec` names; it is run with a
+// Registers the runner of the conditions dialog `setup` names; it is run with a
 // ConditionsRequest<Item> (or none: from the menu).
 template <class Conditions, class Item>
-void RegisterConditionsDialog(ConditionsSpec<Item> (*spec)()) {
+void RegisterConditionsDialog(ConditionsSetup<Item> (*setup)()) {
   qtplatform::RegisterDialogRunner(
-      spec().resource, [spec](QWidget* parent, platform::DialogRequest& request) {
+      setup().resource, [setup](QWidget* parent, platform::DialogRequest& request) {
         auto* wanted = dynamic_cast<ConditionsRequest<Item>*>(request.data);
         std::unique_ptr<TConditionsDialog<Conditions, Item>> dialog;
         {
           platform::WaitCursor wait;
           dialog = std::make_unique<TConditionsDialog<Conditions, Item>>(
-              parent, spec(), wanted ? wanted->target : nullptr, wanted && wanted->ask);
+              parent, setup(), wanted ? wanted->target : nullptr, wanted && wanted->ask);
         }
         return dialog->Execute();
       });

@@ -21,7 +21,7 @@ namespace calculators::ui {
 
 namespace {
 
-RecordListSpec<Credit> ListSpec() {
+RecordListSetup<Credit> ListSetup() {
   return {kCreditFileName,
           kCreditListResource,
           kCreditListHelpContext,
@@ -35,7 +35,7 @@ RecordListSpec<Credit> ListSpec() {
           "Allgemeiner Fehler"};
 }
 
-ConditionsSpec<Credit> OffersSpec() {
+ConditionsSetup<Credit> OffersSetup() {
   return {kCreditConditionsResource, kCreditConditionsHelpContext,
           kCreditConditionsFileName, [](const Credit& offer) { return CreditOfferLine(offer); },
           kCreditOverwriteQuestion,  kCreditDatabaseCaption};
@@ -129,8 +129,8 @@ bool TCreditCostsDialog::Command(int id) {
 }
 
 void RegisterCreditDialogs() {
-  RegisterRecordListDialogs<Credit, TCreditDialog>(ListSpec);
-  RegisterConditionsDialog<CreditConditions, Credit>(OffersSpec);
+  RegisterRecordListDialogs<Credit, TCreditDialog>(ListSetup);
+  RegisterConditionsDialog<CreditConditions, Credit>(OffersSetup);
   qtplatform::RegisterDialogRunner(kCreditCostsResource,
                                    [](QWidget* parent, platform::DialogRequest& request) {
                                      auto* data = dynamic_cast<CreditCostsData*>(request.data);

@@ -15,7 +15,7 @@ namespace calculators::ui {
 
 namespace {
 
-RecordListSpec<Investment> ListSpec() {
+RecordListSetup<Investment> ListSetup() {
   return {kInvestmentFileName,
           kInvestmentListResource,
           kInvestmentListHelpContext,
@@ -29,7 +29,7 @@ RecordListSpec<Investment> ListSpec() {
           "Allgemeiner Fehler"};
 }
 
-ConditionsSpec<Investment> OffersSpec() {
+ConditionsSetup<Investment> OffersSetup() {
   return {kInvestmentConditionsResource,
           kInvestmentConditionsHelpContext,
           kInvestmentConditionsFileName,
@@ -68,8 +68,8 @@ bool TInvestmentDialog::Validate() {
 }
 
 void RegisterInvestmentDialogs() {
-  RegisterRecordListDialogs<Investment, TInvestmentDialog>(ListSpec);
-  RegisterConditionsDialog<InvestmentConditions, Investment>(OffersSpec);
+  RegisterRecordListDialogs<Investment, TInvestmentDialog>(ListSetup);
+  RegisterConditionsDialog<InvestmentConditions, Investment>(OffersSetup);
 }
 
 int ShowInvestmentList(platform::WindowHandle owner) {

@@ -36,7 +36,7 @@ public:
 };
 
 template <class Item>
-struct RecordListSpec {
+struct RecordListSetup {
   const char* fileName;
   const char* resource;
   std::int32_t helpContext;
@@ -53,9 +53,9 @@ struct RecordListSpec {
 template <class Item>
 class TRecordListDialog : public qtplatform::TDialog {
 public:
-  TRecordListDialog(QWidget* parent, RecordListSpec<Item> spec)
-      : TDialog(parent, spec.resource), m_spec(std::move(spec)), m_list(m_spec.fileName) {
-    SetHelpContext(m_spec.helpContext);
+  TRecordListDialog(QWidget* parent, RecordListSetup<Item> setup)
+      : TDialog(parent, setup.resource), m_setup(std::move(setup)), m_list(m_setup.fileName) {
+    SetHelpContext(m_setup.helpContext);
     m_list.Load();
   }
 
@@ -92,7 +92,7 @@ protected:
 
   bool Validate() override {
     if (!m_list.Save()) {
-      platform::ShowMessageBox(m_spec.saveFailedText, m_spec.saveFailedCaption,
+      platform::ShowMessageBox(m_setup.saveFailedText, m_setup.saveFailedCaption,
                                platform::BoxIcon::Exclamation, platform::BoxButtons::Ok, Handle());
     }
     return true;
@@ -101,7 +101,7 @@ protected:
 private:
   void FillList(int select) {
     ResetContent(kIdRecordList);
-    for (int i = 0; i < m_list.Count(); ++i) AddString(kIdRecordList, m_spec.line(*m_list.At(i)));
+    for (int i = 0; i < m_list.Count(); ++i) AddString(kIdRecordList, m_setup.line(*m_list.At(i)));
     if (m_list.Count() > 0) SetCurSel(kIdRecordList, select < m_list.Count() ? select : 0);
     EnableButtons();
   }
@@ -114,7 +114,7 @@ private:
 
   bool RunRecordDialog(RecordEdit<Item>& edit) {
     platform::DialogRequest request;
-    request.resource = m_spec.recordResource;
+    request.resource = m_setup.recordResource;
     request.caption = edit.caption;
     request.owner = Handle();
     request.data = &edit;
@@ -123,8 +123,8 @@ private:
 
   void Insert() {
     RecordEdit<Item> edit;
-    edit.caption = m_spec.newCaption;
-    edit.helpContext = m_spec.newHelpContext;
+    edit.caption = m_setup.newCaption;
+    edit.helpContext = m_setup.newHelpContext;
     if (!RunRecordDialog(edit) || !m_list.Append(edit.record)) return;
     FillList(m_list.Count() - 1);
   }
@@ -135,8 +135,8 @@ private:
     if (item == nullptr) return;
     RecordEdit<Item> edit;
     edit.record = *item;
-    edit.caption = m_spec.editCaption;
-    edit.helpContext = m_spec.editHelpContext;
+    edit.caption = m_setup.editCaption;
+    edit.helpContext = m_setup.editHelpContext;
     if (!RunRecordDialog(edit)) return;
     *item = edit.record;
     FillList(index);
@@ -149,25 +149,25 @@ private:
     FillList(index > 0 ? index - 1 : 0);
   }
 
-  RecordListSpec<Item> m_spec;
+  RecordListSetup<Item> m_setup;
   TRecordList<Item> m_list;
 };
 
-// Registers the runners of the list `spec` names and of its record dialog `Dialog`, which
+// Registers the runners of the list `setup` names and of its record dialog `Dialog`, which
 // is made from (parent, RecordEdit<Item>&).
 template <class Item, class Dialog>
-void RegisterRecordListDialogs(RecordListSpec<Item> (*spec)()) {
+void RegisterRecordListDialogs(RecordListSetup<Item> (*setup)()) {
   qtplatform::RegisterDialogRunner(
-      spec().resource, [spec](QWidget* parent, platform::DialogRequest&) {
+      setup().resource, [setup](QWidget* parent, platform::DialogRequest&) {
         std::unique_ptr<TRecordListDialog<Item>> dialog;
         {
           // Loading the file is the preparation the hourglass stands for.
           platform::WaitCursor wait;
-          dialog = std::make_unique<TRecordListDialog<Item>>(parent, spec());
+          dialog = std::make_unique<TRecordListDialog<Item>>(parent, setup());
         }
         return dialog->Execute();
       });
-  qtplatform::RegisterDialogRunner(spec().recordResource,
+  qtplatform::RegisterDialogRunner(setup().recordResource,
                                    [](QWidget* parent, platform::DialogRequest& request) {
                                      auto* edit = dynamic_cast<RecordEdit<Item>*>(request.data);
                                      if (edit == nullptr) return -1;
