@@ -31,6 +31,7 @@
 #include "store/database.h"
 #include "store/kat_record.h"
 #include "store/kat_table.h"
+#include "support/bench_data_set.h"
 
 namespace {
 
@@ -38,17 +39,6 @@ constexpr int kBookings = 1000000;
 constexpr int kAccounts = 20;
 constexpr int kTop = 5;
 constexpr int kSons = 12;
-
-std::unique_ptr<store::TDatabase> StartIn(const std::filesystem::path& folder, bool create) {
-  store::TDatabaseOptions options;
-  options.directory = folder;
-  options.createMissingTables = create;
-  options.makeBuchTable = [](store::TDbEngine& session) {
-    return std::make_unique<store::TBookingStore>(session);
-  };
-  store::TStartupReport report;
-  return store::TDatabase::Start(options, &report);
-}
 
 // Category INDEX: 1 the root, 2 ... 6 the top categories, then each one's 12 sons.
 std::int32_t SonIndex(int top, int son) {
@@ -113,7 +103,7 @@ struct Workspace {
     if (!std::filesystem::exists(cache / "FRIST.DB")) {
       std::filesystem::remove_all(cache, ec);
       std::filesystem::create_directories(cache);
-      std::unique_ptr<store::TDatabase> made = StartIn(cache, true);
+      std::unique_ptr<store::TDatabase> made = benchsupport::StartBookingDataSet(cache, true);
       Fill(*made);
     }
     folder = std::filesystem::temp_directory_path(ec) /
@@ -123,7 +113,7 @@ struct Workspace {
     for (const char* name : {"BUCH.DB", "KAT.DB", "ADR.DB", "BLZ.DB", "FRIST.DB"}) {
       std::filesystem::copy_file(cache / name, folder / name);
     }
-    db = StartIn(folder, false);
+    db = benchsupport::StartBookingDataSet(folder, false);
     // The program keeps BUCH and KAT acquired while its windows are open.
     db->Buch().Acquire();
     db->Kat().Acquire();

@@ -35,6 +35,7 @@
 #include "store/buch_indexes.h"
 #include "store/database.h"
 #include "store/trans_coll.h"
+#include "support/bench_data_set.h"
 
 namespace {
 
@@ -44,15 +45,6 @@ constexpr int kAccountBookings = 100000;
 constexpr int kTransfers = 10000;
 constexpr std::int32_t kDeleted = 1;
 constexpr std::int32_t kOthers[] = {2, 3, 4};
-
-base::TDate DayNumber(std::int32_t n) {
-  std::int32_t first = 0;
-  engine::PXDateEncode(1, 1, 1900, &first);
-  int m = 1, d = 1, y = 1;
-  engine::PXDateDecode(first + n, &m, &d, &y);
-  return base::TDate{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m),
-                     static_cast<std::uint16_t>(y)};
-}
 
 TBuchRecord Booking(std::int32_t account, base::TDate date, double amount) {
   TBuchRecord b = TBookingStore::NewBooking();
@@ -66,17 +58,6 @@ TBuchRecord Booking(std::int32_t account, base::TDate date, double amount) {
   return b;
 }
 
-std::unique_ptr<TDatabase> StartIn(const std::filesystem::path& folder, bool create) {
-  TDatabaseOptions options;
-  options.directory = folder;
-  options.createMissingTables = create;
-  options.makeBuchTable = [](TDbEngine& session) {
-    return std::make_unique<TBookingStore>(session);
-  };
-  TStartupReport report;
-  return TDatabase::Start(options, &report);
-}
-
 // The bookings in INDEX order (INDEX = position + 1), with their running balances.
 std::vector<TBuchRecord> MakeBookings() {
   std::vector<TBuchRecord> all;
@@ -87,7 +68,7 @@ std::vector<TBuchRecord> MakeBookings() {
   };
   int counters[5] = {};
   for (int i = 0; i < kAccountBookings; ++i) {
-    const base::TDate date = DayNumber(i / 3);
+    const base::TDate date = benchsupport::DayNumber(i / 3);
     if (i % (kAccountBookings / kTransfers) == 0) {
       const std::int32_t to = kOthers[(i / 10) % 3];
       TBuchRecord out = Booking(kDeleted, date, -25.0);
@@ -104,7 +85,7 @@ std::vector<TBuchRecord> MakeBookings() {
   }
   for (const std::int32_t account : kOthers) {
     for (int j = 0; j < kAccountBookings - counters[account]; ++j) {
-      add(Booking(account, DayNumber(j / 3), j % 5 == 0 ? 800.0 : -9.75));
+      add(Booking(account, benchsupport::DayNumber(j / 3), j % 5 == 0 ? 800.0 : -9.75));
     }
   }
   // The balances in the walk order: by account, date and INDEX.
@@ -149,7 +130,7 @@ std::filesystem::path Cache() {
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder);
   {
-    std::unique_ptr<TDatabase> db = StartIn(folder, true);
+    std::unique_ptr<TDatabase> db = benchsupport::StartBookingDataSet(folder, true);
     TDbTable& buch = db->Buch();
     buch.Acquire();
     db->Session().BeginTransaction();
@@ -185,7 +166,7 @@ struct Workspace {
     }
     base::SetDataDirectory(folder);
     RegisterTypes();
-    db = StartIn(folder, false);
+    db = benchsupport::StartBookingDataSet(folder, false);
     accounts.LoadAccounts();
     agenda.LoadTransColl();
   }

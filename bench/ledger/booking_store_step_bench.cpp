@@ -24,6 +24,7 @@
 #include "store/booking_store.h"
 #include "store/database.h"
 #include "store/trans_coll.h"
+#include "support/bench_data_set.h"
 
 namespace {
 
@@ -42,24 +43,13 @@ base::TDate DaysFrom(base::TDate date, int days) {
   return date;
 }
 
-std::unique_ptr<store::TDatabase> Open(const std::filesystem::path& folder, bool create) {
-  store::TDatabaseOptions options;
-  options.directory = folder;
-  options.createMissingTables = create;
-  options.makeBuchTable = [](store::TDbEngine& session) {
-    return std::make_unique<store::TBookingStore>(session);
-  };
-  store::TStartupReport report;
-  return store::TDatabase::Start(options, &report);
-}
-
 std::filesystem::path Tables() {
   std::error_code ec;
   const auto folder = std::filesystem::temp_directory_path(ec) / "kassiopa-bench-booking-step";
   if (std::filesystem::exists(folder / "FRIST.DB")) return folder;
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder);
-  auto db = Open(folder, true);
+  auto db = benchsupport::StartBookingDataSet(folder, true);
   auto& buch = static_cast<store::TBookingStore&>(db->Buch());
   buch.Acquire();
   db->Session().BeginTransaction();
@@ -95,7 +85,7 @@ struct Workspace {
       std::filesystem::copy_file(cache / name, folder / name);
     }
     base::SetDataDirectory(folder);
-    db = Open(folder, false);
+    db = benchsupport::StartBookingDataSet(folder, false);
     const base::TDate today{1, 1, 2300};
     for (int i = 0; i < 200; ++i) {
       agenda.AddItem(DaysFrom(today, i), store::TransKind::BookingDue, 1000000 + i);

@@ -29,6 +29,7 @@
 #include "safety/user_record.h"
 #include "store/booking_store.h"
 #include "store/database.h"
+#include "support/bench_data_set.h"
 
 namespace {
 
@@ -54,26 +55,6 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-base::TDate DayNumber(std::int32_t n) {
-  std::int32_t first = 0;
-  engine::PXDateEncode(1, 1, 1900, &first);
-  int m = 1, d = 1, y = 1;
-  engine::PXDateDecode(first + n, &m, &d, &y);
-  return base::TDate{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m),
-                     static_cast<std::uint16_t>(y)};
-}
-
-std::unique_ptr<TDatabase> StartIn(const std::filesystem::path& folder, bool create) {
-  TDatabaseOptions options;
-  options.directory = folder;
-  options.createMissingTables = create;
-  options.makeBuchTable = [](TDbEngine& session) {
-    return std::make_unique<TBookingStore>(session);
-  };
-  TStartupReport report;
-  return TDatabase::Start(options, &report);
-}
-
 // One account of `count` executed bookings with their balances, several a day, beside a
 // second account of a tenth as many.
 std::filesystem::path Cache(int count) {
@@ -83,7 +64,7 @@ std::filesystem::path Cache(int count) {
   if (std::filesystem::exists(folder / "FRIST.DB")) return folder;
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder);
-  std::unique_ptr<TDatabase> db = StartIn(folder, true);
+  std::unique_ptr<TDatabase> db = benchsupport::StartBookingDataSet(folder, true);
   auto& buch = static_cast<TBookingStore&>(db->Buch());
   buch.Acquire();
   db->Session().BeginTransaction();
@@ -95,7 +76,7 @@ std::filesystem::path Cache(int count) {
       b.KATNAME = i % 10 == 0 ? "Lohn und Gehalt" : "Lebensmittel";
       b.EMPFNAME = i % 10 == 0 ? "Müller & Söhne GmbH" : "Supermarkt";
       b.KONTO = account;
-      b.DATUM = DayNumber(1000 + i / 3);
+      b.DATUM = benchsupport::DayNumber(1000 + i / 3);
       b.KATEGORIE = i % 10 == 0 ? "AAAA" : "AABA";
       b.BETRAG = i % 10 == 0 ? 1500.0 : -12.5;
       b.AUSGEFUEHRT = 1;
@@ -121,7 +102,7 @@ struct Workspace {
     for (const char* name : {"BUCH.DB", "KAT.DB", "ADR.DB", "BLZ.DB", "FRIST.DB"}) {
       std::filesystem::copy_file(cache / name, folder / name);
     }
-    db = StartIn(folder, false);
+    db = benchsupport::StartBookingDataSet(folder, false);
     user.AccountCount = 2;
     user.AccountList[0] = {"Girokonto", kAccount, 5, false};
     user.AccountList[1] = {"Sparbuch", kAccount + 1, 3, false};

@@ -24,6 +24,7 @@
 #include "safety/login.h"
 #include "store/booking_store.h"
 #include "store/database.h"
+#include "support/bench_data_set.h"
 
 namespace {
 
@@ -45,17 +46,6 @@ long ResidentKiB() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-std::unique_ptr<store::TDatabase> StartIn(const std::filesystem::path& folder, bool create) {
-  store::TDatabaseOptions options;
-  options.directory = folder;
-  options.createMissingTables = create;
-  options.makeBuchTable = [](store::TDbEngine& session) {
-    return std::make_unique<store::TBookingStore>(session);
-  };
-  store::TStartupReport report;
-  return store::TDatabase::Start(options, &report);
-}
-
 std::filesystem::path DataSet(int bookings) {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::temp_directory_path(ec) /
@@ -63,7 +53,7 @@ std::filesystem::path DataSet(int bookings) {
   if (std::filesystem::exists(folder / "FRIST.DB")) return folder;
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder);
-  std::unique_ptr<store::TDatabase> db = StartIn(folder, true);
+  std::unique_ptr<store::TDatabase> db = benchsupport::StartBookingDataSet(folder, true);
   auto& buch = static_cast<store::TBookingStore&>(db->Buch());
   buch.Acquire();
   db->Session().BeginTransaction();
@@ -95,7 +85,7 @@ void BM_StatementToPdf(benchmark::State& state) {
   EnsureGuiApplication();
   const int bookings = static_cast<int>(state.range(0));
   const std::filesystem::path folder = DataSet(bookings);
-  std::unique_ptr<store::TDatabase> db = StartIn(folder, false);
+  std::unique_ptr<store::TDatabase> db = benchsupport::StartBookingDataSet(folder, false);
   safety::UserRecord& user = safety::CurrentUserRecord();
   user.OwnerName = "Erika Mustermann";
   user.OwnerAddress = "Heidestraße 17, 51147 Köln";

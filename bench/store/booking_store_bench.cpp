@@ -25,6 +25,7 @@
 #include "store/booking_range.h"
 #include "store/booking_store.h"
 #include "store/database.h"
+#include "support/bench_data_set.h"
 
 namespace {
 
@@ -33,16 +34,6 @@ using namespace store;
 constexpr int kAccountBookings = 100000;
 constexpr int kMillion = 1000000;
 constexpr int kMillionAccounts = 20;
-
-base::TDate DayNumber(std::int32_t n) {
-  // n days after 1 January 1900 (the engine's day numbers count from year 1).
-  std::int32_t first = 0;
-  engine::PXDateEncode(1, 1, 1900, &first);
-  int m = 1, d = 1, y = 1;
-  engine::PXDateDecode(first + n, &m, &d, &y);
-  return base::TDate{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m),
-                     static_cast<std::uint16_t>(y)};
-}
 
 TBuchRecord Booking(std::int32_t account, base::TDate date, double amount) {
   TBuchRecord b = TBookingStore::NewBooking();
@@ -58,17 +49,6 @@ TBuchRecord Booking(std::int32_t account, base::TDate date, double amount) {
   return b;
 }
 
-std::unique_ptr<TDatabase> StartIn(const std::filesystem::path& folder, bool create) {
-  TDatabaseOptions options;
-  options.directory = folder;
-  options.createMissingTables = create;
-  options.makeBuchTable = [](TDbEngine& session) {
-    return std::make_unique<TBookingStore>(session);
-  };
-  TStartupReport report;
-  return TDatabase::Start(options, &report);
-}
-
 // A cached data set, made by `fill` into an empty BUCH inside one transaction.
 std::filesystem::path Cache(const std::string& name,
                             const std::function<void(TBookingStore&)>& fill) {
@@ -77,7 +57,7 @@ std::filesystem::path Cache(const std::string& name,
   if (std::filesystem::exists(folder / "FRIST.DB")) return folder;
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder);
-  std::unique_ptr<TDatabase> db = StartIn(folder, true);
+  std::unique_ptr<TDatabase> db = benchsupport::StartBookingDataSet(folder, true);
   auto& buch = static_cast<TBookingStore&>(db->Buch());
   buch.Acquire();
   db->Session().BeginTransaction();
@@ -92,7 +72,8 @@ void FillTwoAccounts(TBookingStore& buch) {
   for (const std::int32_t account : {1, 2}) {
     double balance = 0;
     for (int i = 0; i < kAccountBookings; ++i) {
-      TBuchRecord b = Booking(account, DayNumber(1000 + i), i % 10 == 0 ? 1500.0 : -12.5);
+      TBuchRecord b =
+          Booking(account, benchsupport::DayNumber(1000 + i), i % 10 == 0 ? 1500.0 : -12.5);
       balance += b.BETRAG;
       b.SOLLHABEN = balance;
       buch.AppendWithNewKey(b);
@@ -104,7 +85,7 @@ void FillMillion(TBookingStore& buch) {
   std::mt19937 random(1995);
   for (int i = 0; i < kMillion; ++i) {
     TBuchRecord b = Booking(static_cast<std::int32_t>(random() % kMillionAccounts),
-                            DayNumber(static_cast<std::int32_t>(random() % 40000)),
+                            benchsupport::DayNumber(static_cast<std::int32_t>(random() % 40000)),
                             -static_cast<double>(random() % 10000) / 100.0);
     b.KATEGORIE = "A" + std::to_string(random() % 200);
     b.SOLLHABEN = 0;
@@ -123,7 +104,7 @@ struct Workspace {
     for (const char* name : {"BUCH.DB", "KAT.DB", "ADR.DB", "BLZ.DB", "FRIST.DB"}) {
       std::filesystem::copy_file(cache / name, folder / name);
     }
-    db = StartIn(folder, false);
+    db = benchsupport::StartBookingDataSet(folder, false);
   }
   ~Workspace() {
     db.reset();
@@ -152,7 +133,7 @@ void BM_InsertBeforeAllAndRecompute(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     // Each one earlier than the one before, so every run walks the whole account.
-    TBuchRecord b = Booking(1, DayNumber(999 - n++), 1.0);
+    TBuchRecord b = Booking(1, benchsupport::DayNumber(999 - n++), 1.0);
     b.AUSGEFUEHRT = 0;
     const std::int32_t index = buch.AppendWithNewKey(b);
     if (index == 0 || !buch.RecomputeBalances(index)) state.SkipWithError("recompute failed");
@@ -167,8 +148,8 @@ void BM_DeleteTransfer(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     // A transfer dated before every booking of both accounts.
-    TBuchRecord paying = Booking(1, DayNumber(500 - n), -50);
-    TBuchRecord receiving = Booking(2, DayNumber(500 - n), 50);
+    TBuchRecord paying = Booking(1, benchsupport::DayNumber(500 - n), -50);
+    TBuchRecord receiving = Booking(2, benchsupport::DayNumber(500 - n), 50);
     ++n;
     paying.BETRAGTYPE = 2;
     receiving.BETRAGTYPE = 2;

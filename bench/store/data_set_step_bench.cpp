@@ -23,6 +23,7 @@
 #include "store/database.h"
 #include "store/trans_coll.h"
 #include "store/transaction_bracket.h"
+#include "support/bench_data_set.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ using namespace store;
 
 constexpr int kBookings = 1000000;
 constexpr int kAgendaItems = 2000;
-
-std::unique_ptr<TDatabase> StartIn(const std::filesystem::path& folder, bool create) {
-  TDatabaseOptions options;
-  options.directory = folder;
-  options.createMissingTables = create;
-  options.makeBuchTable = [](TDbEngine& session) {
-    return std::make_unique<TBookingStore>(session);
-  };
-  return TDatabase::Start(options, nullptr);
-}
 
 TBuchRecord Booking(std::mt19937& random) {
   TBuchRecord b = TBookingStore::NewBooking();
@@ -63,7 +54,7 @@ std::filesystem::path Cache() {
   if (std::filesystem::exists(folder / "FRIST.DB")) return folder;
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder);
-  std::unique_ptr<TDatabase> db = StartIn(folder, true);
+  std::unique_ptr<TDatabase> db = benchsupport::StartBookingDataSet(folder, true);
   db->Buch().Acquire();
   {
     TTransactionBracket bracket(db->Session());
@@ -98,7 +89,7 @@ struct Workspace {
                      TransKind::BookingDue, 1 + i);
     }
     agenda.SaveTransColl();
-    db = StartIn(folder, false);
+    db = benchsupport::StartBookingDataSet(folder, false);
     db->Buch().Acquire();
   }
   ~Workspace() {
