@@ -1,9 +1,11 @@
 #include "tools/cli_add_account.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "base/cp1252.h"
 #include "base/number_text.h"
 #include "base/object_stream.h"
 #include "ledger/account_fee_page.h"
@@ -16,6 +18,7 @@
 #include "safety/user_file.h"
 #include "store/data_set_transaction.h"
 #include "tools/cli_data_set.h"
+#include "tools/cli_encoding.h"
 #include "tools/cli_kind.h"
 #include "tools/json.h"
 
@@ -26,6 +29,18 @@ namespace {
 // from the collection, and the password is typed in clear (the pages store its digest).
 constexpr std::string_view kNumberMember = "Number";
 constexpr std::string_view kPasswordMember = "Password";
+
+// True when a text in `value` (or in its members and elements) holds a NUL, which the
+// JSON form can spell (\u0000) but no text of the account can hold.
+bool HoldsNul(const Json& value) {
+  if (value.IsString()) return value.AsString().find('\0') != std::string::npos;
+  if (value.IsArray()) return std::ranges::any_of(value.AsArray(), HoldsNul);
+  if (value.IsObject()) {
+    return std::ranges::any_of(value.AsObject(),
+                               [](const Json::Member& m) { return HoldsNul(m.second); });
+  }
+  return false;
+}
 
 // The account `given` describes: NewAccount(Kind) in the JSON form of KONTO.DAT, the
 // given members put over it, read back through the same layout, so every member is
@@ -64,6 +79,11 @@ std::optional<store::Account> AccountFromJson(const Json& given, std::string& pa
   }
   Json& item = items->AsArray().at(0);
   for (const auto& [name, value] : given.AsObject()) {
+    if (HoldsNul(value)) {
+      CliError() << where << ": das Feld \"" << name
+                 << "\" enthält ein Nullzeichen (\\u0000), das in keinem Text erlaubt ist\n";
+      return std::nullopt;
+    }
     if (name == kPasswordMember) {
       if (!value.IsNull() && !value.IsString()) {
         CliError() << where << ": Password ist ein Text\n";
@@ -178,9 +198,12 @@ std::optional<std::string> PassPages(store::Account& account, const std::string&
 }
 
 int RunAddAccount(const CliArgs& args) {
+  static constexpr std::string_view kNames[] = {kEncodingOption};
   std::vector<std::optional<std::string_view>> values;
   std::vector<std::string_view> positional;
-  if (!ReadOptions(args, {}, values, positional, 1)) return kExitBadInput;
+  if (!ReadOptions(args, kNames, values, positional, 1)) return kExitBadInput;
+  const std::optional<TextEncoding> encoding = ReadEncodingOption(values[0]);
+  if (!encoding) return kExitBadInput;
   const std::string file(positional[0]);
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
@@ -189,10 +212,18 @@ int RunAddAccount(const CliArgs& args) {
     CliError() << file << " kann nicht gelesen werden\n";
     return kExitBadInput;
   }
+  // The JSON reader refuses malformed UTF-8 with line and column; code page 1252 gives
+  // well-formed UTF-8 for every byte.
+  const std::string utf8 =
+      *encoding == TextEncoding::kCp1252 ? base::Cp1252ToUtf8(text.str()) : text.str();
   std::string error;
-  const std::optional<Json> json = ParseJson(text.str(), error);
+  const std::optional<Json> json = ParseJson(utf8, error);
   if (!json) {
-    CliError() << file << " ist kein gültiges JSON: " << error << '\n';
+    CliError() << file << " ist kein gültiges JSON: " << error;
+    if (error.starts_with("ungültiges UTF-8")) {
+      std::cerr << "; eine Datei in Windows-1252 liest --encoding cp1252";
+    }
+    std::cerr << '\n';
     return kExitBadInput;
   }
   const Json::Array list = json->IsArray() ? json->AsArray() : Json::Array{*json};
@@ -241,12 +272,15 @@ int RunAddAccount(const CliArgs& args) {
 }  // namespace
 
 const CliCommand kAddAccountCommand{
-    "add-account", "add-account DATEI.json",
+    "add-account", "add-account [--encoding utf-8|cp1252] DATEI.json",
     "Legt ein Konto an (oder eine JSON-Liste von Konten), wie \"ok\" der Kontenseiten:\n"
     "dieselben Prüfungen und Meldungen, KONTO.DAT, die Kontenliste der Benutzerdatei, die\n"
     "Zins- und Gebührentermine, die Bank bei den Freistellungsaufträgen und der\n"
     "Anfangsbestand als Korrekturbuchung. Alle Konten der Datei sind ein Schritt: wird\n"
     "eines abgewiesen, wird keines angelegt.\n"
+    "\n"
+    "Die Datei ist UTF-8 (ungültiges UTF-8 und Nullzeichen werden abgewiesen);\n"
+    "--encoding cp1252 liest eine Datei in Windows-1252 und wandelt sie nach UTF-8.\n"
     "\n"
     "Die Felder heißen wie in \"dump KONTO.DAT\"; fehlende nehmen die Vorgaben eines neuen\n"
     "Kontos seiner Art, ein leerer Wert darf null sein. Die wichtigsten:\n"

@@ -24,8 +24,10 @@
 #include "platform/clock.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
+#include "tools/cli_encoding.h"
 #include "tools/cli_export_form.h"
 #include "tools/cli_standing_orders.h"
+#include "tools/csv_reader.h"
 
 namespace tools {
 namespace {
@@ -192,8 +194,10 @@ private:
     return LineError{kColumnCount, result.Error};
   }
 
-  // An account by its number in KONTO.DAT or its name in the account list.
-  std::optional<std::int32_t> FindAccount(std::string_view text) {
+  // An account by its number in KONTO.DAT or its name in the account list. Names need
+  // not differ (the account pages allow two of one name): a name that several accounts
+  // carry picks none, and `ambiguous` then says which numbers to choose from.
+  std::optional<std::int32_t> FindAccount(std::string_view text, std::string& ambiguous) {
     const std::string copy(text);
     char* end = nullptr;
     const long number = std::strtol(copy.c_str(), &end, 10);
@@ -205,8 +209,17 @@ private:
       if (a != nullptr && !a->IsDeleted()) return a->Number;
       return std::nullopt;
     }
+    std::vector<std::int32_t> numbers;
     for (const safety::AccountListEntry& entry : m_set.User().UsedAccounts()) {
-      if (entry.Name == text) return entry.Number;
+      if (entry.Name == text) numbers.push_back(entry.Number);
+    }
+    if (numbers.size() == 1) return numbers.front();
+    if (numbers.size() > 1) {
+      ambiguous = "den Namen \"" + std::string(text) + "\" tragen mehrere Konten (Nummern ";
+      for (std::size_t i = 0; i < numbers.size(); ++i) {
+        ambiguous += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+      }
+      ambiguous += "); geben Sie die Nummer an";
     }
     return std::nullopt;
   }
@@ -214,7 +227,9 @@ private:
   std::optional<LineError> ReadAccount(Column c, std::int32_t& account) {
     const std::string_view text = Value(c);
     if (text.empty()) return LineError{c, "An dieser Stelle muß etwas eingegeben werden!"};
-    const std::optional<std::int32_t> found = FindAccount(text);
+    std::string ambiguous;
+    const std::optional<std::int32_t> found = FindAccount(text, ambiguous);
+    if (!ambiguous.empty()) return LineError{c, ambiguous};
     if (!found) return LineError{c, "das Konto \"" + std::string(text) + "\" gibt es nicht"};
     account = *found;
     return std::nullopt;
@@ -270,7 +285,9 @@ private:
     const std::string_view text = Value(kEmpfaenger);
     if (text.empty()) return std::nullopt;
     if (entry.Type == ledger::AmountType::kTransfer) {
-      const std::optional<std::int32_t> target = FindAccount(text);
+      std::string ambiguous;
+      const std::optional<std::int32_t> target = FindAccount(text, ambiguous);
+      if (!ambiguous.empty()) return LineError{kEmpfaenger, ambiguous};
       if (!target || *target == entry.Account) {
         return LineError{kEmpfaenger, "das Zielkonto \"" + std::string(text) +
                                           "\" gibt es nicht oder es ist das eigene Konto"};
@@ -373,9 +390,12 @@ bool StoreLine(TImporter& importer, int number, const std::vector<std::string>& 
 }
 
 int RunImportBookings(const CliArgs& args) {
+  static constexpr std::string_view kNames[] = {kEncodingOption};
   std::vector<std::optional<std::string_view>> values;
   std::vector<std::string_view> positional;
-  if (!ReadOptions(args, {}, values, positional, 1)) return kExitBadInput;
+  if (!ReadOptions(args, kNames, values, positional, 1)) return kExitBadInput;
+  const std::optional<TextEncoding> encoding = ReadEncodingOption(values[0]);
+  if (!encoding) return kExitBadInput;
   const std::string file(positional[0]);
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -393,8 +413,6 @@ int RunImportBookings(const CliArgs& args) {
   // the batch without Commit, which rolls back the tables. TRANS.DAT is saved once, at
   // the batch's commit, not for every line.
   ledger::TBookingBatch batch(*context);
-  std::string line;
-  int number = 0;
   int stored = 0;
   bool headerRead = false;
   bool exportForm = false;
@@ -403,43 +421,28 @@ int RunImportBookings(const CliArgs& args) {
   // side.
   std::vector<std::vector<std::string>> records;
   std::vector<int> lines;
-  const auto withoutReturn = [](std::string text) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    return text;
-  };
-  while (std::getline(in, line)) {
-    ++number;
-    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-    if (withoutReturn(line).empty()) continue;
-    // A quoted value may hold line breaks (the export writes them so): the record goes
-    // on over the following lines until its quote is closed. Messages name its first line.
-    const int first = number;
-    std::optional<std::vector<std::string>> columns = SplitCsvLine(withoutReturn(line));
-    std::string next;
-    while (!columns && std::getline(in, next)) {
-      ++number;
-      line += '\n';
-      line += next;
-      columns = SplitCsvLine(withoutReturn(line));
-    }
-    if (!columns) {
-      CliError() << "Zeile " << first << ": ein Anführungszeichen ist nicht geschlossen; "
-                 << "es wurde nichts eingelesen\n";
-      return kExitBadInput;
-    }
+  // A quoted value may hold line breaks (the export writes them so): a record goes on
+  // over the following lines until its quote is closed. Messages name its first line.
+  TCsvReader reader(in, *encoding);
+  CsvRecord record;
+  while (reader.Next(record)) {
     if (!headerRead) {
       headerRead = true;
-      exportForm = IsExportHeader(*columns);
-      if (!importer.ReadHeader(exportForm ? ImportColumnNames() : *columns, first)) {
+      exportForm = IsExportHeader(record.columns);
+      if (!importer.ReadHeader(exportForm ? ImportColumnNames() : record.columns, record.line)) {
         return kExitBadInput;
       }
     } else if (exportForm) {
-      records.push_back(std::move(*columns));
-      lines.push_back(first);
+      records.push_back(std::move(record.columns));
+      lines.push_back(record.line);
     } else {
-      if (!StoreLine(importer, first, *columns)) return kExitBadInput;
+      if (!StoreLine(importer, record.line, record.columns)) return kExitBadInput;
       ++stored;
     }
+  }
+  if (!reader.Error().empty()) {
+    CliError() << reader.Error() << "; es wurde nichts eingelesen\n";
+    return kExitBadInput;
   }
   if (!headerRead) {
     CliError() << file << " ist leer: die Kopfzeile fehlt\n";
@@ -474,12 +477,16 @@ int RunImportBookings(const CliArgs& args) {
 }  // namespace
 
 const CliCommand kImportBookingsCommand{
-    "import-bookings", "import-bookings DATEI.csv",
+    "import-bookings", "import-bookings [--encoding utf-8|cp1252] DATEI.csv",
     "Liest Buchungen aus einer CSV-Datei ein, eine Buchung je Zeile, mit denselben\n"
     "Prüfungen und Meldungen wie der Buchungsdialog; Buchungen bis heute ohne\n"
     "Ausführungsweg werden ausgeführt, Wiederholungen und Fälligkeiten geplant. Die\n"
     "ganze Datei ist ein Schritt: scheitert eine Zeile, wird nichts eingelesen, und die\n"
     "Meldung nennt Zeile und Spalte.\n"
+    "\n"
+    "Die Datei ist UTF-8; ungültiges UTF-8 und Nullzeichen werden mit Zeile und Spalte\n"
+    "abgewiesen. --encoding cp1252 liest eine Datei in Windows-1252 (Code Page 1252) und\n"
+    "wandelt sie nach UTF-8.\n"
     "\n"
     "Die erste Zeile nennt die Spalten (in beliebiger Reihenfolge; unbekannte Spalten\n"
     "werden abgewiesen, fehlende wahlfreie nehmen die Vorgaben des Dialogs):\n"
