@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "base/cp1252.h"
+#include "base/no_follow_file.h"
 #include "base/stream_registry.h"
 
 namespace base {
@@ -476,7 +477,7 @@ TFileWriter::TFileWriter(const std::filesystem::path& path, FileWriteMode mode,
       return;
     }
     m_writePath = path;
-    m_file = std::fopen(path.c_str(), "r+b");
+    m_file = FopenNoFollow(path, "r+b");
   } else {
     // A file that may not be written stays as it is, as it would if it were truncated
     // in place.
@@ -496,7 +497,8 @@ TFileWriter::TFileWriter(const std::filesystem::path& path, FileWriteMode mode,
     // unlink leaves anything but a file alone (a folder in its place keeps the save from
     // being written, as it should).
     ::unlink(m_writePath.c_str());
-    m_file = std::fopen(m_writePath.c_str(), "wb");
+    // Made anew, never through a link someone put in its place.
+    m_file = FopenNoFollow(m_writePath, "wxb");
   }
   if (m_file == nullptr) {
     SetError(StreamStatus::kOpenError);

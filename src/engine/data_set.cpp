@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/no_follow_file.h"
 #include "engine/sqlite_util_p.h"
 
 namespace engine {
@@ -74,7 +75,7 @@ Status DirectoryLock::Take(const std::filesystem::path& directory, std::string_v
   const std::string line = std::string(client.empty() ? "Kassiopa" : client) + " (Prozess " +
                            std::to_string(::getpid()) + ", Benutzer " + UserName() + " auf " +
                            HostName() + ", seit " + Now() + ")\n";
-  if (std::FILE* file = std::fopen(holderFile.c_str(), "wb")) {
+  if (std::FILE* file = base::FopenNoFollow(holderFile, "wb")) {
     std::fwrite(line.data(), 1, line.size(), file);
     std::fclose(file);
   }

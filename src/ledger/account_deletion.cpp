@@ -10,6 +10,7 @@
 #include "base/data_dir.h"
 #include "base/empty_values.h"
 #include "base/file_utils.h"
+#include "base/no_follow_file.h"
 #include "engine/engine.h"
 #include "ledger/account_list.h"
 #include "ledger/deadline_slots.h"
@@ -184,12 +185,10 @@ void MakeSafetyCopies(TAccountData& data) {
   base::DeleteFileIfExists(kAgendaCopy);
   session.CopyTable(store::TBookingStore::kTableName, kBuchCopy);
   const std::filesystem::path dir = base::DataDirectory();
-  std::error_code ec;
   for (const auto& [from, to] : {std::pair{store::AccountCollection::kFileName, kAccountsCopy},
                                  std::pair{store::TransColl::kFileName, kAgendaCopy}}) {
     if (std::optional<std::filesystem::path> source = base::ResolveDataFile(from)) {
-      std::filesystem::copy_file(*source, dir / to,
-                                 std::filesystem::copy_options::overwrite_existing, ec);
+      base::CopyFileNoFollow(*source, dir / to);
     }
   }
 }

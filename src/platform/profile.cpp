@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "base/no_follow_file.h"
 #include "base/text_lines.h"
 #include "platform/soft_assert.h"
 
@@ -71,13 +73,11 @@ bool Profile::Save(const std::filesystem::path& path) const {
   std::filesystem::path temp = path;
   temp += ".tmp" + std::to_string(::getpid());
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    std::FILE* out = base::FopenNoFollow(temp, "wb");
+    if (out == nullptr) return false;
     const std::string text = Serialize();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written) {
       std::filesystem::remove(temp, error);
       return false;
     }

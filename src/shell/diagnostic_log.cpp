@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/data_dir.h"
+#include "base/no_follow_file.h"
 
 namespace shell {
 namespace {
@@ -91,7 +92,7 @@ bool TDiagnosticLog::AppendLine(std::string_view text) {
 
 bool TDiagnosticLog::Write(const std::vector<std::string>& lines, bool truncate) {
   const std::filesystem::path path = Path();
-  std::FILE* file = std::fopen(path.c_str(), truncate ? "wb" : "ab");
+  std::FILE* file = base::FopenNoFollow(path, truncate ? "wb" : "ab");
   if (file == nullptr) return false;
   bool ok = true;
   for (const std::string& line : lines) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/data_dir.h"
+#include "base/outside_link.h"
 #include "store/data_set_step.h"
 #include "store/data_set_transaction.h"
 
@@ -61,6 +62,15 @@ std::unique_ptr<TDatabase> TDatabase::Start(const TDatabaseOptions& options,
     r.detail = std::move(detail);
     return nullptr;
   };
+
+  // A link out of the data directory is refused before the lock file, a journal or a
+  // table is opened through it.
+  if (const std::optional<base::OutsideLink> link =
+          base::FindOutsideLink(db->m_options.directory)) {
+    fail(engine::kAccessDenied, base::OutsideLinkText(*link));
+    r.fatalText = r.detail;
+    return nullptr;
+  }
 
   // The configuration block lives until the engine has copied it.
   auto config = std::make_unique<TEngineConfig>(ProgramConfig());

@@ -6,10 +6,14 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <system_error>
 
 #include "base/data_dir.h"
+#include "base/no_follow_file.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/responder.h"
@@ -66,7 +70,17 @@ public:
       m_part += ".part";
       m_printer->setOutputFileName(QString::fromStdString(m_part.string()));
     }
-    if (!m_painter.begin(m_printer.get())) {
+    // The printer opens its file by name and would follow a link: the part file is made
+    // anew here first (a link or an old part in its place removed, not followed), and
+    // the printer then writes into that plain file.
+    bool partMade = true;
+    if (IsPdf()) {
+      ::unlink(m_part.c_str());
+      const int fd = base::OpenNoFollow(m_part, O_WRONLY | O_CREAT | O_EXCL);
+      partMade = fd >= 0;
+      if (partMade) ::close(fd);
+    }
+    if (!partMade || !m_painter.begin(m_printer.get())) {
       if (IsPdf()) {
         platform::ShowMessageBox("Die Datei " + m_file.string() + " kann nicht geschrieben werden.",
                                  "Fehler", platform::BoxIcon::Exclamation, platform::BoxButtons::Ok,
