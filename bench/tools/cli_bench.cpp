@@ -5,6 +5,7 @@
 //   import-bookings of 100,000 lines into a data set without bookings
 //   balances on 100,000 and on 1,000,000 bookings
 //   check and export-bookings on 1,000,000 bookings
+//   import-bookings refusing a quote left open in line 2 of 20,000 and 40,000 lines
 //
 // The data sets are made once under $TMPDIR/kassiopa-bench-cli-<size> and kept; the
 // import gets a fresh copy of the empty one for every run. "peak_MB" is the largest
@@ -134,5 +135,36 @@ BENCHMARK(BM_ImportBookings)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// A quote opened in line 2 and never closed: the import reads the whole file once and
+// refuses it at its end (exit 2), naming line 2. Twice the lines take twice the time.
+void BM_ImportUnclosedQuote(benchmark::State& state) {
+  const std::int64_t lines = state.range(0);
+  const std::filesystem::path empty = Cached(0);
+  const std::filesystem::path file =
+      empty.parent_path() / ("kassiopa-bench-cli-unclosed-" + std::to_string(lines) + ".csv");
+  if (!std::filesystem::exists(file)) {
+    std::string text = "KONTO;DATUM;BETRAG;KATEGORIE;BUCHTEXT\n0;02.01.1996;1,00;A1;\"offen\n";
+    for (std::int64_t i = 2; i < lines; ++i) text += "0;02.01.1996;1,00;A1;Einkauf\n";
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) {
+      state.SkipWithError("the input file cannot be written");
+      return;
+    }
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+  for (auto _ : state) {
+    if (RunCli(empty, {"import-bookings", file.string()}) != 2) {
+      state.SkipWithError("import-bookings did not refuse the file");
+    }
+  }
+  Finish(state, lines);
+}
+BENCHMARK(BM_ImportUnclosedQuote)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
