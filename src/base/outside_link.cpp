@@ -31,10 +31,13 @@ std::optional<OutsideLink> FindOutsideLink(const fs::path& directory) {
     std::error_code linkError;
     if (!it->is_symlink(linkError)) continue;
     OutsideLink link{it->path().filename().string(), fs::read_symlink(it->path(), linkError)};
-    // weakly_canonical resolves the existing part and keeps the rest as written: a link
-    // to a file not yet made elsewhere is found too, before a write would make it.
-    std::error_code resolveError;
-    const fs::path target = fs::weakly_canonical(it->path(), resolveError);
+    // The link's own text, resolved from the directory: weakly_canonical resolves the
+    // existing part and keeps the rest as written, so a link to a file not yet made
+    // elsewhere is found too, before a write would make it. (Asked about the link itself,
+    // it would take a dangling link for a plain name in the directory.)
+    std::error_code resolveError = linkError;
+    fs::path target;
+    if (!resolveError) target = fs::weakly_canonical(home / link.target, resolveError);
     if (!resolveError) link.target = target;
     if (resolveError || !Inside(target, home)) found.push_back(std::move(link));
   }
