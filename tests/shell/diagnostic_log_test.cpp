@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/profile.h"
 #include "shell/environment_facts.h"
 #include "shell/golden_helper.h"
@@ -92,6 +94,20 @@ TEST(DiagnosticLogTest, AnUnwritableLogDoesNotStopAnything) {
   TDiagnosticLog log("/nonexistent-folder/KASSIOPA.LOG");
   EXPECT_FALSE(log.StartLog(FixedFacts()));
   EXPECT_FALSE(log.AppendLine("Env: nil"));
+}
+
+// A link planted in the log's place is not followed: neither the start nor an appended
+// line writes into the file it points to.
+TEST(DiagnosticLogTest, ALinkInThePlaceOfTheLogIsNotFollowed) {
+  testsupport::TempDataDir outside;
+  outside.WriteFile("fremd.txt", "fremd\n");
+  testsupport::TempDataDir dir;
+  std::filesystem::create_symlink(outside.File("fremd.txt"), dir.File("KASSIOPA.LOG"));
+  TDiagnosticLog log(dir.File("KASSIOPA.LOG"));
+  EXPECT_FALSE(log.StartLog(FixedFacts()));
+  EXPECT_FALSE(log.AppendLine("Env: nil"));
+  const std::vector<std::uint8_t> bytes = outside.ReadFile("fremd.txt");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "fremd\n");
 }
 
 TEST(EnvironmentFactsTest, ReadsTheProfileAndFindsNoDriveForAPlainFolder) {
