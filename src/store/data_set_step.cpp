@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/object_stream.h"
+#include "base/outside_link.h"
 #include "engine/engine.h"
 #include "store/db_engine.h"
 
@@ -131,6 +132,11 @@ TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep) {
 
 std::unique_ptr<TDataSetWriter> TDataSetWriter::Open(const std::filesystem::path& directory,
                                                      std::string_view client, std::string* error) {
+  // As at the start of the tables: nothing is opened through a link out of the directory.
+  if (const std::optional<base::OutsideLink> link = base::FindOutsideLink(directory)) {
+    *error = base::OutsideLinkText(*link);
+    return nullptr;
+  }
   std::unique_ptr<TDataSetWriter> writer(new TDataSetWriter());
   TEngineConfig config;
   config.clientName = std::string(client);

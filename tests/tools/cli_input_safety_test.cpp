@@ -174,14 +174,18 @@ TEST_F(CliInputSafetyTest, ALinkOutOfTheDataDirectoryIsRefusedAndTheFileOutsideS
         std::string(name) == "BUCH.DB-journal" ? outside.File("neu") : foreign;
     std::filesystem::create_symlink(target, m_dir.File(name));
     const auto filesBefore = Files(m_dir);
+    // (write exits 3, "not written", as for any data directory it cannot take.)
+    const std::string emptyAgenda =
+        R"({"Type": 7078, "Limit": 20, "Delta": 5, "Items": [], "Duplicates": 0})";
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"import-bookings", bookings},
           {"add-account", account},
           {"run-pending"},
+          {"write", "TRANS.DAT"},
           {"balances"}}) {
       SCOPED_TRACE(command.front());
-      const auto refused = Cli("15.01.1996", command);
-      EXPECT_EQ(refused.exitCode, 2);
+      const auto refused = Cli("15.01.1996", command, emptyAgenda);
+      EXPECT_EQ(refused.exitCode, command.front() == "write" ? 3 : 2);
       EXPECT_NE(refused.err.find("Im Datenverzeichnis ist \"" + std::string(name) +
                                  "\" ein Verweis auf \"" + target.string() +
                                  "\" außerhalb des Verzeichnisses"),
