@@ -159,6 +159,25 @@ TEST_F(PrinterDialogsTest, NoFileChosenOrACancelledJobLeavesNoPdf) {
   EXPECT_FALSE(std::filesystem::exists(m_dir.File("abbruch.pdf.part")));
 }
 
+// A link planted in the place of the part file is removed, not written through: the file
+// it pointed to stays as it was, and the PDF is a plain file of its own.
+TEST_F(PrinterDialogsTest, ALinkInThePlaceOfThePartFileIsNotFollowed) {
+  testsupport::TempDataDir outside;
+  outside.WriteFile("fremd.txt", "fremd");
+  ASSERT_TRUE(ChoosePdf());
+  m_file = m_dir.File("auszug.pdf");
+  std::filesystem::create_symlink(outside.File("fremd.txt"), m_dir.File("auszug.pdf.part"));
+  ASSERT_TRUE(payments::Printer().BeginPrintJob(platform::kNoWindow, true));
+  payments::Printer().PrintAtMm(20, 40, "Erste Seite");
+  ASSERT_TRUE(payments::Printer().EndPrintJob());
+  const std::vector<std::uint8_t> foreign = outside.ReadFile("fremd.txt");
+  EXPECT_EQ(std::string(foreign.begin(), foreign.end()), "fremd");
+  EXPECT_FALSE(std::filesystem::is_symlink(*m_file));
+  EXPECT_EQ(paymentstest::PdfPageCount(*m_file), 1);
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::symlink_status(m_dir.File("auszug.pdf.part"))));
+}
+
 TEST_F(PrinterDialogsTest, AnUnwritablePdfPathIsToldAndStartsNoJob) {
   ASSERT_TRUE(ChoosePdf());
   m_file = m_dir.File("fehlt") / "auszug.pdf";
