@@ -244,7 +244,8 @@ TFileReader::TFileReader(const std::filesystem::path& path, std::size_t bufferSi
     SetError(StreamStatus::kOpenError);
     return;
   }
-  m_file = std::fopen(path.c_str(), "rb");
+  // "e": close-on-exec (glibc), as every descriptor of the program's data files.
+  m_file = std::fopen(path.c_str(), "rbe");
   if (m_file == nullptr) {
     SetError(StreamStatus::kOpenError);
     return;

@@ -119,6 +119,23 @@ TEST_F(DataSetTest, ASecondWriterOfTheDirectoryIsRefusedAndToldTheHolder) {
   EXPECT_EQ(holder, "");
 }
 
+// The holder's line is written only into a file of the directory's own: a link planted
+// in its place is not followed (the file it points to stays as it was), and it goes with
+// the lock like the file would.
+TEST(DataSetLockFileTest, ALinkInThePlaceOfTheLockFileIsNotWrittenThrough) {
+  testsupport::TempDataDir outside;
+  outside.WriteFile("fremd.txt", "fremd");
+  testsupport::TempDataDir dir;
+  std::filesystem::create_symlink(outside.File("fremd.txt"), dir.File("KASSIOPA.LCK"));
+  TEngine engine(dir.Path());
+  ASSERT_EQ(engine.PXWinInit("test", kShared), kOk);
+  ASSERT_EQ(engine.PXDataSetOpen("KASSIOPA.SET"), kOk) << engine.LastErrorDetail();
+  ASSERT_EQ(engine.PXExit(), kOk);
+  const std::vector<std::uint8_t> foreign = outside.ReadFile("fremd.txt");
+  EXPECT_EQ(std::string(foreign.begin(), foreign.end()), "fremd");
+  EXPECT_FALSE(dir.Exists("KASSIOPA.LCK"));
+}
+
 TEST_F(DataSetTest, RowsChangedBehindTheEngineAreNeverAnsweredWithASilentSuccess) {
   const Handle a = Open("A");
   ASSERT_EQ(Append(a, {1, "a", 0, Day(2000, 1, 1), 0}), kOk);
