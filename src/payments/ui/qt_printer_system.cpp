@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "base/data_dir.h"
+#include "base/finished_file.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/responder.h"
@@ -62,8 +63,7 @@ public:
           m_chooser ? m_chooser(SuggestedPdfFile(base::DataDirectory())) : std::nullopt;
       if (!file) return false;
       m_file = *file;
-      m_part = m_file;
-      m_part += ".part";
+      m_part = base::PartFileOf(m_file);
       m_printer->setOutputFileName(QString::fromStdString(m_part.string()));
     }
     if (!m_painter.begin(m_printer.get())) {
@@ -93,13 +93,13 @@ public:
     m_open = false;
     const bool ended = m_painter.end() && m_printer->printerState() != QPrinter::Error;
     if (!IsPdf()) return ended;
-    std::error_code error;
-    if (ended) std::filesystem::rename(m_part, m_file, error);
-    if (!ended || error) {
+    // Qt's PDF writer does not report a write that failed on a full disk: the file is
+    // taken only when its trailer is there, so a good old file is never replaced by a cut one.
+    if (!ended) {
       RemovePart();
       return false;
     }
-    return true;
+    return base::FinishPartFile(m_part, m_file, base::IsCompletePdf);
   }
 
   void AbortDoc() override {
