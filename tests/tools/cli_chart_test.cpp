@@ -119,6 +119,8 @@ TEST_F(CliChartTest, WritesThePdfThroughThePrinterAndThePictureAsPng) {
       Run({"share", "--category", "2", "--expenses", "--from", "01.01.1996", "--to", "31.12.1996",
            "--pdf", pdf.string(), "--png", png.string()});
   ASSERT_EQ(result.exitCode, 0) << result.err;
+  // The marks of a branch with sons and a father are drawn, not skipped.
+  EXPECT_EQ(result.err.find("SOFT ASSERT"), std::string::npos) << result.err;
   EXPECT_EQ(paymentstest::PdfPageCount(pdf), 1);
   const std::string page = paymentstest::PdfPageText(pdf, 1);
   EXPECT_NE(page.find("Anteile im Zweig 'Haushalt' (Ausgaben, 01.01.96 - 31.12.96)"),
