@@ -33,7 +33,10 @@ ChartPrintResult PrintChart(const TChartPicture& picture, platform::Size client,
   if (platform::DrawContext* dc = printer.Dc(); dc != nullptr && target.width > 0) {
     ScaledDrawContext scaled(*dc, static_cast<double>(target.width) / client.width,
                              static_cast<double>(target.height) / client.height);
+    // Labels the layout puts near the edge must not run into the page frame below.
+    scaled.SetClip(platform::Rect{0, 0, client.width, client.height});
     picture.Paint(scaled, client);
+    scaled.SetClip(std::nullopt);
   }
   return printer.EndPrintJob() ? ChartPrintResult::kPrinted : ChartPrintResult::kFailed;
 }

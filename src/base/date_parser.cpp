@@ -85,8 +85,13 @@ DateParse ParseDate(std::string_view text, DateFormat format) {
   cursor.Skip();
   const int yearPosition = cursor.Position();
   int year = cursor.ReadPart();
+  const bool shortYear = cursor.Position() - yearPosition <= 2;
 
-  if (year < 0 || year > kMaxYear) return Fail(DateError::kYear, yearPosition);
+  // The two-digit pivot reads "00" as 2000; a year written out ("0000") is taken as
+  // written, and year 0 lies outside 1 ... 2999.
+  if (year < 0 || year > kMaxYear || (year == 0 && !shortYear)) {
+    return Fail(DateError::kYear, yearPosition);
+  }
   if (year < 100) year += year < kTwoDigitYearPivot ? 2000 : 1900;
   if (month < 1 || month > 12) return Fail(DateError::kMonth, monthPosition);
   if (day < 1 || day > DaysInMonth(month, year)) return Fail(DateError::kDay, dayPosition);

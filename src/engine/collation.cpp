@@ -1,4 +1,5 @@
 #include "engine/collation_p.h"
+#include "engine/text_prefix.h"
 
 #include <cstdint>
 
@@ -132,6 +133,25 @@ int CompareText(std::string_view a, std::string_view b, char sortOrder) {
   if (!ra.AtEnd()) return 1;
   if (!rb.AtEnd()) return -1;
   return CompareBytes(a, b);
+}
+
+std::optional<std::size_t> MatchedPrefixBytes(std::string_view text, std::string_view prefix,
+                                              char sortOrder) {
+  if (sortOrder == 'a') {
+    if (text.substr(0, prefix.size()) != prefix) return std::nullopt;
+    return prefix.size();
+  }
+  FoldedReader wanted(prefix);
+  std::size_t i = 0;
+  while (!wanted.AtEnd()) {
+    if (i >= text.size()) return std::nullopt;
+    char32_t second = 0;
+    const char32_t first = Fold(NextCodePoint(text, i), second);
+    if (first != wanted.Next()) return std::nullopt;
+    // A prefix may end inside a letter that folds to two ("Stras" of "Straße").
+    if (second != 0 && !wanted.AtEnd() && second != wanted.Next()) return std::nullopt;
+  }
+  return i;
 }
 
 }  // namespace engine

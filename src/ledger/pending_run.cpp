@@ -95,6 +95,7 @@ public:
   PendingRunResult Run();
 
 private:
+  void PlanYearStart();
   void MainLoop();
   void StartTracking(const base::TDate& date);
   // Handles the item at `i`; answers whether it stays (then `i` is its index).
@@ -147,7 +148,7 @@ PendingRunResult PendingRun::Run() {
     AgendaGuard agenda(m_data.agenda);
     store::TDataSetTransaction step(m_data.buch.Session());
     m_accrual = std::make_unique<TAccrual>(m_data.buch, m_data.accounts, &m_data.kat, &orders);
-    m_data.agenda.PlanItem(store::TransKind::YearStart, m_today);
+    PlanYearStart();
     MainLoop();
     m_result.postings = m_accrual->Postings();
     m_result.forecastBalance = m_accrual->ForecastBalance();
@@ -227,6 +228,18 @@ void PendingRun::StartTracking(const base::TDate& date) {
   }
   m_accrual->SetForecastBalance(balance);
   m_accrual->SetTrackingStarted();
+}
+
+// A year start that an earlier run planned and that is due now (no run covered 1 January)
+// must still be carried out, or one year's interest is carried into the next year's
+// totals: keep a pending one up to next 1 January, and plan anew only when there is none.
+void PendingRun::PlanYearStart() {
+  const base::TDate next{1, 1, static_cast<std::uint16_t>(m_today.year + 1)};
+  for (int i = 0; i < m_data.agenda.Count(); ++i) {
+    const store::TransItem* item = m_data.agenda.ItemAt(i);
+    if (item->Kind == store::TransKind::YearStart && item->Date <= next) return;
+  }
+  m_data.agenda.PlanItem(store::TransKind::YearStart, m_today);
 }
 
 bool PendingRun::HandleItem(int& i, const store::TransItem& item) {

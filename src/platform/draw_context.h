@@ -9,6 +9,7 @@
 // y grows downwards. A rectangle includes left/top and excludes right/bottom, as GDI.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +133,11 @@ public:
   // The picture `name` stretched into `dest`: a picture of resources/pictures
   // ("TuvoWinBkGnd"), or a file path (an image file such as "Logo.BMP").
   virtual void DrawPicture(const Rect& dest, std::string_view name) = 0;
+
+  // Limits every drawing call to `rect` until the next SetClip; nullopt draws everywhere
+  // again. A picture drawn into a part of a page (a chart above the page frame) is clipped
+  // to its rectangle so that nothing it lays out spills beyond it.
+  virtual void SetClip(const std::optional<Rect>& rect) = 0;
 
   // Size of the drawing surface and its resolution in dots per inch.
   virtual Size DeviceSize() const = 0;

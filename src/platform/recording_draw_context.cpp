@@ -212,6 +212,10 @@ void RecordingDrawContext::DrawPicture(const Rect& dest, std::string_view name) 
   m_lines.push_back("Picture " + FormatRect(dest) + " " + Quoted(name));
 }
 
+void RecordingDrawContext::SetClip(const std::optional<Rect>& rect) {
+  m_lines.push_back(rect ? "Clip " + FormatRect(*rect) : std::string("Clip none"));
+}
+
 std::string RecordingDrawContext::Text() const {
   std::string text;
   for (const std::string& line : m_lines) text += line + "\n";

@@ -40,6 +40,7 @@ public:
   void DrawText(const Rect& rect, std::string_view text, unsigned align) override;
   Size TextExtent(std::string_view text) override;
   void DrawPicture(const Rect& dest, std::string_view name) override;
+  void SetClip(const std::optional<Rect>& rect) override;
   Size DeviceSize() const override { return m_device; }
   int DotsPerInch() const override { return m_dpi; }
 

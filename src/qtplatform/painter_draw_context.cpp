@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/soft_assert.h"
 #include "qtplatform/pictures.h"
 
 namespace qtplatform {
@@ -245,7 +246,19 @@ platform::Size PainterDrawContext::TextExtent(std::string_view text) {
 }
 
 void PainterDrawContext::DrawPicture(const platform::Rect& dest, std::string_view name) {
-  RenderPicture(m_painter, QRectF(dest.left, dest.top, dest.Width(), dest.Height()), name);
+  const bool drawn =
+      RenderPicture(m_painter, QRectF(dest.left, dest.top, dest.Width(), dest.Height()), name);
+  // A file of the user (a logo) may be damaged; a built-in picture, named without a path or
+  // an extension, that is not there means the program was linked without its pictures.
+  KASSIOPA_ASSERT(drawn || name.find_first_of("./\\") != std::string_view::npos, return );
+}
+
+void PainterDrawContext::SetClip(const std::optional<platform::Rect>& rect) {
+  if (!rect) {
+    m_painter.setClipping(false);
+    return;
+  }
+  m_painter.setClipRect(QRect(rect->left, rect->top, rect->Width(), rect->Height()));
 }
 
 platform::Size PainterDrawContext::DeviceSize() const {

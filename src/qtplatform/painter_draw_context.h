@@ -38,6 +38,7 @@ public:
   void DrawText(const platform::Rect& rect, std::string_view text, unsigned align) override;
   platform::Size TextExtent(std::string_view text) override;
   void DrawPicture(const platform::Rect& dest, std::string_view name) override;
+  void SetClip(const std::optional<platform::Rect>& rect) override;
   platform::Size DeviceSize() const override;
   int DotsPerInch() const override;
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/text_prefix.h"
 #include "store/blz_record.h"
 #include "store/blz_table.h"
 
@@ -61,6 +62,12 @@ int TBankLookup::Search(std::string_view typed, BankOrder order) {
   // Line i is record i + 1; a record outside the counted lines is the last one.
   const int line = found.INDEX - 1;
   return line >= 0 && line < Count() ? line : Count() - 1;
+}
+
+std::optional<std::size_t> TBankLookup::TypedEnd(std::string_view key, std::string_view typed) {
+  // The delivered BLZ is made with the international order (letters without case or
+  // accent), which its name index is searched with.
+  return engine::MatchedPrefixBytes(key, typed, 'i');
 }
 
 BankChoice TBankLookup::Choice(int i, BankOrder order) const {

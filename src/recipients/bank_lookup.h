@@ -6,7 +6,9 @@
 // record i + 1. The lookup lists every record of the table (the delivered directory
 // has its own count).
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +68,12 @@ public:
   // the order (BLZ1 for code order, NAME2 for name order, the text in upper case there);
   // the last line when no record lies at or after it; -1 for an empty table.
   int Search(std::string_view typed, BankOrder order);
+
+  // The end of `typed` in `key` (a line's name or code) by the comparison the type-ahead
+  // searches the index with, in bytes of `key`; nullopt when `key` does not start with it.
+  // "Sparkasse Dü" ends after "Sparkasse Dü" of "SPARKASSE DÜSSELDORF" and of "Sparkasse
+  // Duderstadt" alike, since the index orders ü with u.
+  static std::optional<std::size_t> TypedEnd(std::string_view key, std::string_view typed);
 
   // The bank of line i (the name as stored, at most 27 characters); code 0 for a line
   // that is not there or not readable.

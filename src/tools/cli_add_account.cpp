@@ -8,6 +8,7 @@
 #include "base/cp1252.h"
 #include "base/number_text.h"
 #include "base/object_stream.h"
+#include "ledger/account_constraints.h"
 #include "ledger/account_fee_page.h"
 #include "ledger/account_field_view.h"
 #include "ledger/account_general_page.h"
@@ -246,6 +247,13 @@ int RunAddAccount(const CliArgs& args) {
     std::string password;
     std::optional<store::Account> account = AccountFromJson(list[i], password, where);
     if (!account) return kExitBadInput;
+    // Before the pages: they would quietly put an unknown availability back to "sofort".
+    if (const std::optional<ledger::ControlledFieldError> error =
+            ledger::CheckControlledFields(*account)) {
+      CliError() << where << " \"" << account->Name << "\" wurde abgewiesen (Feld " << error->member
+                 << "): " << error->text << " Es wurde nichts angelegt.\n";
+      return kExitBadInput;
+    }
     const Json* balance = list[i].IsObject() ? list[i].Find("OpeningBalance") : nullptr;
     if (const std::optional<std::string> field =
             PassPages(*account, password, balance != nullptr && !balance->IsNull(), *set)) {

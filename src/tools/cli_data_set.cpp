@@ -43,7 +43,7 @@ int TCliResponder::RunDialog(platform::DialogRequest& request) {
   return platform::IDCANCEL;
 }
 
-std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access) {
+std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access, DamagedAgenda damaged) {
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
   calculators::RegisterExemptionOrderTypes(registry);
@@ -92,8 +92,13 @@ std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access) {
     return nullptr;
   }
   if (!set->m_agenda.LoadTransColl()) {
-    CliError() << "TRANS.DAT kann nicht gelesen werden\n";
-    return nullptr;
+    if (damaged == DamagedAgenda::kRefuse) {
+      CliError() << "TRANS.DAT kann nicht gelesen werden; \"kassiopa-cli plan\" baut die "
+                    "Terminliste aus den Buchungen und Konten neu auf\n";
+      return nullptr;
+    }
+    set->m_agenda.FreeAll();
+    set->m_agendaDamaged = true;
   }
   return set;
 }

@@ -37,8 +37,13 @@ class TCliDataSet {
 public:
   enum class Access { kRead, kWrite };
 
+  // What a damaged TRANS.DAT means: the command cannot run (every command but plan), or
+  // the agenda starts empty to be planned anew (plan, the one command that repairs it).
+  enum class DamagedAgenda { kRefuse, kStartEmpty };
+
   // nullptr after a German message on standard error.
-  static std::unique_ptr<TCliDataSet> Open(Access access);
+  static std::unique_ptr<TCliDataSet> Open(Access access,
+                                           DamagedAgenda damaged = DamagedAgenda::kRefuse);
   ~TCliDataSet();
   TCliDataSet(const TCliDataSet&) = delete;
   TCliDataSet& operator=(const TCliDataSet&) = delete;
@@ -46,6 +51,8 @@ public:
   safety::UserRecord& User() { return m_user; }
   store::AccountCollection& Accounts() { return m_accounts; }
   store::TransColl& Agenda() { return m_agenda; }
+  // True when Open found TRANS.DAT damaged and started an empty agenda (kStartEmpty).
+  bool AgendaWasDamaged() const { return m_agendaDamaged; }
   store::TDatabase& Database() { return *m_database; }
   store::TBookingStore& Buch() { return static_cast<store::TBookingStore&>(m_database->Buch()); }
   TCliResponder& Responder() { return m_responder; }
@@ -65,6 +72,7 @@ private:
   safety::UserRecord m_user;
   store::AccountCollection m_accounts;
   store::TransColl m_agenda;
+  bool m_agendaDamaged = false;
   std::unique_ptr<store::TDatabase> m_database;
 };
 

@@ -1,11 +1,14 @@
 #include "tools/cli_plan.h"
 
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "base/data_dir.h"
 #include "base/empty_values.h"
+#include "base/no_follow_file.h"
 #include "ledger/account_store.h"
 #include "platform/clock.h"
 #include "store/data_set_transaction.h"
@@ -21,12 +24,31 @@ struct Planned {
   bool recurring = false;
 };
 
+constexpr std::string_view kDamagedCopy = "TRANS.DAT~";
+
+bool KeepDamagedAgenda() {
+  const std::optional<std::filesystem::path> from = base::ResolveDataFile("TRANS.DAT");
+  const std::optional<std::filesystem::path> to = base::ResolveDataFile(kDamagedCopy);
+  if (!from || !to || !base::CopyFileNoFollow(*from, *to)) {
+    CliError() << "TRANS.DAT ist beschädigt und kann nicht als " << kDamagedCopy
+               << " aufbewahrt werden; es wurde nichts verändert\n";
+    return false;
+  }
+  std::cerr << "kassiopa-cli: TRANS.DAT ist beschädigt; die Terminliste wird neu aufgebaut, "
+               "die beschädigte Datei bleibt als "
+            << kDamagedCopy << " erhalten\n";
+  return true;
+}
+
 int RunPlan(const CliArgs& args) {
   std::vector<std::optional<std::string_view>> values;
   std::vector<std::string_view> positional;
   if (!ReadOptions(args, {}, values, positional)) return kExitBadInput;
-  std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kWrite);
+  std::unique_ptr<TCliDataSet> set =
+      TCliDataSet::Open(TCliDataSet::Access::kWrite, TCliDataSet::DamagedAgenda::kStartEmpty);
   if (!set) return kExitBadInput;
+  // The damaged file is kept beside the new one, so nothing the user had is gone for good.
+  if (set->AgendaWasDamaged() && !KeepDamagedAgenda()) return kExitBadInput;
   const base::TDate today = platform::Today();
 
   // The bookings that carry agenda events: the top-level ones, and of a transfer only the
@@ -126,7 +148,8 @@ const CliCommand kPlanCommand{
     "nicht ausgeführten Buchung. Ein Termin, den die Liste schon für eine bestehende\n"
     "Buchung oder ein bestehendes Konto hält, bleibt, wie er ist: er sagt, wie weit die\n"
     "Läufe der fälligen Buchungen gekommen sind. Termine gelöschter, ausgeführter oder\n"
-    "nicht mehr wiederholter Buchungen und gelöschter Konten entfallen.\n",
+    "nicht mehr wiederholter Buchungen und gelöschter Konten entfallen. Eine beschädigte\n"
+    "TRANS.DAT wird ganz neu aufgebaut und bleibt als TRANS.DAT~ erhalten.\n",
     RunPlan};
 
 }  // namespace tools

@@ -36,6 +36,8 @@ namespace {
 
 constexpr const char* kGiroName = "Girokonto";
 constexpr const char* kSavingsName = "Sparbuch";
+constexpr const char* kBankName = "Sparkasse KölnBonn";
+constexpr double kBankCode = 37050198;
 
 struct Category {
   std::int32_t index;
@@ -175,13 +177,19 @@ int main(int argc, char** argv) {
                             }};
   store::Account giro = store::NewAccount(store::AccountKind::Current);
   giro.Name = kGiroName;
-  giro.BankName = "Stadtsparkasse Köln";
+  // A real bank code with account numbers its check method (00) takes, so the account
+  // dialog's pages close on these accounts as on any the user made.
+  giro.BankName = kBankName;
+  giro.BankCode = kBankCode;
+  giro.AccountNo = 1234567806;
   giro.OpeningBalance = 1250.0;
   const ledger::AccountStoreReport giroReport = ledger::StoreNewAccount(data, giro);
   if (!giroReport.ok()) return Fail(giroReport.errorText);
   store::Account savings = store::NewAccount(store::AccountKind::Savings);
   savings.Name = kSavingsName;
-  savings.BankName = "Stadtsparkasse Köln";
+  savings.BankName = kBankName;
+  savings.BankCode = kBankCode;
+  savings.AccountNo = 987654308;
   savings.OpeningBalance = 3000.0;
   const ledger::AccountStoreReport savingsReport = ledger::StoreNewAccount(data, savings);
   if (!savingsReport.ok()) return Fail(savingsReport.errorText);

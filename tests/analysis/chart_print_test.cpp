@@ -44,6 +44,13 @@ TEST(ChartPrintTest, OnePageWithTheStretchedPictureAndThePageFrame) {
   // The window's 600 pixels across become the page's 2362 dots; the title line moves
   // with them, and the frame carries the caption.
   EXPECT_NE(text.find("FillRect [0,0,2362,1484]"), std::string::npos);
+  // The picture is clipped to its own rectangle; the frame below is drawn unclipped.
+  const std::size_t clip = text.find("Clip [0,0,2362,1484]\nFillRect [0,0,2362,1484]");
+  const std::size_t unclip = text.find("Clip none");
+  ASSERT_NE(clip, std::string::npos) << text;
+  ASSERT_NE(unclip, std::string::npos) << text;
+  EXPECT_LT(unclip, text.find("\"Seite: 1\""));
+  EXPECT_LT(text.find("\"Gesamtbuchungen im Vergleich"), unclip);
   EXPECT_NE(text.find("Font \"MS Sans Serif\" 51 400"), std::string::npos);
   EXPECT_NE(text.find("\"Gesamtbuchungen im Vergleich, 01.01.95 - 31.12.95\""), std::string::npos);
   EXPECT_NE(text.find("\"Säulendiagramm  "), std::string::npos);

@@ -27,6 +27,7 @@ TEST(DateParserTest, ReadsTheFormatsAndReportsKindAndPosition) {
       {"29.02.1996", kF0, {29, 2, 1996}, DateError::kNone, 0},
       {"29.02.2000", kF0, {29, 2, 2000}, DateError::kNone, 0},
       {"31.12.99", kF0, {31, 12, 1999}, DateError::kNone, 0},
+      {"1.1.00", kF0, {1, 1, 2000}, DateError::kNone, 0},  // the pivot, not year 0
       {"1.1.95", kF2, {1, 1, 1995}, DateError::kNone, 0},
       {"01.01.1995", kF2, {1, 1, 1995}, DateError::kNone, 0},  // four digits in format 2
       {" 5.6.2001 ", kF0, {5, 6, 2001}, DateError::kNone, 0},
@@ -48,6 +49,8 @@ TEST(DateParserTest, ReadsTheFormatsAndReportsKindAndPosition) {
       {"1..1995", kF0, kStart, DateError::kMonth, 3},
       // Error 3: the year, reported at the year; it is checked before month and day.
       {"1.1.3000", kF0, kStart, DateError::kYear, 5},
+      {"01.01.0000", kF0, kStart, DateError::kYear, 7},
+      {"1.1.000", kF0, kStart, DateError::kYear, 5},
       {"32.13.3000", kF0, kStart, DateError::kYear, 7},
       {"1.1.", kF0, kStart, DateError::kYear, 5},
       {"1.1.x", kF0, kStart, DateError::kYear, 5},

@@ -344,6 +344,30 @@ TEST_F(PendingRunTest, TheYearStartResetsTheOrdersAfterTheLastInterest) {
   EXPECT_TRUE(HasItem(Day(31, 3, 1996), TransKind::InterestDue, savings.Number));
 }
 
+// The run of 15.12.1995 plans 01.01.1996 beyond its lead time; the next run, 15.02.1996,
+// must carry that year start out before it plans 01.01.1997, or 1995's interest stays in
+// the 1996 totals.
+TEST_F(PendingRunTest, AYearStartNoRunCoveredIsCarriedOutByTheNextRun) {
+  calculators::ExemptionOrderList list;
+  calculators::ExemptionOrder order("Sparkasse", 37050198);
+  order.Interest = 275.75;
+  ASSERT_TRUE(list.Append(order));
+  ASSERT_TRUE(list.Save());
+  store::Account& savings = AccountAt(AddAccount(NewAccount(store::AccountKind::Savings)));
+  savings.BankCode = 37050198;
+  agenda.RemoveItems(TransKind::YearStart);
+
+  RunOn(Day(15, 12, 1995), 14);
+  ASSERT_TRUE(HasItem(Day(1, 1, 1996), TransKind::YearStart, base::EmptyLong));
+  RunOn(Day(15, 2, 1996), 14);
+
+  calculators::ExemptionOrderList after;
+  ASSERT_EQ(after.Load(), calculators::ExemptionOrderList::LoadResult::kLoaded);
+  EXPECT_EQ(after.At(0)->Interest, 0.0);
+  EXPECT_TRUE(HasItem(Day(1, 1, 1997), TransKind::YearStart, base::EmptyLong));
+  EXPECT_FALSE(HasItem(Day(1, 1, 1996), TransKind::YearStart, base::EmptyLong));
+}
+
 // A fixed-term deposit's terms stay anchored to AvailDate (the 30th, or the end of a
 // shorter month), and the texts of consecutive postings join without gap or overlap.
 TEST_F(PendingRunTest, FixedTermPostingsFollowAvailDateAndTheirTextsJoin) {

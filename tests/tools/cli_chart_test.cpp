@@ -15,6 +15,7 @@
 #include "store/database.h"
 #include "store/kat_record.h"
 #include "store/kat_table.h"
+#include "support/full_disk.h"
 #include "support/temp_data_dir.h"
 #include "tools/run_program.h"
 
@@ -118,6 +119,8 @@ TEST_F(CliChartTest, WritesThePdfThroughThePrinterAndThePictureAsPng) {
       Run({"share", "--category", "2", "--expenses", "--from", "01.01.1996", "--to", "31.12.1996",
            "--pdf", pdf.string(), "--png", png.string()});
   ASSERT_EQ(result.exitCode, 0) << result.err;
+  // The marks of a branch with sons and a father are drawn, not skipped.
+  EXPECT_EQ(result.err.find("SOFT ASSERT"), std::string::npos) << result.err;
   EXPECT_EQ(paymentstest::PdfPageCount(pdf), 1);
   const std::string page = paymentstest::PdfPageText(pdf, 1);
   EXPECT_NE(page.find("Anteile im Zweig 'Haushalt' (Ausgaben, 01.01.96 - 31.12.96)"),
@@ -163,6 +166,23 @@ TEST_F(CliChartTest, TheDialogsChecksAndBadCallsGiveTheirExitCodes) {
     const testsupport::ProgramResult result = Run(c.args);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(CliChartTest, AFullDiskKeepsTheOldPictureAndPdfAndExitsWithThree) {
+  for (const char* option : {"--pdf", "--png"}) {
+    SCOPED_TRACE(option);
+    const std::filesystem::path file = m_dir.File("anteile");
+    m_dir.WriteFile("anteile", "das Bild von gestern");
+    testsupport::ProgramResult result;
+    {
+      testsupport::ScopedFullDisk full(KASSIOPA_FULL_DISK_SHIM, "anteile", 600);
+      result = Run({"share", "--category", "2", "--expenses", "--from", "01.01.1996", "--to",
+                    "31.12.1996", option, file.string()});
+    }
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_TRUE(testsupport::ReadWhole(file) == "das Bild von gestern");
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("anteile.part")));
   }
 }
 

@@ -133,6 +133,22 @@ TEST_F(CliBookingsTest, AccountsImportAndTwoRunsGiveTheExpectedBookingsAndBalanc
             std::string::npos)
       << planned.out;
 
+  // A damaged TRANS.DAT stops every other command with a pointer to plan; plan rebuilds it
+  // to the same agenda and keeps the damaged bytes as TRANS.DAT~.
+  const std::string damaged("\x4c\x1b\x00garbage", 10);
+  m_dir.WriteFile("TRANS.DAT", damaged);
+  const auto refused = Cli("05.03.1996", {"balances"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("TRANS.DAT kann nicht gelesen werden; \"kassiopa-cli plan\""),
+            std::string::npos)
+      << refused.err;
+  const auto rebuilt = Cli("05.03.1996", {"plan"});
+  ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.err;
+  EXPECT_NE(rebuilt.err.find("bleibt als TRANS.DAT~ erhalten"), std::string::npos) << rebuilt.err;
+  EXPECT_EQ(Cli("05.03.1996", {"dump", "TRANS.DAT"}).out, planned.out);
+  const std::vector<std::uint8_t> kept = m_dir.ReadFile("TRANS.DAT~");
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), damaged);
+
   // The export read into a fresh data set with the same accounts gives the same balances,
   // and the standing order goes on after the instance that came with it.
   const auto all = Cli("05.03.1996", {"export-bookings"});

@@ -18,6 +18,7 @@
 #include "store/booking_store.h"
 #include "store/database.h"
 #include "support/cheap_credentials.h"
+#include "support/full_disk.h"
 #include "support/temp_data_dir.h"
 #include "tools/run_program.h"
 
@@ -152,6 +153,25 @@ TEST_F(CliPrintBookingsTest, BadCallsAndUnwritableFilesGiveTheirExitCodes) {
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
     EXPECT_FALSE(result.err.empty());
     EXPECT_FALSE(std::filesystem::exists(m_pdf));
+  }
+}
+
+// A full disk in the middle of the PDF: exit 3, and the statement printed before stays as it
+// was, with no ".part" file left beside it.
+TEST_F(CliPrintBookingsTest, AFullDiskKeepsTheOldFileAndExitsWithThree) {
+  m_dir.WriteFile("maerz.pdf", "der Auszug von gestern");
+  for (const long long bytes : {0LL, 700LL, 3000LL}) {
+    SCOPED_TRACE(bytes);
+    testsupport::ProgramResult result;
+    {
+      testsupport::ScopedFullDisk full(KASSIOPA_FULL_DISK_SHIM, "maerz.pdf", bytes);
+      result = Run({"--from", "01.03.1996", "--to", "31.03.1996", "--pdf", m_pdf.string()});
+    }
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_NE(result.err.find("maerz.pdf kann nicht geschrieben werden"), std::string::npos)
+        << result.err;
+    EXPECT_TRUE(testsupport::ReadWhole(m_pdf) == "der Auszug von gestern");
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("maerz.pdf.part")));
   }
 }
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "base/data_dir.h"
+#include "base/finished_file.h"
 #include "base/no_follow_file.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
@@ -66,8 +67,7 @@ public:
           m_chooser ? m_chooser(SuggestedPdfFile(base::DataDirectory())) : std::nullopt;
       if (!file) return false;
       m_file = *file;
-      m_part = m_file;
-      m_part += ".part";
+      m_part = base::PartFileOf(m_file);
       m_printer->setOutputFileName(QString::fromStdString(m_part.string()));
     }
     // The printer opens its file by name and would follow a link: the part file is made
@@ -107,13 +107,13 @@ public:
     m_open = false;
     const bool ended = m_painter.end() && m_printer->printerState() != QPrinter::Error;
     if (!IsPdf()) return ended;
-    std::error_code error;
-    if (ended) std::filesystem::rename(m_part, m_file, error);
-    if (!ended || error) {
+    // Qt's PDF writer does not report a write that failed on a full disk: the file is
+    // taken only when its trailer is there, so a good old file is never replaced by a cut one.
+    if (!ended) {
       RemovePart();
       return false;
     }
-    return true;
+    return base::FinishPartFile(m_part, m_file, base::IsCompletePdf);
   }
 
   void AbortDoc() override {

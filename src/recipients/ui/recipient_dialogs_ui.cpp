@@ -221,14 +221,16 @@ void TBlzDbDialog::TypeAhead() {
   }
   // The line's key stands in the edit field with the part not typed highlighted, so the
   // next character typed goes on searching from what was typed.
+  // What was typed stays as typed ("Dü" is not turned into the "Du" of "Duderstadt"); the
+  // prefix is tested as the index compares, so a line it found is never taken for none.
   const BankLine& found = m_lookup->Line(line, m_order);
-  const QString key =
-      QString::fromStdString(m_order == BankOrder::kByName ? found.name : found.code);
+  const std::string& key = m_order == BankOrder::kByName ? found.name : found.code;
   const QString typedText = edit->text();
-  if (key.startsWith(typedText, Qt::CaseInsensitive)) {
+  if (const std::optional<std::size_t> end = TBankLookup::TypedEnd(key, typed)) {
+    const QString shown = typedText + QString::fromStdString(key.substr(*end));
     const QSignalBlocker block(edit);
-    edit->setText(key);
-    edit->setSelection(static_cast<int>(typedText.size()), static_cast<int>(key.size()));
+    edit->setText(shown);
+    edit->setSelection(static_cast<int>(typedText.size()), static_cast<int>(shown.size()));
   } else {
     edit->selectAll();
   }

@@ -139,6 +139,37 @@ TEST_F(RecipientDialogsTest, TheLookupListsEveryBankAndFollowsTheTypedCode) {
   EXPECT_EQ(data.choice.name, "Sparkasse");
 }
 
+// The name index orders ü with u, so "Sparkasse Dü" first finds Duderstadt; the typed
+// text must stay and the search go on, up to Düsseldorf.
+TEST_F(RecipientDialogsTest, TypingANameWithAnUmlautFindsItsBank) {
+  ASSERT_TRUE(database->Blz().Acquire());
+  const char* names[] = {"Sparkasse Duderstadt", "Sparkasse Düsseldorf", "Volksbank"};
+  for (int i = 0; i < 3; ++i) {
+    store::TBlzRecord r;
+    r.BLZ1 = std::to_string(26051260 + i);
+    r.NAME1 = names[i];
+    r.BLZ2 = r.BLZ1;
+    r.NAME2 = names[i];
+    database->Blz().AppendWithNewKey(r);
+  }
+  database->Blz().Release();
+
+  BankLookupData data;
+  TBlzDbDialog dialog(nullptr, data);
+  ASSERT_TRUE(dialog.OpenTable());
+  dialog.open();
+  auto* edit = dialog.ControlAs<QLineEdit>(kIdLookupCombo);
+  QTest::keyClicks(edit, "Sparkasse D");
+  // keyClicks takes ASCII only: the ü as the keyboard sends it.
+  QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Udiaeresis, QString::fromUtf8("ü"),
+                      Qt::NoModifier);
+  EXPECT_EQ(edit->text().toStdString(), "Sparkasse Düderstadt");
+  EXPECT_EQ(edit->selectedText().toStdString(), "derstadt");
+  QTest::keyClicks(edit, "sseldorf");
+  EXPECT_EQ(edit->text().toStdString(), "Sparkasse Düsseldorf");
+  EXPECT_EQ(dialog.CurSel(kIdLookupList), 1);
+}
+
 TEST_F(RecipientDialogsTest, ALookupWithoutItsTableSaysSoAndEnds) {
   ScopedRecipientSources none(RecipientSources{});
   testsupport::ScriptedResponder responder;
