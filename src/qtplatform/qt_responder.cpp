@@ -1,7 +1,9 @@
 #include "qtplatform/qt_responder.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <map>
 
@@ -111,11 +113,23 @@ std::string NormalizeLineBreaks(std::string_view text) {
   return out;
 }
 
+namespace {
+// Pixels a title bar takes beside its caption: the icon, the close button, the frame.
+constexpr int kTitleBarExtra = 120;
+}  // namespace
+
 int QtResponder::ShowMessageBox(const platform::MessageBoxRequest& request) {
   QMessageBox box(ToQIcon(request.icon), QString::fromStdString(request.caption),
                   QString::fromStdString(NormalizeLineBreaks(request.text)),
                   ToQButtons(request.buttons), OwnerWidget(request.owner));
   box.setTextFormat(Qt::PlainText);
+  // A box sized for a short text would have its caption cut by the title bar ("Fals…gabe"):
+  // it is made at least as wide as the caption plus the title bar's buttons and frame.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   if (request.taskModal || box.parentWidget() == nullptr) {
     box.setWindowModality(Qt::ApplicationModal);
   }

@@ -1,6 +1,8 @@
 #include "shell/german_qt_texts.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include <cstring>
 
@@ -70,9 +72,24 @@ QString TGermanQtTexts::translate(const char* context, const char* sourceText, c
   return {};
 }
 
+bool InstallQtGermanTranslations() {
+  auto* translations = new QTranslator(QCoreApplication::instance());
+  if (!translations->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translations;
+    return false;
+  }
+  QCoreApplication::installTranslator(translations);
+  return true;
+}
+
 void InstallGermanQtTexts() {
   static TGermanQtTexts* texts = nullptr;
   if (texts != nullptr || QCoreApplication::instance() == nullptr) return;
+  // Qt's own German translations cover its print, page-setup and file dialogs; the texts
+  // above are installed after them, so they are asked first and keep their wording.
+  InstallQtGermanTranslations();
   texts = new TGermanQtTexts(QCoreApplication::instance());
   QCoreApplication::installTranslator(texts);
 }

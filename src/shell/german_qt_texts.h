@@ -17,7 +17,9 @@ public:
                     int n) const override;
 };
 
-// Installs the German texts on the application (once).
+// Installs Qt's own German translations (the Debian package qt6-translations-l10n) and
+// the German texts above on the application (once). Without the package Qt's own
+// dialogs stay English; everything the program says itself is German either way.
 void InstallGermanQtTexts();
 
 }  // namespace shell

@@ -150,6 +150,16 @@ int RunPrintBookings(int argc, char** argv) {
   } else {
     choice.accounts = options->accounts;
   }
+  // An account that is not there is a wrong call, not an empty statement.
+  for (const std::int32_t number : choice.accounts) {
+    const store::Account* account = accounts.At(number);
+    accounts.TakeError();
+    if (account == nullptr || account->IsDeleted()) {
+      std::cerr << "kassiopa-cli: es gibt kein Konto " << number << "; es wurde nichts gedruckt\n";
+      payments::SetPrinterSystem(previous);
+      return kExitUnreadable;
+    }
+  }
   std::optional<std::string> password;
   if (options->passwordFile) {
     password = ReadPassword(*options->passwordFile);

@@ -52,6 +52,20 @@ TEST(QtResponderTest, MessageBoxesShowCaptionTextIconAndAnswerTheButton) {
   EXPECT_EQ(icon, QMessageBox::Critical);
 }
 
+TEST(QtResponderTest, ABoxWithAShortTextIsWideEnoughForItsCaption) {
+  qtplatform::QtPlatform platform;
+  int width = 0;
+  int captionWidth = 0;
+  WhenModal([&](QWidget* modal) {
+    width = modal->width();
+    captionWidth = modal->fontMetrics().horizontalAdvance(modal->windowTitle());
+    qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+  });
+  platform::ShowMessageBox("Fehlt.", "Falsche Eingabe", platform::BoxIcon::Exclamation,
+                           platform::BoxButtons::Ok);
+  EXPECT_GE(width, captionWidth + 100);
+}
+
 TEST(QtResponderTest, LargeMbShowsTheTextInStatic61AndEndsWithOk) {
   qtplatform::QtPlatform platform;
   QString caption;

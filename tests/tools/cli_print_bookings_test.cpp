@@ -143,6 +143,7 @@ TEST_F(CliPrintBookingsTest, BadCallsAndUnwritableFilesGiveTheirExitCodes) {
       {{"--pdf"}, 1},
       {{"--farbe", "rot", "--pdf", pdf}, 1},
       {{"--from", "01.04.1996", "--to", "30.04.1996", "--pdf", pdf}, 0},
+      {{"--account", "9", "--from", "01.03.1996", "--pdf", pdf}, 2},
       {{"--from", "01.03.1996", "--to", "31.03.1996", "--pdf",
         m_dir.File("fehlt/auszug.pdf").string()},
        3},
@@ -152,6 +153,8 @@ TEST_F(CliPrintBookingsTest, BadCallsAndUnwritableFilesGiveTheirExitCodes) {
     const testsupport::ProgramResult result = Run(c.args);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
     EXPECT_FALSE(result.err.empty());
+    // German only: no warning of Qt's own beside the message.
+    EXPECT_EQ(result.err.find("QPainter"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(m_pdf));
   }
 }
