@@ -1,6 +1,10 @@
 #include "ledger/ui/account_pages.h"
 
 #include <QAbstractButton>
+#include <QLayout>
+#include <QPushButton>
+
+#include <algorithm>
 
 #include <string>
 
@@ -37,7 +41,12 @@ void TDialogPageView::EnableControl(int id, bool enabled) {
   if (m_dialog.HasControl(id)) m_dialog.Enable(id, enabled);
 }
 void TDialogPageView::ShowControl(int id, bool shown) {
-  if (m_dialog.HasControl(id)) m_dialog.Show(id, shown);
+  if (!m_dialog.HasControl(id)) return;
+  m_dialog.Show(id, shown);
+  // Of "OK" and ">>" one is shown: that one is the default button, so Enter goes on.
+  if (shown && (id == ledger::page_id::kOk || id == ledger::page_id::kNext)) {
+    if (auto* button = m_dialog.ControlAs<QPushButton>(id)) button->setDefault(true);
+  }
 }
 void TDialogPageView::CheckControl(int id, bool checked) {
   if (m_dialog.ControlAs<QAbstractButton>(id) != nullptr) m_dialog.Check(id, checked);
@@ -164,6 +173,7 @@ protected:
   void SetupPage() override {
     // The first page has nothing below it to go back to.
     Hide(ledger::page_id::kBack);
+    m_setupHeight = height();
     m_page.Setup(View());
     ShowLookup();
   }
@@ -172,6 +182,7 @@ protected:
     namespace g = ledger::general_id;
     if (id >= g::kKindFirst && id <= g::kKindLast) {
       m_page.KindClicked(View(), id);
+      FitHeight();
     } else if (id >= g::kAvailFirst && id <= g::kAvailLast) {
       m_page.AvailabilityClicked(View(), id);
     } else if (id == g::kBankLookup) {
@@ -188,6 +199,14 @@ protected:
   }
 
 private:
+  // The password row of a secret account makes the page grow; another kind hides the row
+  // again, and the page shrinks back, never below its own height.
+  void FitHeight() {
+    if (layout() == nullptr) return;
+    layout()->activate();
+    resize(width(), std::max(m_setupHeight, minimumSizeHint().height()));
+  }
+
   // "Daten" needs the bank-code lookup, which the program may not have yet.
   void ShowLookup() {
     if (!Has(recipients::kLookupResource)) Disable(ledger::general_id::kBankLookup);
@@ -196,6 +215,7 @@ private:
   store::Account& m_account;
   store::TDbTable& m_kat;
   ledger::TAccountGeneralPage m_page;
+  int m_setupHeight = 0;
 };
 
 }  // namespace

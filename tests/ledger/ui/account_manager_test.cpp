@@ -1,6 +1,7 @@
 #include "ledger/ui/account_manager.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -89,6 +90,49 @@ TEST_F(AccountManagerTest, FiftiethAccountDisablesInsertAndCashIsNeverDeletable)
   EXPECT_TRUE(manager.Control(mid::kInsert)->isEnabled());
   EXPECT_FALSE(manager.Control(mid::kEdit)->isEnabled());
   EXPECT_TRUE(accounts.At(49)->IsDeleted());
+}
+
+// Enter goes on to the next page while ">>" is the page's visible button, and a secret
+// account's password row, shown and hidden again, leaves the page as high as before.
+TEST_F(AccountManagerTest, EnterGoesOnAndThePageShrinksBackAfterTheSecretKind) {
+  qtplatform::QtResponder qt;
+  platform::Responder* previous = platform::SetResponder(&qt);
+  int before = 0;
+  int secret = 0;
+  int after = 0;
+  bool interestPage = false;
+  When(ledger::kGeneralPageResource, [&](qtplatform::TDialog& d) {
+    before = d.height();
+    Press(d, gid::kKindSecret);
+    QCoreApplication::sendPostedEvents();
+    secret = d.height();
+    Press(d, gid::kKindCurrent);
+    QCoreApplication::sendPostedEvents();
+    after = d.height();
+    d.SetText(gid::kName, "Sparkasse Giro");
+    d.SetText(gid::kAccountNo, "1234567806");
+    d.SetText(gid::kBankCode, "37050198");
+    d.SetText(gid::kBankName, "Sparkasse KölnBonn");
+    d.SetText(gid::kBalance, "100,00");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&d, &enter);
+    // The chain ran inside the key press; a page still open means Enter did nothing.
+    if (d.isVisible()) {
+      ADD_FAILURE() << "Enter did not go on to the next page";
+      Press(d, platform::IDCANCEL);
+    }
+  });
+  When(ledger::kInterestPageResource, [&](qtplatform::TDialog& d) {
+    interestPage = true;
+    Press(d, platform::IDCANCEL);
+  });
+  std::int32_t number = 0;
+  EXPECT_EQ(ledger::ui::NewAccountDialog(platform::kNoWindow, *data, *kat, number),
+            platform::IDCANCEL);
+  platform::SetResponder(previous);
+  EXPECT_TRUE(interestPage);
+  EXPECT_GE(secret, before);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(AccountManagerTest, CancelOnTheFeePageLeavesTheOldName) {
