@@ -72,7 +72,7 @@ void DrawLedgerLine(platform::DrawContext& dc, const platform::Rect& rect, const
   dc.DrawText(cell(columns.categoryLeft, columns.categoryRight), line.category, leftAligned);
   dc.DrawText(cell(columns.recipientLeft, columns.recipientRight), line.recipient, leftAligned);
   if (!base::IsEmpty(line.amount)) {
-    if (line.amount < 0) dc.SetTextColor(kNegativeColour);
+    if (line.amount < 0) dc.SetTextColor(selected ? kSelectedNegativeColour : kNegativeColour);
     dc.DrawText(cell(columns.amountLeft, columns.amountRight),
                 base::FormatMoney(std::fabs(line.amount)),
                 platform::kAlignRight | platform::kAlignVCenter | platform::kSingleLine);

@@ -20,6 +20,9 @@ namespace ledger {
 
 inline constexpr platform::Color kSelectionColour{0, 0, 128};
 inline constexpr platform::Color kNegativeColour{255, 0, 0};
+// Red on the navy of the selected line has a contrast of about 4:1; this light red has
+// 7:1 and still reads as red.
+inline constexpr platform::Color kSelectedNegativeColour{255, 128, 128};
 inline constexpr platform::Color kLightGrey{192, 192, 192};
 inline constexpr platform::Color kDarkGrey{127, 127, 127};
 // The list's two background patterns (even and odd rows) and the picture at the left.

@@ -44,8 +44,10 @@ TEST(LedgerPainterTest, LinesBalanceBoxAndTabRecording) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(part) != std::string::npos; });
   };
-  // Negative amounts in red, the selected line on navy, the rows on the two patterns.
+  // Negative amounts in red, on the navy of the selected line a light red that reads
+  // there, the rows on the two patterns.
   EXPECT_TRUE(has("TextColor #ff0000"));
+  EXPECT_TRUE(has("TextColor #ff8080"));
   EXPECT_TRUE(has("#000080"));
   EXPECT_TRUE(has(kEvenRowPattern));
   EXPECT_TRUE(has(kOddRowPattern));
