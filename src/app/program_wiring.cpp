@@ -24,6 +24,7 @@
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
 #include "payments/ui/printer_dialogs.h"
+#include "payments/ui/transfer_form_dialog_ui.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/message_boxes.h"
@@ -195,6 +196,14 @@ void WireSubsystems(TProgramData& data) {
   calculators::ui::InstallAssetRegister();
   calculators::ui::InstallGiroConditions();
   paymentsui::InstallPrinting();
+  paymentsui::InstallTransferForms([&data]() -> std::optional<payments::TransferFormSources> {
+    store::TBookingStore* buch = BookingStore(data);
+    if (buch == nullptr) return std::nullopt;
+    return payments::TransferFormSources{buch, &data.accounts,
+                                         safety::CurrentUserRecord().OwnerName,
+                                         &payments::Printer(),
+                                         &payments::CurrentTransferFormSettings()};
+  });
   analysis::ui::InstallCharts([&data] {
     return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,
                                   BookingStore(data), &data.accounts};

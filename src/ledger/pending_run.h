@@ -29,6 +29,7 @@
 
 #include "base/date.h"
 #include "base/empty_values.h"
+#include "ledger/payment_channel.h"
 #include "platform/message_layer.h"
 
 namespace store {
@@ -114,6 +115,13 @@ struct PendingRunResult {
   std::string failure;
   // Chosen in "Fällige Zahlungen" for a channel that does not exist yet: they stay due.
   std::vector<std::int32_t> leftDue;
+  // Carried out by their channel and marked executed, in the order the channels ran
+  // (transfer forms, diskette clearing, Datex-J), each channel in its list's order.
+  struct Carried {
+    std::int32_t index = 0;
+    ChannelKind channel = ChannelKind::kTransferForms;
+  };
+  std::vector<Carried> carried;
 };
 
 // The run (see above). Table failures end the program with a run-time error.
