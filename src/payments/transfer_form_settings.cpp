@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "base/data_dir.h"
@@ -54,13 +53,12 @@ TransferFormSettingsLoad LoadTransferFormSettings() {
                                                          : SettingsFileState::kMissing;
     return load;
   }
+  // One byte more than the file holds tells a longer file from a whole one.
   std::ifstream in(*path, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  if (in) {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  const std::optional<TransferFormSettings> read =
-      in.bad() || !in.eof() ? std::nullopt : DecodeTransferFormSettings(bytes);
+  std::vector<std::uint8_t> bytes(kTransferFormSettingsSize + 1);
+  if (in) in.read(reinterpret_cast<char*>(bytes.data()), std::ssize(bytes));
+  bytes.resize(in.bad() ? 0 : static_cast<std::size_t>(in.gcount()));
+  const std::optional<TransferFormSettings> read = DecodeTransferFormSettings(bytes);
   if (!read) {
     load.state = SettingsFileState::kDamaged;
     return load;
