@@ -139,6 +139,30 @@ std::vector<std::int32_t> PrintTransferForms(const TransferFormSources& sources,
   return printed;
 }
 
+TransferFormData TransferFormSampleData(const std::string& ownerName, const base::TDate& today) {
+  TransferFormData data;
+  data.SenderBank = "Kreditinstitut des Auftraggebers";
+  data.SenderBankCode = 12345678.0;
+  data.Date = today;
+  data.RecipientName = "Empfänger: Name, Vorname/Firma";
+  data.RecipientAccount = 1234567890.0;
+  data.RecipientBankCode = 87654321.0;
+  data.RecipientBank = "Kreditinstitut des Empfängers";
+  data.Amount = 1234.56;
+  data.Purpose = "Verwendungszweck: Probedruck zur Lage der Felder auf dem Formular, "
+                 "zweite Zeile des Verwendungszwecks";
+  data.SenderName = ownerName.empty() ? "Kontoinhaber" : ownerName;
+  data.SenderAccount = 9876543210.0;
+  return data;
+}
+
+bool PrintTransferFormTest(TPrinterContext& printer, const TransferFormSettings& settings,
+                           const TransferFormData& sample, platform::WindowHandle parent) {
+  if (!printer.BeginPrintJob(parent, false)) return false;
+  PrintTransferFormPage(printer, settings, sample);
+  return printer.EndPrintJob();
+}
+
 std::vector<std::int32_t> TTransferFormChannel::Execute(platform::WindowHandle parent,
                                                         const std::vector<std::int32_t>& bookings,
                                                         store::TDataSetTransaction&) {

@@ -66,6 +66,13 @@ std::vector<std::int32_t> PrintTransferForms(const TransferFormSources& sources,
                                              platform::WindowHandle parent,
                                              const std::vector<std::int32_t>& entries);
 
+// The test printout of the settings: one page with the sample data (what each field
+// holds, the owner as sender, `today` as the date) through the same layout, so the user
+// can lay it over a form and correct the offsets. False when the job did not come out.
+TransferFormData TransferFormSampleData(const std::string& ownerName, const base::TDate& today);
+bool PrintTransferFormTest(TPrinterContext& printer, const TransferFormSettings& settings,
+                           const TransferFormData& sample, platform::WindowHandle parent);
+
 // The channel "Überweisungsdruck" over PrintTransferForms. It reads through the sources
 // that `sources` answers when the run calls it (nullopt: no data set, nothing printed).
 class TTransferFormChannel : public TPaymentChannel {

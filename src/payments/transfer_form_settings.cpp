@@ -43,14 +43,15 @@ std::optional<TransferFormSettings> DecodeTransferFormSettings(
   return settings;
 }
 
-TransferFormSettingsLoad LoadTransferFormSettings() {
+TransferFormSettingsLoad LoadTransferFormSettings(bool createMissing) {
   TransferFormSettingsLoad load;
   const std::optional<std::filesystem::path> path =
       base::ResolveDataFile(kTransferFormSettingsFile);
   std::error_code error;
   if (!path || !std::filesystem::exists(*path, error)) {
-    load.state = SaveTransferFormSettings(load.settings) ? SettingsFileState::kCreated
-                                                         : SettingsFileState::kMissing;
+    load.state = createMissing && SaveTransferFormSettings(load.settings)
+                     ? SettingsFileState::kCreated
+                     : SettingsFileState::kMissing;
     return load;
   }
   // One byte more than the file holds tells a longer file from a whole one.

@@ -68,8 +68,8 @@ struct TransferFormSettingsLoad {
 
 // Loading at program start: the file of the data directory, or the defaults (see the
 // states). A damaged file is never written over here: only the user's OK in the dialog
-// replaces it.
-TransferFormSettingsLoad LoadTransferFormSettings();
+// replaces it. Without `createMissing` a missing file is not written (kMissing).
+TransferFormSettingsLoad LoadTransferFormSettings(bool createMissing = true);
 
 // Writes the file: first beside it as "ueb_konf.dat~new", then renamed over it, so a
 // failure leaves the file as it was. False (and the old file) when it cannot be written.
