@@ -199,10 +199,9 @@ void WireSubsystems(TProgramData& data) {
   paymentsui::InstallTransferForms([&data]() -> std::optional<payments::TransferFormSources> {
     store::TBookingStore* buch = BookingStore(data);
     if (buch == nullptr) return std::nullopt;
-    return payments::TransferFormSources{buch, &data.accounts,
-                                         safety::CurrentUserRecord().OwnerName,
-                                         &payments::Printer(),
-                                         &payments::CurrentTransferFormSettings()};
+    return payments::TransferFormSources{
+        buch, &data.accounts, safety::CurrentUserRecord().OwnerName, &payments::Printer(),
+        &payments::CurrentTransferFormSettings()};
   });
   analysis::ui::InstallCharts([&data] {
     return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,

@@ -6,8 +6,7 @@
 
 namespace payments {
 
-void ShowTransferFormSettings(platform::FieldAccess& fields,
-                              const TransferFormSettings& settings) {
+void ShowTransferFormSettings(platform::FieldAccess& fields, const TransferFormSettings& settings) {
   fields.SetFieldText(kIdSheetX, base::FormatNumber(settings.SheetX, 1, false));
   fields.SetFieldText(kIdSheetY, base::FormatNumber(settings.SheetY, 1, false));
   fields.SetFieldText(kIdEndlessX, base::FormatNumber(settings.EndlessX, 1, false));
@@ -19,10 +18,8 @@ bool ReadTransferFormSettings(platform::FieldAccess& fields, bool continuous,
   TransferFormSettings read = settings;
   if (!platform::ReadNumber(fields, kIdSheetX, read.SheetX, 1, nullptr, true, kDefaultFormX) ||
       !platform::ReadNumber(fields, kIdSheetY, read.SheetY, 1, nullptr, true, kDefaultFormY) ||
-      !platform::ReadNumber(fields, kIdEndlessX, read.EndlessX, 1, nullptr, true,
-                            kDefaultFormX) ||
-      !platform::ReadNumber(fields, kIdEndlessY, read.EndlessY, 1, nullptr, true,
-                            kDefaultFormY)) {
+      !platform::ReadNumber(fields, kIdEndlessX, read.EndlessX, 1, nullptr, true, kDefaultFormX) ||
+      !platform::ReadNumber(fields, kIdEndlessY, read.EndlessY, 1, nullptr, true, kDefaultFormY)) {
     return false;
   }
   read.Endless = continuous;

@@ -50,7 +50,6 @@ bool ReadTransferFormSettings(platform::FieldAccess& fields, bool continuous,
 // program's and writes "ueb_konf.dat". When the file was found damaged at start, the
 // user is asked first; "Nein" keeps the settings for the running program only. A file
 // that cannot be written is not reported: the settings hold for the running program.
-void AcceptTransferFormSettings(const TransferFormSettings& settings,
-                                platform::WindowHandle owner);
+void AcceptTransferFormSettings(const TransferFormSettings& settings, platform::WindowHandle owner);
 
 }  // namespace payments

@@ -15,8 +15,8 @@ namespace {
 // A form, relative to its origin.
 void AddForm(std::vector<TransferFormField>& page, const std::string& which, double x, double y,
              bool withDate, const TransferFormData& data) {
-  const auto add = [&](const char* name, double dx, double dy, std::string text,
-                       double width = 0.0, double height = 0.0) {
+  const auto add = [&](const char* name, double dx, double dy, std::string text, double width = 0.0,
+                       double height = 0.0) {
     page.push_back({which + "." + name, x + dx, y + dy, width, height, std::move(text)});
   };
   const std::string amount = base::FormatMoney(data.Amount);
@@ -42,8 +42,8 @@ void AddForm(std::vector<TransferFormField>& page, const std::string& which, dou
 
 void AddStrip(std::vector<TransferFormField>& page, double x, double y,
               const TransferFormData& data) {
-  page.push_back({"strip.SenderAccount", x + 4.0, y - 5.5, 0.0, 0.0,
-                  FormDigits(data.SenderAccount)});
+  page.push_back(
+      {"strip.SenderAccount", x + 4.0, y - 5.5, 0.0, 0.0, FormDigits(data.SenderAccount)});
   page.push_back({"strip.RecipientName", x + 2.0, y + 7.0, 45.0, 30.0,
                   FormCharacters(data.RecipientName, 0, kFormLineCharacters)});
   page.push_back({"strip.Stars", x + 4.0, y + 45.5, 0.0, 0.0, "**"});

@@ -28,8 +28,8 @@ struct TransferFormData {
   double RecipientAccount = 0.0;
   double RecipientBankCode = 0.0;
   std::string RecipientBank;
-  double Amount = 0.0;  // absolute value of the booking's amount
-  std::string Purpose;  // the booking's text
+  double Amount = 0.0;     // absolute value of the booking's amount
+  std::string Purpose;     // the booking's text
   std::string SenderName;  // the owner
   double SenderAccount = 0.0;
 };

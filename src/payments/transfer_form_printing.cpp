@@ -130,9 +130,8 @@ std::vector<std::int32_t> PrintTransferForms(const TransferFormSources& sources,
                                              const std::vector<std::int32_t>& entries) {
   std::vector<std::int32_t> printed;
   while (!PrintOnce(sources, parent, entries, printed)) {
-    if (platform::ShowMessageBox(kPrintAbortedText, kPrintErrorCaption,
-                                 platform::BoxIcon::Question, platform::BoxButtons::RetryCancel,
-                                 parent) != platform::IDRETRY) {
+    if (platform::ShowMessageBox(kPrintAbortedText, kPrintErrorCaption, platform::BoxIcon::Question,
+                                 platform::BoxButtons::RetryCancel, parent) != platform::IDRETRY) {
       return {};
     }
   }
@@ -149,8 +148,9 @@ TransferFormData TransferFormSampleData(const std::string& ownerName, const base
   data.RecipientBankCode = 87654321.0;
   data.RecipientBank = "Kreditinstitut des Empfängers";
   data.Amount = 1234.56;
-  data.Purpose = "Verwendungszweck: Probedruck zur Lage der Felder auf dem Formular, "
-                 "zweite Zeile des Verwendungszwecks";
+  data.Purpose =
+      "Verwendungszweck: Probedruck zur Lage der Felder auf dem Formular, "
+      "zweite Zeile des Verwendungszwecks";
   data.SenderName = ownerName.empty() ? "Kontoinhaber" : ownerName;
   data.SenderAccount = 9876543210.0;
   return data;

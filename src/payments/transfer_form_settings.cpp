@@ -14,9 +14,9 @@ namespace payments {
 
 std::optional<std::array<std::uint8_t, kTransferFormSettingsSize>> EncodeTransferFormSettings(
     const TransferFormSettings& settings) {
-  const double values[8] = {settings.SheetX,   settings.SheetY,   settings.SheetY2,
-                            settings.StripX,   settings.StripY,   settings.EndlessX,
-                            settings.EndlessY, settings.Endless ? 1.0 : 0.0};
+  const double values[8] = {
+      settings.SheetX, settings.SheetY,   settings.SheetY2,  settings.StripX,
+      settings.StripY, settings.EndlessX, settings.EndlessY, settings.Endless ? 1.0 : 0.0};
   std::array<std::uint8_t, kTransferFormSettingsSize> bytes{};
   for (std::size_t i = 0; i < 8; ++i) {
     const std::optional<Real48> real = ToReal48(values[i]);

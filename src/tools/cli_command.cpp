@@ -23,9 +23,9 @@ namespace tools {
 namespace {
 
 constexpr const CliCommand* kCommands[] = {
-    &kAddAccountCommand, &kImportBookingsCommand, &kExportBookingsCommand, &kPlanCommand,
-    &kRunPendingCommand, &kBalancesCommand,       &kCheckCommand,
-    &kAddRecipientCommand, &kRecipientsCommand, &kPrintTransferTestCommand,
+    &kAddAccountCommand, &kImportBookingsCommand,    &kExportBookingsCommand, &kPlanCommand,
+    &kRunPendingCommand, &kBalancesCommand,          &kCheckCommand,          &kAddRecipientCommand,
+    &kRecipientsCommand, &kPrintTransferTestCommand,
 };
 
 constexpr std::string_view kGlobalHelp =

@@ -1,13 +1,12 @@
 // ueb_konf.dat: where the transfer forms lie on the paper, 48 bytes of eight 48-bit reals
 // (docs/formats/ueb_konf_dat.md). Each value shows as the shortest number that gives its
-// bytes back; a 6-byte pattern that
-// no number gives back (a zero exponent with other bytes set) shows as its hex
-// bytes, so that dump and write give the file back byte for byte. The eighth value is
-// the kind of paper as stored (1 continuous forms, 0 single sheets; any other value but 0
-// reads as continuous).
+// bytes back; a 6-byte pattern no number gives back (a zero exponent with other bytes
+// set) shows as its hex bytes, so that dump and write give the file back byte for byte.
+// The eighth value is the kind of paper as stored (1 continuous forms, 0 single sheets;
+// any other value but 0 reads as continuous).
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,8 +18,8 @@
 namespace tools {
 namespace {
 
-constexpr std::array<const char*, 8> kNames = {"SheetX",   "SheetY",   "SheetY2",  "StripX",
-                                               "StripY",   "EndlessX", "EndlessY", "Paper"};
+constexpr std::array<const char*, 8> kNames = {"SheetX", "SheetY",   "SheetY2",  "StripX",
+                                               "StripY", "EndlessX", "EndlessY", "Paper"};
 
 std::string HexOf(std::span<const std::uint8_t, 6> bytes) {
   std::string out;
@@ -90,9 +89,8 @@ std::optional<std::vector<std::uint8_t>> Write(const Json& json, std::string& er
     return std::nullopt;
   }
   for (const auto& member : json.AsObject()) {
-    if (std::find_if(kNames.begin(), kNames.end(), [&](const char* name) {
-          return member.first == name;
-        }) == kNames.end()) {
+    if (std::find_if(kNames.begin(), kNames.end(),
+                     [&](const char* name) { return member.first == name; }) == kNames.end()) {
       error = "unbekanntes Feld \"" + member.first + "\"";
       return std::nullopt;
     }

@@ -47,8 +47,8 @@ int RunPrintTransferTest(const CliArgs& args) {
     CliError() << file.string() << " kann nicht geschrieben werden\n";
     return kExitOutputFailed;
   }
-  std::cout << (load.settings.Endless ? "DIN A6 Endlosformular" : "DIN A4 Einzelblatt")
-            << " nach " << file.string() << " gedruckt\n";
+  std::cout << (load.settings.Endless ? "DIN A6 Endlosformular" : "DIN A4 Einzelblatt") << " nach "
+            << file.string() << " gedruckt\n";
   return FinishOutput(false);
 }
 

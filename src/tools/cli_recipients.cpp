@@ -28,14 +28,10 @@ struct Member {
   int id;
 };
 constexpr Member kMembers[] = {
-    {"Kurzname", recipients::kIdEntryShortName},
-    {"Bank", recipients::kIdEntryBank},
-    {"BLZ", recipients::kIdEntryBankCode},
-    {"Kontonummer", recipients::kIdEntryAccountNumber},
-    {"Name", recipients::kIdEntryName},
-    {"Strasse", recipients::kIdEntryStreet},
-    {"Ort", recipients::kIdEntryCity},
-    {"Telefon", recipients::kIdEntryPhone},
+    {"Kurzname", recipients::kIdEntryShortName}, {"Bank", recipients::kIdEntryBank},
+    {"BLZ", recipients::kIdEntryBankCode},       {"Kontonummer", recipients::kIdEntryAccountNumber},
+    {"Name", recipients::kIdEntryName},          {"Strasse", recipients::kIdEntryStreet},
+    {"Ort", recipients::kIdEntryCity},           {"Telefon", recipients::kIdEntryPhone},
     {"Info", recipients::kIdEntryInfo},
 };
 
@@ -165,11 +161,10 @@ int RunRecipients(const CliArgs& args) {
       CliError() << "der Empfänger " << l.key << " kann nicht gelesen werden\n";
       return kExitBadInput;
     }
-    for (const std::string& column :
-         {entry->ShortName, entry->Name, entry->BankName,
-          recipients::WholeNumberText(entry->BankCode),
-          recipients::WholeNumberText(entry->AccountNumber), entry->Street, entry->City,
-          entry->Phone, entry->Info}) {
+    for (const std::string& column : {entry->ShortName, entry->Name, entry->BankName,
+                                      recipients::WholeNumberText(entry->BankCode),
+                                      recipients::WholeNumberText(entry->AccountNumber),
+                                      entry->Street, entry->City, entry->Phone, entry->Info}) {
       line.Add(column);
     }
     out += line.Take();

@@ -165,8 +165,8 @@ public:
                                     store::TDataSetTransaction& step) override {
     handed = bookings;
     inStep = step.Owns() || store::TDataSetTransaction::Current() == &step;
-    return {bookings.begin(), bookings.begin() + std::min<std::ptrdiff_t>(
-                                                     carries, std::ssize(bookings))};
+    return {bookings.begin(),
+            bookings.begin() + std::min<std::ptrdiff_t>(carries, std::ssize(bookings))};
   }
   std::vector<std::int32_t> handed;
   int carries = 0;

@@ -138,9 +138,8 @@ protected:
 
   int Count(const std::string& prefix) const {
     const auto& lines = m_system.dc.Lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-      return l.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
   }
 
   void ExpectSettingsDialog(int answer = platform::IDOK) {
@@ -181,7 +180,8 @@ TEST_F(TransferFormPrintingTest, AmountsAndPurposeLinesAsTheFormWritesThem) {
     }
     return std::string("<none>");
   };
-  for (const char* amount : {"upper.Amount", "upper.SenderAmount", "lower.Amount", "strip.Amount"}) {
+  for (const char* amount :
+       {"upper.Amount", "upper.SenderAmount", "lower.Amount", "strip.Amount"}) {
     EXPECT_EQ(text(amount), "1.234,50") << amount;
   }
   EXPECT_EQ(text("upper.Date"), "<none>");
@@ -189,10 +189,9 @@ TEST_F(TransferFormPrintingTest, AmountsAndPurposeLinesAsTheFormWritesThem) {
   EXPECT_EQ(text("upper.Purpose1"), kPurpose58.substr(0, 57));
   EXPECT_EQ(text("upper.Purpose2"), "!");
   data.Purpose = kPurpose58.substr(0, 57);
-  EXPECT_EQ(std::ranges::count_if(TransferFormPage(m_settings, data),
-                                  [](const TransferFormField& f) {
-                                    return f.name.ends_with(".Purpose2");
-                                  }),
+  EXPECT_EQ(std::ranges::count_if(
+                TransferFormPage(m_settings, data),
+                [](const TransferFormField& f) { return f.name.ends_with(".Purpose2"); }),
             0);
   // Characters, not bytes: 57 umlauts fill one line.
   EXPECT_EQ(FormCharacters(std::string(60, 'x').replace(0, 2, "ä"), 0, 3), "äxx");

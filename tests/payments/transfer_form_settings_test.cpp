@@ -40,9 +40,8 @@ TEST(Real48Test, EncodesTheFileFormatsValuesAndReadsThemBack) {
     const char* bytes;
   };
   const Case cases[] = {
-      {64.0, "87 00 00 00 00 00"},  {14.0, "84 00 00 00 00 60"},
-      {1.0, "81 00 00 00 00 00"},   {0.0, "00 00 00 00 00 00"},
-      {6.0, "83 00 00 00 00 40"},   {124.0, "87 00 00 00 00 78"},
+      {64.0, "87 00 00 00 00 00"},  {14.0, "84 00 00 00 00 60"},  {1.0, "81 00 00 00 00 00"},
+      {0.0, "00 00 00 00 00 00"},   {6.0, "83 00 00 00 00 40"},   {124.0, "87 00 00 00 00 78"},
       {-58.0, "86 00 00 00 00 E8"}, {120.1, "87 33 33 33 33 70"},
   };
   for (const Case& c : cases) {
@@ -67,8 +66,7 @@ TEST(TransferFormSettingsTest, TheFileHoldsSevenPositionsAndTheKindOfPaper) {
             "87 00 00 00 00 78 87 00 00 00 00 00 84 00 00 00 00 60 00 00 00 00 00 00");
   settings.Endless = true;
   const auto continuous = *EncodeTransferFormSettings(settings);
-  EXPECT_EQ(Hex(std::span(continuous).subspan(42)),
-            "81 00 00 00 00 00");
+  EXPECT_EQ(Hex(std::span(continuous).subspan(42)), "81 00 00 00 00 00");
 
   // Any kind of paper but 0 reads as continuous forms; the positions come back as stored.
   std::array<std::uint8_t, 48> read = *bytes;

@@ -22,9 +22,8 @@ struct Word {
 };
 
 std::vector<Word> PdfWords(const std::filesystem::path& file) {
-  const testsupport::ProgramResult result =
-      testsupport::RunProgram("/usr/bin/pdftotext", {"-bbox", file.string(), "-"},
-                              file.parent_path());
+  const testsupport::ProgramResult result = testsupport::RunProgram(
+      "/usr/bin/pdftotext", {"-bbox", file.string(), "-"}, file.parent_path());
   EXPECT_EQ(result.exitCode, 0) << result.err;
   std::vector<Word> words;
   int page = 0;
@@ -42,8 +41,7 @@ std::vector<Word> PdfWords(const std::filesystem::path& file) {
 }
 
 // How many words `text` of page `page` start within half a millimetre of (x, y) mm.
-int WordsAt(const std::vector<Word>& words, int page, const std::string& text, double x,
-            double y) {
+int WordsAt(const std::vector<Word>& words, int page, const std::string& text, double x, double y) {
   int found = 0;
   for (const Word& w : words) {
     if (w.page == page && w.text == text && std::fabs(w.xMm - x) < 0.5 &&
@@ -58,12 +56,12 @@ class CliTransferFormsTest : public clitest::CliDataSetTest {
 protected:
   void SetUp() override {
     CliDataSetTest::SetUp();
-    const std::string account = WriteInput(
-        "giro.json", R"({"Kind": 2, "Name": "Giro", "BankName": "Stadtsparkasse Köln",
+    const std::string account =
+        WriteInput("giro.json", R"({"Kind": 2, "Name": "Giro", "BankName": "Stadtsparkasse Köln",
                          "AccountNo": 987654, "BankCode": 37050198, "TransferPrint": true})");
     ASSERT_EQ(Cli(kToday, {"add-account", account}).exitCode, 0);
-    const std::string recipient = WriteInput(
-        "mueller.json", R"({"Kurzname": "Mueller", "Name": "Elektro Müller GmbH",
+    const std::string recipient =
+        WriteInput("mueller.json", R"({"Kurzname": "Mueller", "Name": "Elektro Müller GmbH",
                             "Bank": "Sparkasse KölnBonn", "BLZ": "37050198",
                             "Kontonummer": 1234567897})");
     const testsupport::ProgramResult added = Cli(kToday, {"add-recipient", recipient});
@@ -76,19 +74,20 @@ protected:
 
 TEST_F(CliTransferFormsTest, ExecutePrintsEachDueTransferAtItsPlaceAndMarksIt) {
   // The settings as a user would edit them: upper form at (70, 10).
-  const testsupport::ProgramResult written = Cli(
-      kToday, {"write", "ueb_konf.dat"},
-      R"({"SheetX": 70, "SheetY": 10, "SheetY2": 116.1, "StripX": 12, "StripY": 120,
+  const testsupport::ProgramResult written =
+      Cli(kToday, {"write", "ueb_konf.dat"},
+          R"({"SheetX": 70, "SheetY": 10, "SheetY2": 116.1, "StripX": 12, "StripY": 120,
           "EndlessX": 64, "EndlessY": 14, "Paper": 0})");
   ASSERT_EQ(written.exitCode, 0) << written.err;
   // 58 characters of purpose: the second purpose line holds the last one.
-  const std::string bookings = WriteInput(
-      "due.csv",
-      "KONTO;DATUM;BETRAG;KATEGORIE;EMPFAENGER;BUCHTEXT;AKTION\n"
-      "Giro;08.03.1995;1.234,50;A2;Mueller;Rechnung 4711 vom 01.03.1995 Kundennummer 0815 Vielen Dank;3\n"
-      "Giro;09.03.1995;20,00;A2;Mueller;Rechnung 4712;3\n"
-      "Giro;09.03.1995;5,00;A2;Neu;ohne Bankverbindung;3\n"
-      "Giro;09.03.1995;30,00;A2;Mueller;per Datex-J;1\n");
+  const std::string bookings =
+      WriteInput("due.csv",
+                 "KONTO;DATUM;BETRAG;KATEGORIE;EMPFAENGER;BUCHTEXT;AKTION\n"
+                 "Giro;08.03.1995;1.234,50;A2;Mueller;Rechnung 4711 vom 01.03.1995 Kundennummer "
+                 "0815 Vielen Dank;3\n"
+                 "Giro;09.03.1995;20,00;A2;Mueller;Rechnung 4712;3\n"
+                 "Giro;09.03.1995;5,00;A2;Neu;ohne Bankverbindung;3\n"
+                 "Giro;09.03.1995;30,00;A2;Mueller;per Datex-J;1\n");
   const testsupport::ProgramResult imported = Cli(kToday, {"import-bookings", bookings});
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
 
@@ -99,9 +98,10 @@ TEST_F(CliTransferFormsTest, ExecutePrintsEachDueTransferAtItsPlaceAndMarksIt) {
             "DATUM;KONTO;BETRAG;KANAL;EMPFAENGER\n"
             "08.03.1995;1;-1234,50;Ueberweisungsdruck;Mueller\n"
             "09.03.1995;1;-20,00;Ueberweisungsdruck;Mueller\n");
-  EXPECT_NE(run.err.find("Beim Empfänger fehlt die Bankleitzahl oder die Kontonummer. Die "
-                         "Zahlung an \"Neu\" vom 09.03.1995 wird nicht gedruckt und bleibt fällig."),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("Beim Empfänger fehlt die Bankleitzahl oder die Kontonummer. Die "
+                   "Zahlung an \"Neu\" vom 09.03.1995 wird nicht gedruckt und bleibt fällig."),
+      std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("Ausführungsweg (Datex-J) noch nicht verfügbar"), std::string::npos);
 
@@ -113,21 +113,21 @@ TEST_F(CliTransferFormsTest, ExecutePrintsEachDueTransferAtItsPlaceAndMarksIt) {
     int count;
   };
   const Expected first[] = {
-      {"Stadtsparkasse", 70.0, 2.5, 1},    // upper SenderBank box at (0, -7.5)
-      {"37050198", 122.0, 6.0, 1},         // upper SenderBankCode (52, -4)
-      {"Elektro", 77.0, 17.0, 1},          // RecipientName (7, 7)
-      {"1234567897", 77.0, 26.0, 1},       // RecipientAccount (7, 16)
-      {"37050198", 171.0, 26.0, 1},        // RecipientBankCode (101, 16)
-      {"**1.234,50", 151.0, 42.5, 1},      // "**" (81, 32.5) and amount (85.5, 32.5)
-      {"k", 77.0, 60.0, 1},                // purpose characters 58 ff. at (7, 50)
-      {"987654", 77.0, 77.0, 1},           // SenderAccount (7, 67)
-      {"**1.234,50", 131.5, 77.0, 1},      // (61.5, 67) and (66, 67)
-      {"09.03.1995", 151.0, 112.1, 0},     // the date is the booking's
-      {"08.03.1995", 151.0, 112.1, 1},     // lower form at SheetY2 116.1: date (81, -4)
-      {"Elektro", 77.0, 123.1, 1},         // lower RecipientName
-      {"987654", 16.0, 114.5, 1},          // strip at (12, 120): SenderAccount (4, -5.5)
-      {"Elektro", 14.0, 127.0, 1},         // strip RecipientName box (2, 7)
-      {"**1.234,50", 16.0, 165.5, 1},      // strip (4, 45.5) and (8.5, 45.5)
+      {"Stadtsparkasse", 70.0, 2.5, 1},  // upper SenderBank box at (0, -7.5)
+      {"37050198", 122.0, 6.0, 1},       // upper SenderBankCode (52, -4)
+      {"Elektro", 77.0, 17.0, 1},        // RecipientName (7, 7)
+      {"1234567897", 77.0, 26.0, 1},     // RecipientAccount (7, 16)
+      {"37050198", 171.0, 26.0, 1},      // RecipientBankCode (101, 16)
+      {"**1.234,50", 151.0, 42.5, 1},    // "**" (81, 32.5) and amount (85.5, 32.5)
+      {"k", 77.0, 60.0, 1},              // purpose characters 58 ff. at (7, 50)
+      {"987654", 77.0, 77.0, 1},         // SenderAccount (7, 67)
+      {"**1.234,50", 131.5, 77.0, 1},    // (61.5, 67) and (66, 67)
+      {"09.03.1995", 151.0, 112.1, 0},   // the date is the booking's
+      {"08.03.1995", 151.0, 112.1, 1},   // lower form at SheetY2 116.1: date (81, -4)
+      {"Elektro", 77.0, 123.1, 1},       // lower RecipientName
+      {"987654", 16.0, 114.5, 1},        // strip at (12, 120): SenderAccount (4, -5.5)
+      {"Elektro", 14.0, 127.0, 1},       // strip RecipientName box (2, 7)
+      {"**1.234,50", 16.0, 165.5, 1},    // strip (4, 45.5) and (8.5, 45.5)
   };
   for (const Expected& e : first) {
     SCOPED_TRACE(std::string(e.text) + " at " + std::to_string(e.x) + ", " + std::to_string(e.y));
@@ -175,10 +175,10 @@ TEST_F(CliTransferFormsTest, ADamagedSettingsFileIsKeptAndTheTestPageUsesTheDefa
   EXPECT_EQ(std::filesystem::file_size(m_dir.File("ueb_konf.dat")), 3u);
   ASSERT_EQ(paymentstest::PdfPageCount(pdf), 1);
   const std::vector<Word> words = PdfWords(pdf);
-  EXPECT_EQ(WordsAt(words, 1, "Kreditinstitut", 64.0, 6.5), 1);   // the upper form at (64, 14)
+  EXPECT_EQ(WordsAt(words, 1, "Kreditinstitut", 64.0, 6.5), 1);  // the upper form at (64, 14)
   EXPECT_EQ(WordsAt(words, 1, "1234567890", 71.0, 30.0), 1);
-  EXPECT_EQ(WordsAt(words, 1, "1234567890", 71.0, 136.1), 1);     // the lower one at 120.1
-  EXPECT_EQ(WordsAt(words, 1, "**1.234,56", 10.0, 169.5), 1);     // the strip at (6, 124)
+  EXPECT_EQ(WordsAt(words, 1, "1234567890", 71.0, 136.1), 1);  // the lower one at 120.1
+  EXPECT_EQ(WordsAt(words, 1, "**1.234,56", 10.0, 169.5), 1);  // the strip at (6, 124)
 }
 
 TEST_F(CliTransferFormsTest, RecipientsWithoutCompleteBankDataAreRefusedAndNothingIsStored) {

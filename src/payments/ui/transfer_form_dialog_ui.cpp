@@ -32,8 +32,7 @@ bool TUebVorDlg::Command(int id) {
 
 void RegisterTransferFormDialog() {
   qtplatform::RegisterDialogRunner(
-      payments::kTransferFormDialogResource,
-      [](QWidget* parent, platform::DialogRequest& request) {
+      payments::kTransferFormDialogResource, [](QWidget* parent, platform::DialogRequest& request) {
         auto* data = dynamic_cast<payments::TransferFormDialogData*>(request.data);
         KASSIOPA_ASSERT(data != nullptr, return -1);
         TUebVorDlg dialog(parent, *data);
