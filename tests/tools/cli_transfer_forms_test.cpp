@@ -58,7 +58,8 @@ protected:
     CliDataSetTest::SetUp();
     const std::string account =
         WriteInput("giro.json", R"({"Kind": 2, "Name": "Giro", "BankName": "Stadtsparkasse Köln",
-                         "AccountNo": 987654, "BankCode": 37050198, "TransferPrint": true})");
+                         "AccountNo": 987654, "BankCode": 37050198, "TransferPrint": true,
+                         "DatexJ": true})");
     ASSERT_EQ(Cli(kToday, {"add-account", account}).exitCode, 0);
     const std::string recipient =
         WriteInput("mueller.json", R"({"Kurzname": "Mueller", "Name": "Elektro Müller GmbH",
@@ -179,6 +180,30 @@ TEST_F(CliTransferFormsTest, ADamagedSettingsFileIsKeptAndTheTestPageUsesTheDefa
   EXPECT_EQ(WordsAt(words, 1, "1234567890", 71.0, 30.0), 1);
   EXPECT_EQ(WordsAt(words, 1, "1234567890", 71.0, 136.1), 1);  // the lower one at 120.1
   EXPECT_EQ(WordsAt(words, 1, "**1.234,56", 10.0, 169.5), 1);  // the strip at (6, 124)
+}
+
+TEST_F(CliTransferFormsTest, ImportTakesOnlyTheChannelsTheAccountPaysBy) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Giro;08.03.1995;10,00;A2;Mueller;Miete;2", "das Konto zahlt nicht über Disketten-Clearing"},
+      {"Giro;08.03.1995;Einnahme;10,00;E1;Mueller;Gehalt;3",
+       "nur eine Ausgabe kann über einen Ausführungsweg gehen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const bool income = std::string(c.line).find("Einnahme") != std::string::npos;
+    const std::string file = WriteInput(
+        "one.csv",
+        std::string(income ? "KONTO;DATUM;ART;BETRAG;KATEGORIE;EMPFAENGER;BUCHTEXT;AKTION\n"
+                           : "KONTO;DATUM;BETRAG;KATEGORIE;EMPFAENGER;BUCHTEXT;AKTION\n") +
+            c.line + "\n");
+    const testsupport::ProgramResult imported = Cli(kToday, {"import-bookings", file});
+    EXPECT_EQ(imported.exitCode, 2);
+    EXPECT_NE(imported.err.find(c.error), std::string::npos) << imported.err;
+  }
 }
 
 TEST_F(CliTransferFormsTest, RecipientsWithoutCompleteBankDataAreRefusedAndNothingIsStored) {
