@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "accrual_fixture.h"
+#include "base/obj_file.h"
 #include "base/periods.h"
 #include "ledger/payment_channel.h"
 #include "ledger/pending_lists.h"
@@ -13,6 +14,7 @@
 #include "store/data_set_transaction.h"
 #include "store/frist_record.h"
 #include "store/runtime_error.h"
+#include "store/trans_coll.h"
 #include "support/counting_beeper.h"
 #include "support/scripted_responder.h"
 
@@ -165,12 +167,20 @@ public:
                                     store::TDataSetTransaction& step) override {
     handed = bookings;
     inStep = step.Owns() || store::TDataSetTransaction::Current() == &step;
+    if (failStep) {
+      // A file of the channel that cannot be written fails the whole step.
+      store::TransColl written;
+      base::TObjFile file("no/such/folder.dat");
+      file.SetObject(&written);
+      step.Save(file);
+    }
     return {bookings.begin(),
             bookings.begin() + std::min<std::ptrdiff_t>(carries, std::ssize(bookings))};
   }
   std::vector<std::int32_t> handed;
   int carries = 0;
   bool inStep = false;
+  bool failStep = false;
 };
 
 TEST_F(PendingRunTest, ChosenPaymentsGoToTheirChannelOrStayDue) {
@@ -212,6 +222,27 @@ TEST_F(PendingRunTest, ChosenPaymentsGoToTheirChannelOrStayDue) {
   EXPECT_EQ(result.carried[0].channel, ledger::ChannelKind::kTransferForms);
   EXPECT_EQ(Read(formFirst).AUSGEFUEHRT, 1);
   EXPECT_EQ(Read(formLater).AUSGEFUEHRT, 0);
+}
+
+TEST_F(PendingRunTest, AChannelStepThatCannotBeStoredLeavesItsBookingsDue) {
+  const std::int32_t form = Book(giro, Day(3, 3, 1995), -30.0, false);
+  store::TBuchRecord b = Read(form);
+  b.AKTION = 3;
+  ASSERT_TRUE(buch->Update(b));
+  RecordingChannel forms;
+  forms.carries = 1;
+  forms.failStep = true;
+  ledger::ScopedPaymentChannel installed(ledger::ChannelKind::kTransferForms, &forms);
+  responder.ExpectDialog(ledger::kDuePaymentsResource, platform::IDOK,
+                         [](platform::DialogRequest& request) {
+                           dynamic_cast<ledger::DuePaymentsData&>(*request.data).chosen = {0};
+                         });
+  const ledger::PendingRunResult result = RunOn(Day(5, 3, 1995));
+  EXPECT_EQ(forms.handed, (std::vector<std::int32_t>{form}));
+  EXPECT_TRUE(result.carried.empty());
+  EXPECT_FALSE(result.stored);
+  EXPECT_FALSE(result.failure.empty());
+  EXPECT_EQ(Read(form).AUSGEFUEHRT, 0);
 }
 
 TEST_F(PendingRunTest, CloseStillExecutesTheManualBookingsDueByToday) {
