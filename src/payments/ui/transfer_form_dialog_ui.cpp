@@ -42,7 +42,6 @@ void RegisterTransferFormDialog() {
 
 void InstallTransferForms(payments::TTransferFormChannel::SourcesProvider sources) {
   RegisterTransferFormDialog();
-  payments::LoadProgramTransferFormSettings();
   static std::unique_ptr<payments::TTransferFormChannel> channel;
   channel = std::make_unique<payments::TTransferFormChannel>(std::move(sources));
   ledger::SetPaymentChannel(ledger::ChannelKind::kTransferForms, channel.get());

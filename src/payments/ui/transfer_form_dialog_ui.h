@@ -1,8 +1,8 @@
 #pragma once
 
 // The window of "UebVorDlg" (the settings of the transfer form printing) and the install
-// step of the transfer forms: the dialog's runner, the settings loaded from
-// "ueb_konf.dat", and the channel "Überweisungsdruck" of the pending-bookings run.
+// step of the transfer forms: the dialog's runner and the channel "Überweisungsdruck" of
+// the pending-bookings run.
 
 #include "payments/transfer_form_dialog.h"
 #include "payments/transfer_form_printing.h"
@@ -28,8 +28,9 @@ private:
 // the file (payments::AcceptTransferFormSettings).
 void RegisterTransferFormDialog();
 
-// At program start: the dialog, the settings from "ueb_konf.dat" and the channel of
-// AKTION 3 over the program's tables and accounts (`sources`).
+// At program start: the dialog and the channel of AKTION 3 over the program's tables and
+// accounts (`sources`). The settings are loaded by a step of the start
+// (payments::LoadProgramTransferFormSettings), once the data directory is known.
 void InstallTransferForms(payments::TTransferFormChannel::SourcesProvider sources);
 
 }  // namespace paymentsui
