@@ -307,6 +307,20 @@ TEST_F(TransferFormPrintingTest, NoPrinterOrAMissingBookingEndsTheAttemptWithIts
   EXPECT_EQ(m_system.devicesMade, devices);  // no job begun
 }
 
+TEST_F(TransferFormPrintingTest, AMissingOwnAccountAsRecipientIsToldAndLeavesTheFieldsEmpty) {
+  const std::int32_t booking = Book(7, -10.0, "an ein Konto, das es nicht gibt", 0);
+  m_responder.ExpectBox(kErrorCaption, kRecipientAccountMissingText);
+  const std::optional<TransferFormData> data =
+      GatherTransferFormData(Sources(), booking, platform::kNoWindow);
+  ASSERT_TRUE(data.has_value());  // the booking and its account exist
+  EXPECT_EQ(data->RecipientName, "");
+  EXPECT_EQ(data->RecipientBankCode, 0.0);
+  EXPECT_EQ(data->SenderBank, "Stadtsparkasse Musterstadt");
+  EXPECT_EQ(data->Amount, 10.0);
+  EXPECT_EQ(TransferFormFault(*data),
+            "Beim Empfänger fehlt die Bankleitzahl oder die Kontonummer.");
+}
+
 TEST_F(TransferFormPrintingTest, ABookingThatDoesNotFitIsLeftOutAndTheOthersPrint) {
   const std::int32_t mueller = AddRecipient("Elektro Müller", 20010020.0, 1234567897.0);
   const std::int32_t noBank = AddRecipient("Ohne Bank", base::EmptyDouble, base::EmptyDouble);
