@@ -85,7 +85,8 @@ int ExecutePending(TCliDataSet& set, const base::TDate& until,
       result.printList.size() + result.clearingList.size() + result.datexJList.size();
   const std::size_t due = chosen - result.carried.size();
   std::cerr << "Fällige Zahlungen bis " << base::DateText(params.endDate) << ": "
-            << result.carried.size() << " ausgeführt, " << due << " bleiben fällig\n";
+            << result.carried.size() << " ausgeführt, " << due << " bleiben fällig; "
+            << result.executeList.size() << " Buchungen ohne Ausführungsweg ausgeführt\n";
   if (!result.stored) {
     CliError() << result.failure << '\n';
     return FinishOutput(false) == kExitDone ? kExitCheckFailed : kExitOutputFailed;
@@ -204,7 +205,9 @@ const CliCommand kRunPendingCommand{
     "  KONTO     die Nummer des Kontos\n"
     "  BETRAG    der Betrag\n"
     "  BUCHTEXT  der Buchungstext\n"
-    "Mit --execute stattdessen eine Zeile je ausgeführte Zahlung:\n"
+    "Mit --execute stattdessen eine Zeile je über ihren Ausführungsweg ausgeführte\n"
+    "Zahlung (wie viele ohne Ausführungsweg ausgeführt wurden, steht auf der\n"
+    "Fehlerausgabe):\n"
     "  DATUM       das Buchungsdatum\n"
     "  KONTO       die Nummer des Kontos\n"
     "  BETRAG      der Betrag\n"
