@@ -34,7 +34,8 @@ void EnsureGuiApplication() {
   static char* argv[] = {name, nullptr};
   static const bool platformSet = (setenv("QT_QPA_PLATFORM", "offscreen", 0), true);
   (void)platformSet;
-  static QGuiApplication application(argc, argv);
+  // One application for the process: the transfer form benchmark may have made it.
+  if (QGuiApplication::instance() == nullptr) static QGuiApplication application(argc, argv);
 }
 
 // Resident memory in KiB (/proc/self/statm).

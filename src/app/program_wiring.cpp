@@ -23,7 +23,9 @@
 #include "ledger/ui/pending_run_ui.h"
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
+#include "payments/transfer_form_settings.h"
 #include "payments/ui/printer_dialogs.h"
+#include "payments/ui/transfer_form_dialog_ui.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/message_boxes.h"
@@ -174,6 +176,12 @@ void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
   start.Replace(shell::kStepTables, [&data] { return LogTables(data); });
   start.Replace(shell::kStepTransColl, [&data] { return LoadAgenda(data); });
   start.Replace(shell::kStepAccounts, [&data] { return LoadAccounts(data); });
+  // The transfer form settings, in the data directory the start has settled on; a
+  // missing ueb_konf.dat is written with the defaults, a damaged one kept.
+  start.InsertAfter(shell::kStepAccounts, "ueb-konf", [] {
+    payments::LoadProgramTransferFormSettings();
+    return true;
+  });
 
   shell::TStartupSequence& stop = program.Shutdown();
   stop.InsertAfter(shell::kStopFreeLibraries, "free-giro-library", [] {
@@ -195,6 +203,13 @@ void WireSubsystems(TProgramData& data) {
   calculators::ui::InstallAssetRegister();
   calculators::ui::InstallGiroConditions();
   paymentsui::InstallPrinting();
+  paymentsui::InstallTransferForms([&data]() -> std::optional<payments::TransferFormSources> {
+    store::TBookingStore* buch = BookingStore(data);
+    if (buch == nullptr) return std::nullopt;
+    return payments::TransferFormSources{
+        buch, &data.accounts, safety::CurrentUserRecord().OwnerName, &payments::Printer(),
+        &payments::CurrentTransferFormSettings()};
+  });
   analysis::ui::InstallCharts([&data] {
     return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,
                                   BookingStore(data), &data.accounts};

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "payments/payment_channel.h"
 #include "platform/message_layer.h"
 
 namespace ledger {
@@ -21,15 +22,11 @@ enum class ChannelKind : std::uint8_t {
   kTransferForms = 3,  // PrintTransferForms
 };
 
-class PaymentChannel {
-public:
-  virtual ~PaymentChannel() = default;
-  // Carries out the bookings (INDEX values of top-level bookings, in the order the run
-  // sorted them: by the account's bank code, then account number) over `parent`, and
-  // marks executed (ExecuteBookingWithParts, booking_execution.h) those it carried out.
-  // Bookings it does not carry out stay due.
-  virtual void Carry(platform::WindowHandle parent, const std::vector<std::int32_t>& bookings) = 0;
-};
+// The channel interface lives with the channels (payments/payment_channel.h): each
+// carries out the bookings handed to it inside the run's data-set step for that channel
+// and answers those it carried out; the run marks them executed
+// (ExecuteBookingWithParts, booking_execution.h) in the same step.
+using PaymentChannel = payments::TPaymentChannel;
 
 // Registers the channel of a kind (not owned; nullptr removes it) and answers the one it
 // replaces.

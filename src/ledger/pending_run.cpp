@@ -113,8 +113,17 @@ private:
   // Commits the step; false (noted in the result) when nothing of it could be stored.
   bool Finish(store::TDataSetTransaction& step);
 
+  // "Fällige Zahlungen" in its three steps: collect the due bookings (the manual ones due
+  // by today straight into ExecuteList, the others as lines), let the user choose, and
+  // execute what was chosen and the manual ones.
   void DuePayments();
+  DuePaymentsData CollectDuePayments();
+  bool ChooseDuePayments(DuePaymentsData& data);
+  void ExecuteDuePayments(bool chosen);
   void CarryChosen();
+  // One channel's run: a data-set step of its own, in which the bookings the channel
+  // carried out are marked executed.
+  void RunChannel(ChannelKind kind, PaymentChannel& channel, const std::vector<std::int32_t>& list);
   void Deadlines();
   void SortByBank(std::vector<std::int32_t>& list);
   void SortByDate(std::vector<std::int32_t>& list);
@@ -431,6 +440,12 @@ void PendingRun::PostDue(const base::TDate& date, store::TransKind kind, store::
 // After the postings: "Fällige Zahlungen", the channels, and "Termine".
 
 void PendingRun::DuePayments() {
+  DuePaymentsData data = CollectDuePayments();
+  const bool chosen = ChooseDuePayments(data);
+  ExecuteDuePayments(chosen);
+}
+
+DuePaymentsData PendingRun::CollectDuePayments() {
   // The top-level bookings not executed and dated up to the end date, in the order of
   // FATHERINDEX, AUSGEFUEHRT, DATUM, KONTO, AKTION (ties by INDEX). They are read from
   // the balance walk's index, where each account's pending bookings come first, and put
@@ -480,7 +495,10 @@ void PendingRun::DuePayments() {
           DuePayment{b.INDEX, b.KONTO, b.DATUM, b.KATNAME, b.EMPFNAME, b.BETRAG, b.AKTION});
     }
   }
+  return data;
+}
 
+bool PendingRun::ChooseDuePayments(DuePaymentsData& data) {
   int answer = platform::IDCANCEL;
   if (!data.lines.empty()) {
     if (const DueBookingEditor& editor = CurrentDueBookingEditor()) {
@@ -525,7 +543,11 @@ void PendingRun::DuePayments() {
   SortByBank(m_result.datexJList);
   SortByBank(m_result.clearingList);
   SortByBank(m_result.printList);
-  if (answer == platform::IDOK) CarryChosen();
+  return answer == platform::IDOK;
+}
+
+void PendingRun::ExecuteDuePayments(bool chosen) {
+  if (chosen) CarryChosen();
 
   // Whatever the dialog's result: the manual bookings due by today are executed. One
   // step of its own, so a failure leaves them pending, with their agenda items.
@@ -560,7 +582,7 @@ void PendingRun::CarryChosen() {
   const auto carry = [&](ChannelKind kind, const std::vector<std::int32_t>& list) {
     if (list.empty()) return;
     if (PaymentChannel* channel = PaymentChannelFor(kind)) {
-      channel->Carry(m_params.parent, list);
+      RunChannel(kind, *channel, list);
       return;
     }
     m_result.leftDue.insert(m_result.leftDue.end(), list.begin(), list.end());
@@ -576,6 +598,22 @@ void PendingRun::CarryChosen() {
     platform::ShowMessageBox(text, "Hinweis", platform::BoxIcon::Information,
                              platform::BoxButtons::Ok, m_params.parent);
   }
+}
+
+void PendingRun::RunChannel(ChannelKind kind, PaymentChannel& channel,
+                            const std::vector<std::int32_t>& list) {
+  AgendaGuard agenda(m_data.agenda);
+  store::TDataSetTransaction step(m_data.buch.Session());
+  std::vector<std::int32_t> carried = channel.Execute(m_params.parent, list, step);
+  // Only bookings of the list count: a channel cannot mark others through the run.
+  std::erase_if(carried, [&](std::int32_t index) {
+    return std::find(list.begin(), list.end(), index) == list.end();
+  });
+  for (const std::int32_t index : carried) ExecuteBookingWithParts(m_data.buch, index);
+  SaveAgendaIn(step);
+  if (!Finish(step)) return;  // the bookings stay due; `failure` says why
+  agenda.Keep();
+  for (const std::int32_t index : carried) m_result.carried.push_back({index, kind});
 }
 
 void PendingRun::SortByDate(std::vector<std::int32_t>& list) {

@@ -10,8 +10,10 @@
 // The postings of the run are one data-set step (store::TDataSetTransaction): BUCH,
 // TRANS.DAT and FSA.DAT change together or not at all, so a kill, a full disk or a
 // run-time error half-way leaves all three as before the run. What the user chooses in
-// "Fällige Zahlungen" is carried out afterwards as a step of its own: a modal list must
-// not hold the data set's transaction open.
+// "Fällige Zahlungen" is carried out afterwards: each channel's run is a step of its own
+// (the channel's output files and the marks of the bookings it carried out), and so are
+// the manual bookings marked executed; a modal list must not hold the data set's
+// transaction open.
 //
 // The run holds BUCH acquired once more beside the windows, with cursors of its own on
 // 4/17/18/5 and FATHERINDEX, rather than releasing the shared table object completely:
@@ -29,6 +31,7 @@
 
 #include "base/date.h"
 #include "base/empty_values.h"
+#include "ledger/payment_channel.h"
 #include "platform/message_layer.h"
 
 namespace store {
@@ -114,6 +117,13 @@ struct PendingRunResult {
   std::string failure;
   // Chosen in "Fällige Zahlungen" for a channel that does not exist yet: they stay due.
   std::vector<std::int32_t> leftDue;
+  // Carried out by their channel and marked executed, in the order the channels ran
+  // (transfer forms, diskette clearing, Datex-J), each channel in its list's order.
+  struct Carried {
+    std::int32_t index = 0;
+    ChannelKind channel = ChannelKind::kTransferForms;
+  };
+  std::vector<Carried> carried;
 };
 
 // The run (see above). Table failures end the program with a run-time error.

@@ -15,14 +15,17 @@
 #include "tools/cli_export_bookings.h"
 #include "tools/cli_import_bookings.h"
 #include "tools/cli_plan.h"
+#include "tools/cli_print_transfer_test.h"
+#include "tools/cli_recipients.h"
 #include "tools/cli_run_pending.h"
 
 namespace tools {
 namespace {
 
 constexpr const CliCommand* kCommands[] = {
-    &kAddAccountCommand, &kImportBookingsCommand, &kExportBookingsCommand, &kPlanCommand,
-    &kRunPendingCommand, &kBalancesCommand,       &kCheckCommand,
+    &kAddAccountCommand, &kImportBookingsCommand,    &kExportBookingsCommand, &kPlanCommand,
+    &kRunPendingCommand, &kBalancesCommand,          &kCheckCommand,          &kAddRecipientCommand,
+    &kRecipientsCommand, &kPrintTransferTestCommand,
 };
 
 constexpr std::string_view kGlobalHelp =

@@ -150,6 +150,7 @@ public:
     std::int16_t action = 0;
     if (auto e = ReadSmall(kAktion, 0, 3, action)) return e;
     entry.Action = static_cast<ledger::Execution>(action);
+    if (auto e = CheckChannel(kind, account, action)) return e;
     if (auto e = ReadRecipient(entry)) return e;
     if (kind != Kind::kTransfer) {
       if (auto e = ReadCategories(entry)) return e;
@@ -160,6 +161,26 @@ public:
       return LineError{ProblemColumn(problem->Text), problem->Text};
     }
     return Stored(ledger::StoreBooking(m_context, entry));
+  }
+
+  // As the booking dialog offers them: a channel only for an expense, and only one that
+  // the account's options name.
+  std::optional<LineError> CheckChannel(Kind kind, std::int32_t account, std::int16_t action) {
+    if (action == 0) return std::nullopt;
+    static constexpr const char* kNames[] = {"", "Datex-J", "Disketten-Clearing",
+                                             "Überweisungsdruck"};
+    if (kind != Kind::kExpense) {
+      return LineError{kAktion, "nur eine Ausgabe kann über einen Ausführungsweg gehen"};
+    }
+    const store::Account* a = m_set.Accounts().At(static_cast<int>(account));
+    m_set.Accounts().TakeError();
+    const bool offered = a != nullptr && (action == 1   ? a->DatexJ
+                                          : action == 2 ? a->DiskClearing
+                                                        : a->TransferPrint);
+    if (!offered) {
+      return LineError{kAktion, std::string("das Konto zahlt nicht über ") + kNames[action]};
+    }
+    return std::nullopt;
   }
 
   // The INDEX of the booking the last Store wrote.

@@ -1,8 +1,12 @@
 #include "tools/cli_run_pending.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/date_text.h"
@@ -10,9 +14,24 @@
 #include "ledger/pending_run.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
+#include "tools/cli_pdf_printer.h"
+#include "tools/cli_transfer_forms.h"
 
 namespace tools {
 namespace {
+
+// KANAL of the output: the channel's name in ASCII.
+std::string_view ChannelColumn(ledger::ChannelKind kind) {
+  switch (kind) {
+    case ledger::ChannelKind::kTransferForms:
+      return "Ueberweisungsdruck";
+    case ledger::ChannelKind::kDiskClearing:
+      return "Disketten-Clearing";
+    case ledger::ChannelKind::kDatexJ:
+      return "Datex-J";
+  }
+  return "";
+}
 
 struct Posting {
   base::TDate date;
@@ -22,16 +41,86 @@ struct Posting {
   std::string text;
 };
 
-int RunRunPending(const CliArgs& args) {
-  static constexpr std::string_view kNames[] = {"--until"};
+// --execute: "Ausführen" for every due payment. The transfer forms go to the PDF printer
+// (--pdf); one line per booking a channel carried out.
+int ExecutePending(TCliDataSet& set, const base::TDate& until,
+                   std::optional<std::string_view> pdf) {
+  std::optional<TCliPdfPrinter> printer;
+  if (pdf) printer.emplace(std::filesystem::path(std::string(*pdf)));
+  TCliTransferForms forms(set);
+
+  ledger::PendingRunParams params =
+      ledger::FrameRunParams(platform::kNoWindow, set.User().LeadDays);
+  if (!base::IsEmpty(until)) params.endDate = until;
+  ledger::PendingRunData data{set.Buch(), set.Database().Kat(), set.Database().Frist(),
+                              set.Agenda(), set.Accounts()};
+  const ledger::PendingRunResult result = ledger::RunPendingBookings(data, params);
+  if (!result.stored && result.carried.empty()) {
+    CliError() << result.failure << '\n';
+    return kExitBadInput;
+  }
+
+  std::map<std::int32_t, store::TBuchRecord> carried;
+  for (const auto& c : result.carried) carried[c.index];
+  if (!set.ForEachBooking([&](const store::TBuchRecord& b) {
+        if (auto it = carried.find(b.INDEX); it != carried.end()) it->second = b;
+      })) {
+    return kExitBadInput;
+  }
+  std::string out = "DATUM;KONTO;BETRAG;KANAL;EMPFAENGER\n";
+  TCsvLine line;
+  for (const auto& c : result.carried) {
+    const store::TBuchRecord& b = carried[c.index];
+    line.AddDate(b.DATUM);
+    line.AddNumber(b.KONTO);
+    line.AddAmount(b.BETRAG);
+    line.Add(ChannelColumn(c.channel));
+    line.Add(b.EMPFNAME);
+    out += line.Take();
+  }
+  std::cout << out;
+  std::cout.flush();
+
+  const std::size_t chosen =
+      result.printList.size() + result.clearingList.size() + result.datexJList.size();
+  const std::size_t due = chosen - result.carried.size();
+  std::cerr << "Fällige Zahlungen bis " << base::DateText(params.endDate) << ": "
+            << result.carried.size() << " ausgeführt, " << due << " bleiben fällig; "
+            << result.executeList.size() << " Buchungen ohne Ausführungsweg ausgeführt\n";
+  if (!result.stored) {
+    CliError() << result.failure << '\n';
+    return FinishOutput(false) == kExitDone ? kExitCheckFailed : kExitOutputFailed;
+  }
+  const int finished = FinishOutput(true);
+  if (finished != kExitDone) return finished;
+  return due == 0 ? kExitDone : kExitCheckFailed;
+}
+
+int RunRunPending(const CliArgs& given) {
+  // --execute is a flag; the other options take a value.
+  CliArgs args;
+  bool execute = false;
+  for (const std::string_view arg : given) {
+    if (arg == "--execute") {
+      execute = true;
+    } else {
+      args.push_back(arg);
+    }
+  }
+  static constexpr std::string_view kNames[] = {"--until", "--pdf"};
   std::vector<std::optional<std::string_view>> values;
   std::vector<std::string_view> positional;
   if (!ReadOptions(args, kNames, values, positional)) return kExitBadInput;
   base::TDate until = base::EmptyDate;
   if (values[0] && !ReadDateOption("--until", *values[0], until)) return kExitBadInput;
+  if (values[1] && !execute) {
+    CliError() << "--pdf gilt nur mit --execute\n";
+    return kExitBadInput;
+  }
 
   std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kWrite);
   if (!set) return kExitBadInput;
+  if (execute) return ExecutePending(*set, until, values[1]);
 
   // What stands before the run: the highest INDEX and the top-level bookings not yet
   // executed. Afterwards every top-level booking above that INDEX was created by the
@@ -94,21 +183,37 @@ int RunRunPending(const CliArgs& args) {
 }  // namespace
 
 const CliCommand kRunPendingCommand{
-    "run-pending", "run-pending [--until TT.MM.JJJJ]",
+    "run-pending", "run-pending [--until TT.MM.JJJJ] [--execute [--pdf DATEI]]",
     "Führt den Lauf der fälligen Buchungen aus wie das Programm (Befehl \"Fällige\n"
     "Buchungen\"): Wiederholungen der Daueraufträge, fällige Buchungen, Zinsen und\n"
-    "Gebühren bis zum heutigen Datum plus der Vorlaufzeit der Einstellungen. Die Liste\n"
-    "\"Fällige Zahlungen\" wird mit \"Schließen\" beantwortet: Zahlungen über Datex-J,\n"
-    "Diskette oder Formular bleiben fällig; Buchungen ohne Ausführungsweg mit einem\n"
-    "Datum bis heute werden ausgeführt.\n"
+    "Gebühren bis zum heutigen Datum plus der Vorlaufzeit der Einstellungen. Ohne\n"
+    "--execute wird die Liste \"Fällige Zahlungen\" mit \"Schließen\" beantwortet:\n"
+    "Zahlungen über Datex-J, Diskette oder Formular bleiben fällig; Buchungen ohne\n"
+    "Ausführungsweg mit einem Datum bis heute werden ausgeführt (auch mit --execute).\n"
     "\n"
     "  --until TT.MM.JJJJ  der letzte Tag des Laufs statt heute plus Vorlaufzeit\n"
+    "  --execute           beantwortet \"Fällige Zahlungen\" mit \"Alle wählen\" und\n"
+    "                      \"Ausführen\": jede Zahlung geht an den Ausführungsweg ihrer\n"
+    "                      Buchung; Überweisungsformulare werden mit den Einstellungen\n"
+    "                      aus ueb_konf.dat gedruckt. Wege, die es noch nicht gibt\n"
+    "                      (Disketten-Clearing, Datex-J), lassen ihre Zahlungen fällig.\n"
+    "  --pdf DATEI         mit --execute: die Formulare in diese PDF-Datei (ohne die\n"
+    "                      Angabe gibt es keinen Drucker, die Formulare bleiben fällig)\n"
     "\n"
     "Spalten (CSV, eine Zeile je erstellte oder ausgeführte Buchung):\n"
     "  DATUM     das Buchungsdatum\n"
     "  KONTO     die Nummer des Kontos\n"
     "  BETRAG    der Betrag\n"
     "  BUCHTEXT  der Buchungstext\n"
+    "Mit --execute stattdessen eine Zeile je über ihren Ausführungsweg ausgeführte\n"
+    "Zahlung (wie viele ohne Ausführungsweg ausgeführt wurden, steht auf der\n"
+    "Fehlerausgabe):\n"
+    "  DATUM       das Buchungsdatum\n"
+    "  KONTO       die Nummer des Kontos\n"
+    "  BETRAG      der Betrag\n"
+    "  KANAL       Ueberweisungsdruck, Disketten-Clearing oder Datex-J\n"
+    "  EMPFAENGER  der Empfänger der Buchung\n"
+    "Rückgabewert 1, wenn gewählte Zahlungen fällig geblieben sind.\n"
     "Auf der Fehlerausgabe steht eine Zeile mit der Zusammenfassung.\n",
     RunRunPending};
 

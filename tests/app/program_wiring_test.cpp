@@ -29,9 +29,9 @@ using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
 const std::vector<std::string> kDataStartSteps = {
-    "single-instance", "today",     "register-types", "register-help-list",
-    "diagnostic-log",  "database",  "tables",         "trans-dat",
-    "konto-dat",       "help-list", "frame"};
+    "single-instance", "today",    "register-types", "register-help-list",
+    "diagnostic-log",  "database", "tables",         "trans-dat",
+    "konto-dat",       "ueb-konf", "help-list",      "frame"};
 
 class ProgramWiringTest : public apptest::ProgramTest {
 protected:
@@ -105,7 +105,8 @@ TEST_F(ProgramWiringTest, TheDataStartLogsInOrderAndTheShutdownStoresTheAgendaOf
   EXPECT_EQ(data.accounts.Count(), 0);
   EXPECT_EQ(StoredAgendaCount(), 3);
   // The tables are closed: no journal or other sidecar is left beside them.
-  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT"}));
+  EXPECT_EQ(DataFiles(),
+            DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT", "UEB_KONF.DAT"}));
   EXPECT_TRUE(m_responder.Shown().empty());
 }
 
@@ -289,7 +290,8 @@ TEST_F(ProgramWiringTest, AnAgendaThatCannotBeStoredAtShutdownIsToldAndTheFileKe
   EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), before);
   // The rest of the shutdown still ran.
   EXPECT_EQ(data.database, nullptr);
-  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT"}));
+  EXPECT_EQ(DataFiles(),
+            DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT", "UEB_KONF.DAT"}));
 }
 
 TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWritesTheAgenda) {

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "accrual_fixture.h"
+#include "base/obj_file.h"
 #include "base/periods.h"
 #include "ledger/payment_channel.h"
 #include "ledger/pending_lists.h"
 #include "platform/window_messages.h"
+#include "store/data_set_transaction.h"
 #include "store/frist_record.h"
 #include "store/runtime_error.h"
+#include "store/trans_coll.h"
 #include "support/counting_beeper.h"
 #include "support/scripted_responder.h"
 
@@ -156,12 +159,28 @@ TEST_F(PendingRunTest, ADatexJStandingOrderIsListedFromItsLeadTimeOnAndNeverExec
   EXPECT_TRUE(HasItem(Day(15, 2, 1995), TransKind::BookingDue, instance));
 }
 
+// Records what it was handed and answers the first `carries` of them as carried out.
 class RecordingChannel : public ledger::PaymentChannel {
 public:
-  void Carry(platform::WindowHandle, const std::vector<std::int32_t>& bookings) override {
-    carried = bookings;
+  std::vector<std::int32_t> Execute(platform::WindowHandle,
+                                    const std::vector<std::int32_t>& bookings,
+                                    store::TDataSetTransaction& step) override {
+    handed = bookings;
+    inStep = step.Owns() || store::TDataSetTransaction::Current() == &step;
+    if (failStep) {
+      // A file of the channel that cannot be written fails the whole step.
+      store::TransColl written;
+      base::TObjFile file("no/such/folder.dat");
+      file.SetObject(&written);
+      step.Save(file);
+    }
+    return {bookings.begin(),
+            bookings.begin() + std::min<std::ptrdiff_t>(carries, std::ssize(bookings))};
   }
-  std::vector<std::int32_t> carried;
+  std::vector<std::int32_t> handed;
+  int carries = 0;
+  bool inStep = false;
+  bool failStep = false;
 };
 
 TEST_F(PendingRunTest, ChosenPaymentsGoToTheirChannelOrStayDue) {
@@ -180,6 +199,7 @@ TEST_F(PendingRunTest, ChosenPaymentsGoToTheirChannelOrStayDue) {
     ASSERT_TRUE(buch->Update(b));
   }
   RecordingChannel forms;
+  forms.carries = 1;
   ledger::ScopedPaymentChannel installed(ledger::ChannelKind::kTransferForms, &forms);
   responder.ExpectDialog(ledger::kDuePaymentsResource, platform::IDOK,
                          [](platform::DialogRequest& request) {
@@ -192,9 +212,37 @@ TEST_F(PendingRunTest, ChosenPaymentsGoToTheirChannelOrStayDue) {
                       "beim nächsten Lauf wieder angezeigt.");
   const ledger::PendingRunResult result = RunOn(Day(5, 3, 1995));
   // By the account's bank code: the form of bank 10010010 first.
-  EXPECT_EQ(forms.carried, (std::vector<std::int32_t>{formFirst, formLater}));
+  EXPECT_EQ(forms.handed, (std::vector<std::int32_t>{formFirst, formLater}));
+  EXPECT_TRUE(forms.inStep);
   EXPECT_EQ(result.leftDue, (std::vector<std::int32_t>{viaDatexJ}));
   EXPECT_EQ(Read(viaDatexJ).AUSGEFUEHRT, 0);
+  // What the channel carried out is executed; the rest stays due.
+  ASSERT_EQ(result.carried.size(), 1u);
+  EXPECT_EQ(result.carried[0].index, formFirst);
+  EXPECT_EQ(result.carried[0].channel, ledger::ChannelKind::kTransferForms);
+  EXPECT_EQ(Read(formFirst).AUSGEFUEHRT, 1);
+  EXPECT_EQ(Read(formLater).AUSGEFUEHRT, 0);
+}
+
+TEST_F(PendingRunTest, AChannelStepThatCannotBeStoredLeavesItsBookingsDue) {
+  const std::int32_t form = Book(giro, Day(3, 3, 1995), -30.0, false);
+  store::TBuchRecord b = Read(form);
+  b.AKTION = 3;
+  ASSERT_TRUE(buch->Update(b));
+  RecordingChannel forms;
+  forms.carries = 1;
+  forms.failStep = true;
+  ledger::ScopedPaymentChannel installed(ledger::ChannelKind::kTransferForms, &forms);
+  responder.ExpectDialog(ledger::kDuePaymentsResource, platform::IDOK,
+                         [](platform::DialogRequest& request) {
+                           dynamic_cast<ledger::DuePaymentsData&>(*request.data).chosen = {0};
+                         });
+  const ledger::PendingRunResult result = RunOn(Day(5, 3, 1995));
+  EXPECT_EQ(forms.handed, (std::vector<std::int32_t>{form}));
+  EXPECT_TRUE(result.carried.empty());
+  EXPECT_FALSE(result.stored);
+  EXPECT_FALSE(result.failure.empty());
+  EXPECT_EQ(Read(form).AUSGEFUEHRT, 0);
 }
 
 TEST_F(PendingRunTest, CloseStillExecutesTheManualBookingsDueByToday) {

@@ -1,0 +1,32 @@
+#include "tools/cli_pdf_printer.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+#include "payments/printer_context.h"
+#include "payments/ui/qt_printer_system.h"
+
+namespace tools {
+
+TCliPdfPrinter::TCliPdfPrinter(const std::filesystem::path& file) {
+  // The PDF printer draws with Qt's fonts; one application for the process.
+  if (QGuiApplication::instance() == nullptr) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int qtArgc = 1;
+    static char qtName[] = "kassiopa-cli";
+    static char* qtArgv[] = {qtName, nullptr};
+    static QGuiApplication application(qtArgc, qtArgv);
+  }
+  m_printers = std::make_unique<paymentsui::TQtPrinterSystem>(false);
+  m_printers->SetPdfFileChooser([file](const std::filesystem::path&) { return file; });
+  m_previous = payments::SetPrinterSystem(m_printers.get());
+  payments::Printer().ChoosePrinter(
+      {paymentsui::kPdfPrinterName, paymentsui::kPdfDriver, paymentsui::kPdfPort});
+}
+
+TCliPdfPrinter::~TCliPdfPrinter() {
+  payments::SetPrinterSystem(m_previous);
+}
+
+}  // namespace tools

@@ -1,0 +1,33 @@
+#pragma once
+
+// The built-in PDF printer as kassiopa-cli's printing commands use it: Qt's offscreen
+// platform (no screen needed), the Qt printer system with the PDF printer chosen, and
+// every job written to one file given on the command line. Installed for the lifetime
+// of the object; the previous printer system comes back afterwards.
+
+#include <filesystem>
+#include <memory>
+
+namespace paymentsui {
+class TQtPrinterSystem;
+}  // namespace paymentsui
+
+namespace payments {
+class TPrinterSystem;
+}  // namespace payments
+
+namespace tools {
+
+class TCliPdfPrinter {
+public:
+  explicit TCliPdfPrinter(const std::filesystem::path& file);
+  ~TCliPdfPrinter();
+  TCliPdfPrinter(const TCliPdfPrinter&) = delete;
+  TCliPdfPrinter& operator=(const TCliPdfPrinter&) = delete;
+
+private:
+  std::unique_ptr<paymentsui::TQtPrinterSystem> m_printers;
+  payments::TPrinterSystem* m_previous = nullptr;
+};
+
+}  // namespace tools
