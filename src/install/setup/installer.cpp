@@ -99,17 +99,19 @@ void Installer::Inform(std::string_view text) {
 std::vector<std::string> Installer::GroupCommands(bool replace, const std::string& title,
                                                   const fs::path& target,
                                                   const std::string& mainProgram) {
-  // xdg-open stands in for the old word processor that opened the notes.
+  // xdg-open stands in for the old word processor that opened the notes, the desktop
+  // theme's text editor icon for its program icon.
   const std::string viewer = "xdg-open";
+  const std::string viewerIcon = "accessories-text-editor";
   const std::string program = CommandPath(target / mainProgram);
   std::vector<std::string> commands;
   if (replace) commands.push_back("[DeleteGroup(" + title + ")]");
   commands.push_back("[CreateGroup(" + title + ")]");
   commands.push_back("[AddItem(" + program + "," + title + "," + program + ",0)]");
   commands.push_back("[AddItem(" + viewer + " " + CommandPath(target / "LIESMICH.TXT") +
-                     ", Lies Mich, " + viewer + ", 0)]");
+                     ", Lies Mich, " + viewerIcon + ", 0)]");
   commands.push_back("[AddItem(" + viewer + " " + CommandPath(target / "KS_NEU.TXT") +
-                     ", Das ist Neu, " + viewer + ", 0)]");
+                     ", Das ist Neu, " + viewerIcon + ", 0)]");
   return commands;
 }
 

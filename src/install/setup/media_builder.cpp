@@ -1,8 +1,11 @@
 #include "install/setup/media_builder.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
+#include "install/setup/expand_copy.h"
 #include "install/setup/run_tool.h"
 
 namespace setup {
@@ -31,6 +34,21 @@ bool CompressSzdd(const fs::path& source, const fs::path& target) {
   }
   fs::rename(packed, target, ec);
   return !ec;
+}
+
+bool ExpandsTo(const fs::path& packed, const fs::path& source) {
+  const fs::path check = packed.parent_path() / "check";
+  const CopyResult expanded = ExpandCopy(packed, check, "expanded");
+  std::error_code ec;
+  bool same = expanded.outcome == CopyOutcome::kCopied;
+  if (same) {
+    std::ifstream a(expanded.written, std::ios::binary);
+    std::ifstream b(source, std::ios::binary);
+    same = std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>());
+  }
+  fs::remove_all(check, ec);
+  return same;
 }
 
 std::string ScriptText(const MediaLayout& layout, const std::vector<MediaFile>& files,
@@ -72,12 +90,22 @@ MediaResult BuildMedia(const MediaLayout& layout, const std::vector<MediaFile>& 
   std::vector<std::uint64_t> sizes;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const fs::path to = staging / (std::to_string(i) + "-" + files[i].name);
+    bool plain = !files[i].compress;
     if (files[i].compress) {
       if (!CompressSzdd(files[i].source, to)) {
         result.error = "mscompress failed on " + files[i].source.string();
         return result;
       }
-    } else {
+      // mscompress garbles files of a few bytes; whatever libmspack does not expand
+      // back to the very bytes, or what does not get smaller, goes on the disk as it
+      // is, which the installer copies unchanged.
+      if (!ExpandsTo(to, files[i].source) ||
+          fs::file_size(to, ec) >= fs::file_size(files[i].source, ec)) {
+        plain = true;
+        result.plain.push_back(files[i].name);
+      }
+    }
+    if (plain) {
       fs::copy_file(files[i].source, to, fs::copy_options::overwrite_existing, ec);
       if (ec) {
         result.error = files[i].source.string() + ": " + ec.message();

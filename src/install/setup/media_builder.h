@@ -5,7 +5,9 @@
 // their names; the installer expands them by content), and the script DAT.LST on the
 // first disk that numbers the files per disk. Files are laid out in the order given;
 // a disk is closed when the next file does not fit. A single file larger than a whole
-// disk gets a disk of its own (reported in `oversize`).
+// disk gets a disk of its own (reported in `oversize`). Every compressed file is
+// checked by expanding it with libmspack; one that does not come back byte for byte is
+// stored as it is (reported in `plain`).
 
 #include <cstdint>
 #include <filesystem>
@@ -39,7 +41,11 @@ struct MediaResult {
   std::string error;
   int disks = 0;
   std::vector<std::string> oversize;
+  std::vector<std::string> plain;  // to be compressed, but stored as they are (see .cpp)
 };
+
+// True when libmspack expands `packed` to exactly the bytes of `source`.
+bool ExpandsTo(const std::filesystem::path& packed, const std::filesystem::path& source);
 
 MediaResult BuildMedia(const MediaLayout& layout, const std::vector<MediaFile>& files,
                        const std::filesystem::path& output);

@@ -159,13 +159,6 @@ bool MenuGroup::ParseCommand(std::string_view command, std::string& name,
   }
   if (quoted) return false;
   arguments.push_back(Trimmed(current));
-  // An argument wholly in quotes loses them.
-  for (std::string& argument : arguments) {
-    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"' &&
-        std::count(argument.begin(), argument.end(), '"') == 2) {
-      argument = argument.substr(1, argument.size() - 2);
-    }
-  }
   return !name.empty();
 }
 
@@ -281,9 +274,12 @@ bool MenuGroup::AddItem(const std::vector<std::string>& arguments, std::string& 
     return false;
   }
   const fs::path program = words.front();
-  const std::string title = arguments.size() > 1 && !arguments[1].empty()
-                                ? arguments[1]
-                                : program.stem().string();
+  std::string title = arguments.size() > 1 && !arguments[1].empty()
+                          ? arguments[1]
+                          : program.stem().string();
+  if (title.size() >= 2 && title.front() == '"' && title.back() == '"') {
+    title = title.substr(1, title.size() - 2);
+  }
   const std::string iconPath = arguments.size() > 2 && !arguments[2].empty()
                                    ? SplitCommandLine(arguments[2]).front()
                                    : program.string();
@@ -304,9 +300,9 @@ bool MenuGroup::AddItem(const std::vector<std::string>& arguments, std::string& 
     exec += QuoteExecArgument(word);
   }
   const std::string id = GroupId(m_currentGroup);
-  std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.5\nName=" +
+  std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" +
                       EntryValue(title) + "\nExec=" + EntryValue(exec) + "\nIcon=" +
-                      EntryValue(icon) + "\nTerminal=false\nCategories=X-" + id + ";\n";
+                      EntryValue(icon) + "\nTerminal=false\nCategories=Office;X-" + id + ";\n";
   if (program.is_absolute() && program.has_parent_path()) {
     entry += "Path=" + EntryValue(program.parent_path().string()) + "\n";
   }

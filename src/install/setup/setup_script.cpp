@@ -136,8 +136,22 @@ ScriptReading ReadSetupScript(const platform::Profile& profile, bool needFileLis
     }
   }
 
+  // The profile answers from the first of two sections of one name, so the keys of a
+  // second one would go unseen.
+  std::set<std::string> seen;
+  const std::string text = profile.Serialize();
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']' &&
+        !seen.insert(Lower(line)).second) {
+      reading.error = Broken("Der Abschnitt " + line + " steht zweimal in der Datei.");
+      return reading;
+    }
+  }
   for (const std::string& section : profile.Sections()) {
-    if (section.empty()) continue;  // lines before the first section
     for (const std::string& key : profile.Keys(section)) {
       if (used.count(Lower(section) + "\n" + Lower(key)) == 0) {
         reading.error = Broken("Unbekannter Eintrag " + key + " in [" + section + "].");
