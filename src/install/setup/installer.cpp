@@ -119,12 +119,14 @@ bool Installer::CopyScriptFiles(const SetupScript& script, const InstallRequest&
   const fs::path staging = request.target / kStagingName;
   std::error_code ec;
   fs::remove_all(staging, ec);
+  const bool madeTarget = !fs::exists(request.target, ec);
   auto fail = [&](std::string_view message) {
     fs::remove_all(staging, ec);
+    if (madeTarget) fs::remove(request.target, ec);  // only when still empty
     Inform(message);
     return false;
   };
-  if (!fs::is_directory(request.target, ec)) fs::create_directories(request.target, ec);
+  if (madeTarget) fs::create_directories(request.target, ec);
   fs::create_directories(staging, ec);
   if (ec || !fs::is_directory(staging, ec)) return fail(kFileNotWritten);
 

@@ -321,6 +321,17 @@ TEST_F(InstallerTest, ABrokenScriptIsRefusedBeforeAnythingIsCopied) {
         << m_responder.Shown().back().text;
     EXPECT_FALSE(fs::exists(Target()));
   }
+  // A missing disk into a new folder: the folder is not left behind.
+  WriteBytes(media / "disk1" / "DAT.LST", script);
+  fs::remove_all(media / "disk2");
+  ASSERT_TRUE(m_installer.Start(media / "disk1"));
+  m_responder.ExpectBox(kTitle, "Diskette 2 einlegen!").ExpectBox(kTitle, std::string(setup::kFileNotFound));
+  setup::InstallRequest request;
+  request.source = media / "disk1";
+  request.target = Target();
+  EXPECT_EQ(m_installer.Install(request), setup::InstallResult::kCopyFailed);
+  EXPECT_FALSE(fs::exists(Target()));
+
   fs::remove(media / "disk1" / "DAT.LST");
   EXPECT_FALSE(m_installer.Start(media / "disk1"));
   EXPECT_TRUE(m_installer.InitialTarget().empty());
