@@ -13,7 +13,9 @@ ShareHook* g_hook = nullptr;
 
 }  // namespace
 
-ShareHook& CurrentShareHook() { return g_hook != nullptr ? *g_hook : g_alwaysLoaded; }
+ShareHook& CurrentShareHook() {
+  return g_hook != nullptr ? *g_hook : g_alwaysLoaded;
+}
 
 ShareHook* SetShareHook(ShareHook* hook) {
   ShareHook* previous = g_hook;

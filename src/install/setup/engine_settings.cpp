@@ -18,7 +18,7 @@ struct NumberMinimum {
 
 constexpr TextMinimum kTexts[] = {
     {"UserName", "PxEngine"}, {"NetNamePath", "C:\\"}, {"ShareLocal", "No"}, {"PX35Locking", "No"}};
-constexpr NumberMinimum kNumbers[] = {{"NetType", 2},  {"MaxTables", 32}, {"RecBufs", 64},
+constexpr NumberMinimum kNumbers[] = {{"NetType", 2},   {"MaxTables", 32}, {"RecBufs", 64},
                                       {"MaxLocks", 32}, {"MaxFiles", 10},  {"SwapSize", 128}};
 
 }  // namespace

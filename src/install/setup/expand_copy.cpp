@@ -194,8 +194,7 @@ CopyResult ExpandCopy(const fs::path& source, const fs::path& targetFolder,
   }
   if (!ok) {
     fs::remove(temporary, ec);
-    result.outcome =
-        sourceFailed ? CopyOutcome::kSourceUnreadable : CopyOutcome::kTargetUnwritable;
+    result.outcome = sourceFailed ? CopyOutcome::kSourceUnreadable : CopyOutcome::kTargetUnwritable;
     return result;
   }
   SyncFolder(targetFolder);

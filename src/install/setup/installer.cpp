@@ -25,7 +25,8 @@ constexpr const char* kStagingName = ".kassiopa-setup.$$$";
 fs::path ExpandHome(const std::string& text) {
   if (text == "~" || text.rfind("~/", 0) == 0) {
     const char* home = std::getenv("HOME");
-    return fs::path(home != nullptr ? home : "") / text.substr(std::min<std::size_t>(2, text.size()));
+    return fs::path(home != nullptr ? home : "") /
+           text.substr(std::min<std::size_t>(2, text.size()));
   }
   return text;
 }
@@ -71,7 +72,9 @@ private:
 
 }  // namespace
 
-fs::path Installer::WindowsFolder() { return platform::ProfilePath().parent_path(); }
+fs::path Installer::WindowsFolder() {
+  return platform::ProfilePath().parent_path();
+}
 
 bool Installer::Start(const fs::path& source) {
   m_title.clear();
@@ -149,14 +152,13 @@ bool Installer::CopyScriptFiles(const SetupScript& script, const InstallRequest&
     const fs::path folder =
         file.subFolder.empty() ? request.target : request.target / file.subFolder;
     if (m_progress) m_progress(from, folder / file.name);
-    const fs::path stagingFolder =
-        file.subFolder.empty() ? staging : staging / file.subFolder;
+    const fs::path stagingFolder = file.subFolder.empty() ? staging : staging / file.subFolder;
     const CopyResult copied = ExpandCopy(from, stagingFolder, file.name);
     if (copied.outcome == CopyOutcome::kSourceUnreadable) return fail(kFileNotFound);
     if (copied.outcome == CopyOutcome::kTargetUnwritable) return fail(kFileNotWritten);
     if (IsElf(copied.written)) {
-      fs::permissions(copied.written, fs::perms::owner_exec | fs::perms::group_exec |
-                                          fs::perms::others_exec,
+      fs::permissions(copied.written,
+                      fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                       fs::perm_options::add, ec);
     }
     staged.push_back({copied.written, folder, file.name});
@@ -200,8 +202,7 @@ bool Installer::WriteSettings(const fs::path& target, const InstallRequest& requ
 
   safety::UserRecord record;
   if (safety::LoadUserFile(fs::absolute(target).string(), record) != base::StreamStatus::kOk) {
-    Inform("Die Benutzerdatei Kassiopa.grp in " + target.string() +
-           " kann nicht gelesen werden.");
+    Inform("Die Benutzerdatei Kassiopa.grp in " + target.string() + " kann nicht gelesen werden.");
     return false;
   }
   record.OwnerName = request.ownerName;
@@ -247,9 +248,9 @@ InstallResult Installer::Install(const InstallRequest& given) {
 
   m_existing = fs::is_regular_file(FindIgnoringCase(request.target, mainProgram), ec);
   if (m_existing) {
-    const int answer = platform::ShowMessageBox(kKeepDataQuestion, kCaption,
-                                                platform::BoxIcon::Question,
-                                                platform::BoxButtons::YesNoCancel);
+    const int answer =
+        platform::ShowMessageBox(kKeepDataQuestion, kCaption, platform::BoxIcon::Question,
+                                 platform::BoxButtons::YesNoCancel);
     if (answer == platform::IDCANCEL) {
       m_existing = false;
       return InstallResult::kCancelled;
@@ -265,9 +266,9 @@ InstallResult Installer::Install(const InstallRequest& given) {
   const std::string title = script.title.empty() ? std::string(kCaption) : script.title;
   m_replaceGroup = true;
   if (group.GroupExists(title) && !m_existing) {
-    m_replaceGroup = platform::ShowMessageBox(kReplaceGroupQuestion, kCaption,
-                                              platform::BoxIcon::Question,
-                                              platform::BoxButtons::YesNo) == platform::IDYES;
+    m_replaceGroup =
+        platform::ShowMessageBox(kReplaceGroupQuestion, kCaption, platform::BoxIcon::Question,
+                                 platform::BoxButtons::YesNo) == platform::IDYES;
   }
   for (const std::string& command :
        GroupCommands(m_replaceGroup, title, request.target, mainProgram)) {

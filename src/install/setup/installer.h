@@ -41,12 +41,12 @@ struct InstallRequest {
 
 enum class InstallResult {
   kInstalled,
-  kCancelled,     // the user cancelled the first question; nothing changed
-  kBusy,          // an installation runs already
-  kCopyFailed,    // the script or a file; the target is unchanged
+  kCancelled,       // the user cancelled the first question; nothing changed
+  kBusy,            // an installation runs already
+  kCopyFailed,      // the script or a file; the target is unchanged
   kSettingsFailed,  // font, win.ini or user file; the files are in place
-  kShareFailed,   // the files and settings are in place, the group is not
-  kGroupFailed,   // a menu command failed
+  kShareFailed,     // the files and settings are in place, the group is not
+  kGroupFailed,     // a menu command failed
 };
 
 class Installer {

@@ -53,8 +53,9 @@ bool ExpandsTo(const fs::path& packed, const fs::path& source) {
 
 std::string ScriptText(const MediaLayout& layout, const std::vector<MediaFile>& files,
                        const std::vector<int>& disks, int diskCount) {
-  std::string text = "[Target]\ndrive=" + layout.target + "\n\n[MainProg]\nFile=" +
-                     layout.mainProgram + "\n\n[Title]\nWinTitle=" + layout.title +
+  std::string text = "[Target]\ndrive=" + layout.target +
+                     "\n\n[MainProg]\nFile=" + layout.mainProgram +
+                     "\n\n[Title]\nWinTitle=" + layout.title +
                      "\n\n[Disks]\nndisk=" + std::to_string(diskCount) + "\n";
   for (int disk = 1; disk <= diskCount; ++disk) {
     std::string names = "\n[Disk " + std::to_string(disk) + "]\n";
@@ -63,8 +64,8 @@ std::string ScriptText(const MediaLayout& layout, const std::vector<MediaFile>& 
     for (std::size_t i = 0; i < files.size(); ++i) {
       if (disks[i] != disk) continue;
       ++m;
-      names += "file " + std::to_string(m) + "=" + files[i].name +
-               (files[i].dataFile ? "%" : "") + "\n";
+      names +=
+          "file " + std::to_string(m) + "=" + files[i].name + (files[i].dataFile ? "%" : "") + "\n";
       paths += "PathName " + std::to_string(m) + "=" +
                (files[i].subFolder.empty() ? std::string(".\\") : files[i].subFolder) + "\n";
     }
@@ -136,7 +137,8 @@ MediaResult BuildMedia(const MediaLayout& layout, const std::vector<MediaFile>& 
   }
   const int diskCount = disk;
 
-  for (int n = 1; n <= diskCount; ++n) fs::create_directories(output / ("disk" + std::to_string(n)), ec);
+  for (int n = 1; n <= diskCount; ++n)
+    fs::create_directories(output / ("disk" + std::to_string(n)), ec);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const fs::path to = output / ("disk" + std::to_string(disks[i])) / files[i].name;
     if (fs::exists(to, ec)) {

@@ -20,16 +20,16 @@ inline constexpr std::uint64_t kDiskCapacity = 1457664;  // a 3.5" HD diskette, 
 
 struct MediaFile {
   std::filesystem::path source;
-  std::string name;          // on the media and in the target
-  bool dataFile = false;     // "%": kept when an installation's data are kept
-  std::string subFolder;     // DOS form for the script: "" or "KTO_TAN\"
+  std::string name;       // on the media and in the target
+  bool dataFile = false;  // "%": kept when an installation's data are kept
+  std::string subFolder;  // DOS form for the script: "" or "KTO_TAN\"
   bool compress = true;
 };
 
 struct MediaLayout {
-  std::string target;        // [Target] drive
-  std::string mainProgram;   // [MainProg] File
-  std::string title;         // [Title] WinTitle
+  std::string target;       // [Target] drive
+  std::string mainProgram;  // [MainProg] File
+  std::string title;        // [Title] WinTitle
   std::uint64_t capacity = kDiskCapacity;
   // Files put uncompressed on the first disk beside DAT.LST and outside the script
   // (the setup program itself).

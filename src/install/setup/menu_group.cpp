@@ -127,8 +127,7 @@ bool MenuGroup::GroupExists(std::string_view title) const {
 std::vector<fs::path> MenuGroup::Entries(std::string_view title) const {
   std::vector<fs::path> entries;
   std::error_code ec;
-  for (fs::directory_iterator it(GroupFolder(title), ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (fs::directory_iterator it(GroupFolder(title), ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().extension() == ".desktop") entries.push_back(it->path());
   }
   std::sort(entries.begin(), entries.end());
@@ -242,8 +241,8 @@ bool MenuGroup::CreateGroup(const std::string& title, std::string& error) {
   const std::string id = GroupId(title);
   std::error_code ec;
   fs::create_directories(GroupFolder(title), ec);
-  const std::string directory = "[Desktop Entry]\nType=Directory\nName=" + EntryValue(title) +
-                                "\nIcon=applications-office\n";
+  const std::string directory =
+      "[Desktop Entry]\nType=Directory\nName=" + EntryValue(title) + "\nIcon=applications-office\n";
   const std::string menu =
       "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
       " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
@@ -274,9 +273,8 @@ bool MenuGroup::AddItem(const std::vector<std::string>& arguments, std::string& 
     return false;
   }
   const fs::path program = words.front();
-  std::string title = arguments.size() > 1 && !arguments[1].empty()
-                          ? arguments[1]
-                          : program.stem().string();
+  std::string title =
+      arguments.size() > 1 && !arguments[1].empty() ? arguments[1] : program.stem().string();
   if (title.size() >= 2 && title.front() == '"' && title.back() == '"') {
     title = title.substr(1, title.size() - 2);
   }
@@ -300,9 +298,9 @@ bool MenuGroup::AddItem(const std::vector<std::string>& arguments, std::string& 
     exec += QuoteExecArgument(word);
   }
   const std::string id = GroupId(m_currentGroup);
-  std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" +
-                      EntryValue(title) + "\nExec=" + EntryValue(exec) + "\nIcon=" +
-                      EntryValue(icon) + "\nTerminal=false\nCategories=Office;X-" + id + ";\n";
+  std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + EntryValue(title) +
+                      "\nExec=" + EntryValue(exec) + "\nIcon=" + EntryValue(icon) +
+                      "\nTerminal=false\nCategories=Office;X-" + id + ";\n";
   if (program.is_absolute() && program.has_parent_path()) {
     entry += "Path=" + EntryValue(program.parent_path().string()) + "\n";
   }

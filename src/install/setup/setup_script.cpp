@@ -1,9 +1,9 @@
 #include "install/setup/setup_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <set>
-#include <algorithm>
 
 #include "base/data_dir.h"
 
@@ -95,7 +95,8 @@ ScriptReading ReadSetupScript(const platform::Profile& profile, bool needFileLis
   script.diskCount = *diskCount;
 
   // Every key that the reading below takes; anything else in the file is refused.
-  std::set<std::string> used = {"target\ndrive", "mainprog\nfile", "title\nwintitle", "disks\nndisk"};
+  std::set<std::string> used = {"target\ndrive", "mainprog\nfile", "title\nwintitle",
+                                "disks\nndisk"};
   for (int n = 1; n <= script.diskCount; ++n) {
     const std::string disk = "Disk " + std::to_string(n);
     const std::string path = "Path " + std::to_string(n);

@@ -38,4 +38,3 @@ inline std::string InsertDiskText(int disk) {
 }
 
 }  // namespace setup
-

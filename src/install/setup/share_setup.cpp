@@ -27,7 +27,9 @@ void Exclaim(std::string_view text) {
   platform::ShowMessageBox(text, kCaption, platform::BoxIcon::Exclamation);
 }
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 enum class BackupOutcome { kDone, kNoAutoexec, kFailed };
 
@@ -109,8 +111,8 @@ std::optional<std::size_t> FindPathLine(const std::vector<std::string>& lines) {
   return std::nullopt;
 }
 
-std::vector<std::string> WithShareLines(const std::vector<std::string>& lines,
-                                        std::size_t insertAt, const std::string& shareLine) {
+std::vector<std::string> WithShareLines(const std::vector<std::string>& lines, std::size_t insertAt,
+                                        const std::string& shareLine) {
   const std::vector<std::string> block = {"REM ****** RALO - Kassiopa ******", shareLine,
                                           "REM ***"};
   std::vector<std::string> out;

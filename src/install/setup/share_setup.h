@@ -26,8 +26,8 @@ bool EnsureShare();
 std::optional<std::size_t> FindPathLine(const std::vector<std::string>& lines);
 // `lines` with the three lines inserted before line `insertAt` (1-based; past the last
 // line: appended).
-std::vector<std::string> WithShareLines(const std::vector<std::string>& lines,
-                                        std::size_t insertAt, const std::string& shareLine);
+std::vector<std::string> WithShareLines(const std::vector<std::string>& lines, std::size_t insertAt,
+                                        const std::string& shareLine);
 // The DOS path of the first SHARE.EXE in C:\, C:\DOS\, C:\BIN\, D:\, D:\DOS, D:\BIN\.
 std::optional<std::string> FindShareProgram();
 

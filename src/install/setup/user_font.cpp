@@ -25,8 +25,7 @@ bool InstallUserFont(const fs::path& font, std::string& error) {
   if (fs::exists(fs::symlink_status(old, ec))) fs::remove(old, ec);
   const CopyResult copied = ExpandCopy(font, folder, name);
   if (copied.outcome != CopyOutcome::kCopied) {
-    error = "Die Schrift " + name + " kann nicht nach " + folder.string() +
-            " geschrieben werden.";
+    error = "Die Schrift " + name + " kann nicht nach " + folder.string() + " geschrieben werden.";
     return false;
   }
   RunTool({"fc-cache", folder.string()});

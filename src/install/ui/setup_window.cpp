@@ -29,12 +29,12 @@ bool TSetupWindow::Command(int id) {
   request.target = Text(kTargetField);
   request.ownerName = Text(kOwnerField);
   request.ownerAddress = Text(kAddressField);
-  m_installer.SetProgress([this](const std::filesystem::path& from,
-                                 const std::filesystem::path& to) {
-    SetText(kSourceField, from.string());
-    SetText(kTargetField, to.string());
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  m_installer.SetProgress(
+      [this](const std::filesystem::path& from, const std::filesystem::path& to) {
+        SetText(kSourceField, from.string());
+        SetText(kTargetField, to.string());
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      });
   {
     platform::WaitCursor wait;
     m_result = m_installer.Install(request);
@@ -44,8 +44,7 @@ bool TSetupWindow::Command(int id) {
     case setup::InstallResult::kInstalled:
     case setup::InstallResult::kShareFailed:
       // Done, or ended without a menu group after the files are in place.
-      EndDialog(m_result == setup::InstallResult::kInstalled ? platform::IDOK
-                                                              : platform::IDCANCEL);
+      EndDialog(m_result == setup::InstallResult::kInstalled ? platform::IDOK : platform::IDCANCEL);
       break;
     default:
       SetText(kSourceField, request.source.string());

@@ -18,10 +18,9 @@ TEST(EngineSettingsTest, RaisesLowValuesFillsEmptyOnesAndKeepsHigherOnes) {
     const char* value;
   };
   const Expected expected[] = {
-      {"MaxTables", "40"},     {"RecBufs", "64"},     {"UserName", "Erika"},
-      {"ShareLocal", "No"},    {"NetType", "2"},      {"NetNamePath", "C:\\"},
-      {"PX35Locking", "No"},   {"MaxLocks", "32"},    {"MaxFiles", "10"},
-      {"SwapSize", "128"},
+      {"MaxTables", "40"}, {"RecBufs", "64"},       {"UserName", "Erika"}, {"ShareLocal", "No"},
+      {"NetType", "2"},    {"NetNamePath", "C:\\"}, {"PX35Locking", "No"}, {"MaxLocks", "32"},
+      {"MaxFiles", "10"},  {"SwapSize", "128"},
   };
   for (const Expected& e : expected) {
     EXPECT_EQ(profile.GetString("Paradox Engine", e.key), e.value) << e.key;

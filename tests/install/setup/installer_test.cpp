@@ -42,7 +42,10 @@ struct Release {
 
 Release MakeRelease(unsigned version) {
   Release release;
-  release.program["kassiopa"] = "\x7f" "ELF" + Noise(9000, version);
+  release.program["kassiopa"] =
+      "\x7f"
+      "ELF" +
+      Noise(9000, version);
   release.program["KSGKDATA.DLL"] = Noise(9000, 100 + version);
   release.program["kassiopa.svg"] = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n";
   release.program["DXJTERM.FON"] = Noise(9000, 200 + version);
@@ -102,7 +105,8 @@ protected:
     return m_box.Root() / "media";
   }
 
-  setup::InstallResult Install(const fs::path& media, const std::string& owner = "Erika Mustermann") {
+  setup::InstallResult Install(const fs::path& media,
+                               const std::string& owner = "Erika Mustermann") {
     EXPECT_TRUE(m_installer.Start(media / "disk1"));
     setup::InstallRequest request;
     request.source = media / "disk1";
@@ -325,7 +329,8 @@ TEST_F(InstallerTest, ABrokenScriptIsRefusedBeforeAnythingIsCopied) {
   WriteBytes(media / "disk1" / "DAT.LST", script);
   fs::remove_all(media / "disk2");
   ASSERT_TRUE(m_installer.Start(media / "disk1"));
-  m_responder.ExpectBox(kTitle, "Diskette 2 einlegen!").ExpectBox(kTitle, std::string(setup::kFileNotFound));
+  m_responder.ExpectBox(kTitle, "Diskette 2 einlegen!")
+      .ExpectBox(kTitle, std::string(setup::kFileNotFound));
   setup::InstallRequest request;
   request.source = media / "disk1";
   request.target = Target();

@@ -49,11 +49,10 @@ TEST_F(MenuGroupTest, TheCommandsMakeValidEntriesWithTheProgramsIcon) {
   const fs::path target = m_box.Root() / "Meine Finanzen";
   setuptest::WriteBytes(target / "kassiopa.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
   const std::string program = "\"" + (target / "kassiopa").string() + "\"";
-  for (const std::string& command :
-       {std::string("[CreateGroup(RALO - Kassiopa)]"),
-        "[AddItem(" + program + ",RALO - Kassiopa," + program + ",0)]",
-        "[AddItem(xdg-open \"" + (target / "LIESMICH.TXT").string() +
-            "\", Lies Mich, accessories-text-editor, 0)]"}) {
+  for (const std::string& command : {std::string("[CreateGroup(RALO - Kassiopa)]"),
+                                     "[AddItem(" + program + ",RALO - Kassiopa," + program + ",0)]",
+                                     "[AddItem(xdg-open \"" + (target / "LIESMICH.TXT").string() +
+                                         "\", Lies Mich, accessories-text-editor, 0)]"}) {
     ASSERT_TRUE(m_group.Execute(command, m_error)) << command << ": " << m_error;
   }
   EXPECT_TRUE(m_group.GroupExists("RALO - Kassiopa"));
@@ -67,8 +66,8 @@ TEST_F(MenuGroupTest, TheCommandsMakeValidEntriesWithTheProgramsIcon) {
   EXPECT_NE(main.find("Icon=" + (target / "kassiopa.svg").string() + "\n"), std::string::npos);
   EXPECT_NE(main.find("Path=" + target.string() + "\n"), std::string::npos);
   EXPECT_NE(ReadBytes(entries[0]).find("Icon=accessories-text-editor\n"), std::string::npos);
-  EXPECT_TRUE(fs::exists(m_box.DataHome() / "desktop-directories" /
-                         "kassiopa-ralo-kassiopa.directory"));
+  EXPECT_TRUE(
+      fs::exists(m_box.DataHome() / "desktop-directories" / "kassiopa-ralo-kassiopa.directory"));
   EXPECT_TRUE(fs::exists(m_box.ConfigHome() / "menus" / "applications-merged" /
                          "kassiopa-ralo-kassiopa.menu"));
   std::vector<fs::path> all = entries;
@@ -79,8 +78,8 @@ TEST_F(MenuGroupTest, TheCommandsMakeValidEntriesWithTheProgramsIcon) {
 TEST_F(MenuGroupTest, DeleteGroupRemovesEverythingOfItAndNothingElse) {
   setuptest::WriteBytes(m_box.DataHome() / "applications" / "other.desktop", "fremd");
   ASSERT_TRUE(m_group.Execute("[CreateGroup(RALO - Kassiopa)]", m_error));
-  ASSERT_TRUE(m_group.Execute("[AddItem(/opt/k/kassiopa,RALO - Kassiopa,/opt/k/kassiopa,0)]",
-                              m_error));
+  ASSERT_TRUE(
+      m_group.Execute("[AddItem(/opt/k/kassiopa,RALO - Kassiopa,/opt/k/kassiopa,0)]", m_error));
   ASSERT_TRUE(m_group.Execute("[DeleteGroup(RALO - Kassiopa)]", m_error));
   EXPECT_FALSE(m_group.GroupExists("RALO - Kassiopa"));
   EXPECT_EQ(setuptest::Tree(m_box.DataHome()),

@@ -68,8 +68,8 @@ TEST(SetupScriptTest, RefusesBrokenScriptsWithAMessageNamingThePlace) {
        "Dateiname \"..\""},
       {"name with a slash", kHead + disks + "[Disk 1]\nfile 1=a/b\n[Path 1]\nPathName 1=\n",
        "Dateiname \"a/b\""},
-      {"name with a backslash",
-       kHead + disks + "[Disk 1]\nfile 1=..\\x%\n[Path 1]\nPathName 1=\n", "nicht zulässig"},
+      {"name with a backslash", kHead + disks + "[Disk 1]\nfile 1=..\\x%\n[Path 1]\nPathName 1=\n",
+       "nicht zulässig"},
       {"empty name", kHead + disks + "[Disk 1]\nfile 1=%\n[Path 1]\nPathName 1=\n",
        "nicht zulässig"},
       {"climbing path", kHead + disks + "[Disk 1]\nfile 1=a\n[Path 1]\nPathName 1=..\\\n",
@@ -80,10 +80,11 @@ TEST(SetupScriptTest, RefusesBrokenScriptsWithAMessageNamingThePlace) {
        "Pfad"},
       {"drive path", kHead + disks + "[Disk 1]\nfile 1=a\n[Path 1]\nPathName 1=C:\\DOS\\\n",
        "Pfad"},
-      {"section twice", kHead + disks + "[Disk 1]\nfile 1=a\n[Path 1]\nPathName 1=\n[disk 1]\nx=1\n",
+      {"section twice",
+       kHead + disks + "[Disk 1]\nfile 1=a\n[Path 1]\nPathName 1=\n[disk 1]\nx=1\n",
        "[disk 1] steht zweimal"},
-      {"program name with a folder",
-       "[Target]\ndrive=x\n[MainProg]\nFile=../bin/sh\n" + disks, "Programmname"},
+      {"program name with a folder", "[Target]\ndrive=x\n[MainProg]\nFile=../bin/sh\n" + disks,
+       "Programmname"},
   };
   for (const Case& c : cases) {
     const setup::ScriptReading reading = setup::ReadSetupScript(Parse(c.text));

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "install/setup/installer.h"
-#include "install/setup/menu_group.h"
 #include "install/setup/media_builder.h"
+#include "install/setup/menu_group.h"
 #include "install/setup/run_tool.h"
-#include "install/setup/setup_texts.h"
 #include "install/setup/setup_fixture.h"
+#include "install/setup/setup_texts.h"
 #include "install/ui/setup_window.h"
 #include "safety/user_file.h"
 #include "support/scripted_responder.h"
@@ -28,7 +28,9 @@ protected:
   void SetUp() override {
     if (setup::RunTool({"mscompress", "-V"}) < 0) GTEST_SKIP() << "mscompress is not installed";
     const fs::path sources = m_box.Root() / "sources";
-    WriteBytes(sources / "kassiopa", "\x7f" "ELF program");
+    WriteBytes(sources / "kassiopa",
+               "\x7f"
+               "ELF program");
     WriteBytes(sources / "KASSIOPA.GRP", ReadBytes(kDelivered / "KASSIOPA.GRP"));
     std::vector<setup::MediaFile> files(2);
     files[0].source = sources / "kassiopa";
@@ -116,8 +118,11 @@ TEST_F(SetupWindowTest, TheProgramInstallsWithoutAWindowAndRefusesHalfOptions) {
   safety::UserRecord record;
   ASSERT_EQ(safety::LoadUserFile(target, record), base::StreamStatus::kOk);
   EXPECT_EQ(record.OwnerName, "Max Muster");
-  EXPECT_EQ(ReadBytes(fs::path(target) / "kassiopa"), "\x7f" "ELF program");
-  EXPECT_FALSE(setup::MenuGroup(setup::MenuFolders::FromEnvironment()).Entries("RALO - Kassiopa").empty());
+  EXPECT_EQ(ReadBytes(fs::path(target) / "kassiopa"),
+            "\x7f"
+            "ELF program");
+  EXPECT_FALSE(
+      setup::MenuGroup(setup::MenuFolders::FromEnvironment()).Entries("RALO - Kassiopa").empty());
 
   // Again over it: --yes keeps the data; a user file that cannot be read is left as it
   // is, and the run says so (exit 1).
