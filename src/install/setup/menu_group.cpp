@@ -299,8 +299,9 @@ bool MenuGroup::AddItem(const std::vector<std::string>& arguments, std::string& 
   }
   const std::string id = GroupId(m_currentGroup);
   std::string entry = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + EntryValue(title) +
-                      "\nExec=" + EntryValue(exec) + "\nIcon=" + EntryValue(icon) +
-                      "\nTerminal=false\nCategories=Office;X-" + id + ";\n";
+                      "\nExec=" + EntryValue(exec) + "\nTryExec=" + EntryValue(words.front()) +
+                      "\nIcon=" + EntryValue(icon) + "\nTerminal=false\nCategories=Office;X-" + id +
+                      ";\n";
   if (program.is_absolute() && program.has_parent_path()) {
     entry += "Path=" + EntryValue(program.parent_path().string()) + "\n";
   }

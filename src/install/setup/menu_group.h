@@ -16,10 +16,11 @@
 // where <id> is "kassiopa-" and the title in lower-case letters and digits.
 //
 // Arguments are separated by ","; a part in double quotes may hold commas and blanks
-// (the quotes stay, for the command line's words). The command line's words become the entry's Exec
-// (quoted as the desktop entry format asks); its first word's folder the working folder; the icon
-// is the icon path with ".svg" when that file exists (the program's icon beside it), else the icon
-// path's own name as a theme icon.
+// (the quotes stay, for the command line's words). The command line's words become the
+// entry's Exec (quoted as the desktop entry format asks) and its first word the TryExec
+// (a desktop without that program hides the entry); that word's folder is the working
+// folder. The icon is the icon path with ".svg" when that file exists (the program's
+// icon beside it), else the icon path's own name as a theme icon.
 
 #include <filesystem>
 #include <string>
