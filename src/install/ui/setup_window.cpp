@@ -1,9 +1,11 @@
 #include "install/ui/setup_window.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "install/setup/setup_texts.h"
 #include "platform/wait_cursor.h"
+#include "qtplatform/pictures.h"
 #include "platform/window_messages.h"
 
 namespace setupui {
@@ -12,6 +14,7 @@ TSetupWindow::TSetupWindow(QWidget* parent, setup::Installer& installer)
     : TDialog(parent, "Dialog500"), m_installer(installer) {}
 
 void TSetupWindow::SetupDialog() {
+  setWindowIcon(QIcon(qtplatform::PicturePixmap("shell/Tuvo_Icon", QSize(32, 32))));
   // Without a script the fields stay empty; Cancel still ends the installer.
   if (m_installer.InitialTarget().empty()) return;
   SetText(kSourceField, m_installer.InitialSource().string());

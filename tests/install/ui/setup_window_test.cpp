@@ -58,6 +58,7 @@ TEST_F(SetupWindowTest, ShowsTheScriptsFoldersAndInstallsOnOk) {
   setupui::TSetupWindow window(nullptr, m_installer);
   window.open();
   EXPECT_EQ(window.windowTitle().toStdString(), "RALO - Kassiopa");
+  EXPECT_FALSE(window.windowIcon().isNull());
   EXPECT_EQ(window.Text(setupui::kTitleField), "RALO - Kassiopa");
   EXPECT_EQ(window.Text(setupui::kSourceField), (Media() / "disk1").string());
   EXPECT_EQ(window.Text(setupui::kTargetField), (m_box.Root() / "ziel").string());
