@@ -168,10 +168,42 @@ bool Installer::CopyScriptFiles(const SetupScript& script, const InstallRequest&
     Inform(InsertDiskText(disk));
   }
 
-  for (const Staged& file : staged) {
+  // Then each into place, the file it replaces moved aside first, so that a rename that
+  // fails half-way puts every file already replaced back: the target is as before.
+  struct Placed {
+    fs::path target;
+    fs::path aside;  // empty: there was no file before
+  };
+  std::vector<Placed> placed;
+  const fs::path asideFolder = staging / "$alt$";
+  fs::create_directories(asideFolder, ec);
+  auto rollBack = [&]() {
+    std::error_code ignored;
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+      if (it->aside.empty()) {
+        fs::remove(it->target, ignored);
+      } else {
+        fs::rename(it->aside, it->target, ignored);
+      }
+    }
+    return fail(kFileNotWritten);
+  };
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    const Staged& file = staged[i];
     fs::create_directories(file.folder, ec);
-    fs::rename(file.staged, FindIgnoringCase(file.folder, file.name), ec);
-    if (ec) return fail(kFileNotWritten);
+    const fs::path target = FindIgnoringCase(file.folder, file.name);
+    Placed step{target, {}};
+    if (fs::exists(fs::symlink_status(target, ec))) {
+      step.aside = asideFolder / std::to_string(i);
+      fs::rename(target, step.aside, ec);
+      if (ec) return rollBack();
+    }
+    fs::rename(file.staged, target, ec);
+    if (ec) {
+      if (!step.aside.empty()) fs::rename(step.aside, target, ec);
+      return rollBack();
+    }
+    placed.push_back(step);
   }
   fs::remove_all(staging, ec);
   return true;

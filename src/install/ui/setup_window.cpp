@@ -5,8 +5,8 @@
 
 #include "install/setup/setup_texts.h"
 #include "platform/wait_cursor.h"
-#include "qtplatform/pictures.h"
 #include "platform/window_messages.h"
+#include "qtplatform/pictures.h"
 
 namespace setupui {
 

@@ -137,4 +137,44 @@ TEST_F(SetupWindowTest, TheProgramInstallsWithoutAWindowAndRefusesHalfOptions) {
             2);
 }
 
+// A rename that fails while the new files go into place (injected with strace) puts
+// back the files already replaced: the installation stays as it was, file by file.
+TEST_F(SetupWindowTest, AFailingRenameLeavesTheInstallationAsItWas) {
+  if (setup::RunTool({"strace", "-V"}) != 0) GTEST_SKIP() << "strace is not installed";
+  const std::string program = KASSIOPA_SETUP_PROGRAM;
+  const std::string target = (m_box.Root() / "ziel").string();
+  const std::string source = (Media() / "disk1").string();
+  ASSERT_EQ(
+      setup::RunTool({program, "--target", target, "--source", source, "--owner", "Max", "--yes"}),
+      0);
+  // A newer program on the media.
+  WriteBytes(m_box.Root() / "sources" / "kassiopa",
+             "\x7f"
+             "ELF newer program");
+  setup::MediaLayout layout;
+  layout.target = target;
+  layout.mainProgram = "kassiopa";
+  layout.title = "RALO - Kassiopa";
+  std::vector<setup::MediaFile> files(2);
+  files[0].source = m_box.Root() / "sources" / "kassiopa";
+  files[0].name = "kassiopa";
+  files[1].source = m_box.Root() / "sources" / "KASSIOPA.GRP";
+  files[1].name = "KASSIOPA.GRP";
+  ASSERT_TRUE(setup::BuildMedia(layout, files, Media()).ok);
+  const auto before = setuptest::Tree(target);
+
+  // Renames: DAT.LST at the start, two files into the staging folder, then per file
+  // the old one aside and the new one in: the 5th puts the first new file in, the 7th
+  // the second, after the first was replaced already.
+  for (const char* when : {"4", "5", "7"}) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(
+        setup::RunTool({"strace", "-f", "-o", "/dev/null", "-e",
+                        std::string("inject=rename,renameat,renameat2:error=EIO:when=") + when,
+                        program, "--target", target, "--source", source, "--yes"}),
+        2);
+    EXPECT_EQ(setuptest::Tree(target), before);
+  }
+}
+
 }  // namespace
