@@ -10,6 +10,7 @@
 #include "install/setup/menu_group.h"
 #include "install/setup/run_tool.h"
 #include "install/setup/setup_texts.h"
+#include "platform/share_hook.h"
 #include "safety/user_file.h"
 #include "setup_fixture.h"
 #include "support/scripted_responder.h"
@@ -354,6 +355,24 @@ TEST_F(InstallerTest, AGroupOfAnotherInstallationIsReplacedOnlyWhenTheUserSaysSo
   ASSERT_EQ(Install(media), setup::InstallResult::kInstalled);
   EXPECT_EQ(m_installer.MenuCommands().front(), "[CreateGroup(RALO - Kassiopa)]");
   EXPECT_EQ(group.Entries(kTitle).size(), 4u);  // the old item stays beside the new ones
+}
+
+class ShareMissing : public platform::ShareHook {
+public:
+  bool IsShareLoaded() override { return false; }
+};
+
+TEST_F(InstallerTest, WithoutShareTheInstallerEndsAfterTheFilesWithoutAMenuGroup) {
+  ShareMissing missing;
+  platform::ScopedShareHook hook(&missing);
+  const Release release = MakeRelease(1);
+  ExpectDiskPrompts();
+  m_responder.ExpectBox(kTitle, std::string(setup::kShareMissing));
+  EXPECT_EQ(Install(BuildMedia(release)), setup::InstallResult::kShareFailed);
+  EXPECT_EQ(TargetWithoutUserFile(), Expected(release.program, release.data));
+  EXPECT_EQ(UserFile().OwnerName, "Erika Mustermann");
+  EXPECT_FALSE(fs::exists(m_box.DataHome() / "applications"));
+  EXPECT_FALSE(fs::exists(m_box.DriveC() / "AUTOEXEC.BAT"));
 }
 
 // The media the build made, installed into an empty folder: the delivered data set
