@@ -23,6 +23,7 @@
 #include "ledger/ui/pending_run_ui.h"
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
+#include "payments/ui/clearing_dialogs.h"
 #include "payments/ui/printer_dialogs.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
@@ -195,6 +196,7 @@ void WireSubsystems(TProgramData& data) {
   calculators::ui::InstallAssetRegister();
   calculators::ui::InstallGiroConditions();
   paymentsui::InstallPrinting();
+  paymentsui::InstallDiskClearing();
   analysis::ui::InstallCharts([&data] {
     return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,
                                   BookingStore(data), &data.accounts};
