@@ -17,6 +17,7 @@
 #include "base/empty_values.h"
 #include "base/periods.h"
 #include "base/string_table.h"
+#include "payments/bic_directory.h"
 #include "payments/clearing_cover_sheet.h"
 #include "payments/clearing_directory.h"
 #include "payments/clearing_handout.h"
@@ -242,7 +243,7 @@ int Sepa(std::string_view out, std::optional<std::string_view> untilText) {
                       std::to_string(local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec);
   message.executionDate = today;
   message.initiator = set->User().OwnerName.empty() ? "Kassiopa" : set->User().OwnerName;
-  message.blocks = payments::SepaBlocksOf(entries, &NoBic, problems);
+  message.blocks = payments::SepaBlocksOf(entries, &payments::InstalledBicOf, problems);
   for (const std::string& p : problems) CliError() << p << '\n';
   std::size_t count = 0;
   for (const auto& block : message.blocks) count += block.transfers.size();
