@@ -190,10 +190,6 @@ int Delete(std::string_view file) {
   return kExitDone;
 }
 
-std::string NoBic(double) {
-  return {};
-}
-
 int Sepa(std::string_view out, std::optional<std::string_view> untilText) {
   std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kRead);
   if (!set) return kExitBadInput;
