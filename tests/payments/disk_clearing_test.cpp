@@ -238,3 +238,28 @@ TEST(DriveChoiceTest, PreselectsTheLastDriveWhereItExists) {
 
 }  // namespace
 }  // namespace payments
+
+namespace payments {
+namespace {
+
+TEST_F(DiskClearingTest, AFileThatCannotBeStoredLeavesNeitherFileNorMarkedBookings) {
+  // A folder where the step writes the new cover sheet: the save fails.
+  std::filesystem::create_directories(m_dir.Path() / "clearing" / "BG030127.000~new" / "x");
+  ExpectDriveA("030127.000");
+  // The run ends there: the second sender's file is not begun.
+  m_responder.ExpectBox(kError,
+                        "Die Datei BG030127.000 kann nicht geschrieben werden (Datei nicht zu "
+                        "öffnen). Die Änderungen wurden nicht gespeichert.\nDie Diskette mit "
+                        "der Datei CL030127.000 wurde beschrieben, aber nichts gespeichert: Die "
+                        "Überweisungen bleiben fällig. Bitte geben Sie diese Diskette nicht ab.");
+  const DiskClearingResult result =
+      RunDiskClearing(platform::kNoWindow, {Entry(1, 100, 1.0), Entry(2, 200, 2.0)}, m_hooks);
+  EXPECT_TRUE(result.stored.empty());
+  EXPECT_TRUE(m_marked.empty());
+  EXPECT_FALSE(Exists(Clearing("CL030127.000")));
+  EXPECT_FALSE(Exists(Clearing("CL030127.000~new"))) << "the step took its staged file back";
+  EXPECT_FALSE(Exists(Clearing("BG030127.000")));
+}
+
+}  // namespace
+}  // namespace payments
