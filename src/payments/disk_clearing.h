@@ -79,6 +79,7 @@ DiskClearingResult RunDiskClearing(platform::WindowHandle parent,
 // The entries of the bookings (INDEX values, in the run's order): the booking's account
 // (bank code, account number, bank name), `ownerName` as sender name, the recipient of
 // the recipient list, or the own account for a transfer to one, |BETRAG| and BUCHTEXT. The
+// receiving side of a transfer gets no entry (its paying side carries the money). The
 // booking store must be acquired.
 std::vector<ClearingEntry> GatherClearingEntries(store::TBookingStore& buch,
                                                  const store::AccountCollection& accounts,
