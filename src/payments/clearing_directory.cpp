@@ -78,7 +78,10 @@ std::optional<std::vector<std::string>> ListClearingFiles() {
   for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
     if (error) return std::nullopt;
     const std::string name = it->path().filename().string();
-    if (it->is_regular_file(error) && base::MatchesDosPattern(name, "cl*.*")) names.push_back(name);
+    // A "~new" file is a step's file that is not (yet) in place (data_set_step.md).
+    if (it->is_regular_file(error) && base::MatchesDosPattern(name, "cl*.*") &&
+        !name.ends_with("~new"))
+      names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
