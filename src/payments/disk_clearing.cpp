@@ -184,8 +184,13 @@ std::vector<ClearingEntry> GatherClearingEntries(store::TBookingStore& buch,
     std::optional<recipients::RecipientEntry> recipient;
     if (booking.EMPFTYPE == 0) {
       // A transfer to one of the user's own accounts: he is the recipient himself.
-      recipient = recipients::ReadOwnAccount(booking.EMPFAENGER);
-      if (recipient) recipient->Name = ownerName;
+      if (const store::Account* own = accounts.At(booking.EMPFAENGER);
+          own != nullptr && !own->IsDeleted()) {
+        recipient.emplace();
+        recipient->Name = ownerName;
+        recipient->BankCode = own->BankCode;
+        recipient->AccountNumber = own->AccountNo;
+      }
     } else {
       recipient = recipients::ReadRecipient(booking.EMPFAENGER);
     }
