@@ -71,6 +71,8 @@ DtausProblem CheckSender(const DtausSender& sender) {
   const std::string account = WholeDigits(sender.accountNo);
   if (DigitCount(account) == 0 || DigitCount(account) > kAccountDigits)
     return DtausProblem::kSenderAccount;
+  if (ToDtausCharset(sender.name).find_first_not_of(' ') == std::string::npos)
+    return DtausProblem::kSenderName;
   return DtausProblem::kNone;
 }
 
@@ -97,6 +99,9 @@ std::string_view DtausProblemText(DtausProblem problem) {
       return "Das Konto hat keine gültige Bankleitzahl (8 Ziffern).";
     case DtausProblem::kSenderAccount:
       return "Das Konto hat keine gültige Kontonummer (höchstens 10 Ziffern).";
+    case DtausProblem::kSenderName:
+      return "Der Name des Absenders (Ihr Name in den Benutzerdaten) fehlt oder enthält kein "
+             "Zeichen, das der Datenträgeraustausch übertragen kann.";
     case DtausProblem::kNoBankCode:
       return "Beim Empfänger ist keine Bankleitzahl angegeben.";
     case DtausProblem::kBankCodeTooLong:

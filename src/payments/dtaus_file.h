@@ -75,6 +75,7 @@ enum class DtausProblem {
   kNone,
   kSenderBankCode,   // the account has no bank code, or one of more than 8 digits
   kSenderAccount,    // no account number, or more than 10 digits
+  kSenderName,       // the owner's name keeps no character DTAUS can carry
   kNoBankCode,       // the recipient has no bank code
   kBankCodeTooLong,  // more than 8 digits
   kNoAccount,        // the recipient has no account number

@@ -155,6 +155,8 @@ TEST(DtausFileTest, TransfersThatWouldBeWrittenWrongAreRefused) {
   EXPECT_EQ(payments::CheckSender({0, 532013000, "A", ""}), DtausProblem::kSenderBankCode);
   EXPECT_EQ(payments::CheckSender({37040044, 12345678901.0, "A", ""}),
             DtausProblem::kSenderAccount);
+  EXPECT_EQ(payments::CheckSender({37040044, 532013000, " ?! ", ""}), DtausProblem::kSenderName);
+  EXPECT_EQ(payments::CheckSender({37040044, 532013000, "Anna", ""}), DtausProblem::kNone);
 }
 
 TEST(DtausFileTest, ShowDecodesEveryRecordAndNamesWhereAFileIsDamaged) {
