@@ -3,6 +3,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "payments/bic_directory.h"
+#include "payments/iban.h"
 #include "platform/help_context.h"
 #include "platform/soft_assert.h"
 #include "platform/wait_cursor.h"
@@ -16,6 +22,22 @@
 #include "store/blz_table.h"
 
 namespace recipients::ui {
+
+namespace {
+
+// The German IBAN derived from the bank code and account number shown, with the BIC of
+// the bank directory behind it where it has one; blank without a full bank connection.
+std::string IbanText(const RecipientDetails& d) {
+  if (d.bankCode.empty() || d.accountNumber.empty()) return {};
+  const double bankCode = std::strtod(d.bankCode.c_str(), nullptr);
+  const std::optional<std::string> iban =
+      payments::GermanIban(bankCode, std::strtod(d.accountNumber.c_str(), nullptr));
+  if (!iban) return {};
+  const std::string bic = payments::InstalledBicOf(bankCode);
+  return payments::PrintedIban(*iban) + (bic.empty() ? "" : " / " + bic);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // ADRDB
@@ -59,6 +81,7 @@ void TAdrDbDialog::ShowSelection() {
   SetText(kIdDetailAccountNumber, d.accountNumber);
   SetText(kIdDetailAddress, d.address);
   SetText(kIdDetailInfo, d.info);
+  SetText(kIdDetailIban, IbanText(d));
   const TRecipientListLogic::Buttons b = m_logic.ButtonStates();
   Enable(kIdListNew, b.newEnabled);
   Enable(kIdListEdit, b.editEnabled);

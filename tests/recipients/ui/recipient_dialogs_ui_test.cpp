@@ -58,6 +58,22 @@ TEST_F(RecipientDialogsTest, TheListInEditModeOffersEndInsteadOfCancelAndDeletes
   EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_F(RecipientDialogsTest, TheDetailsShowTheIbanOfTheBankConnection) {
+  AddRecipient("Giro", "Anna Beispiel", 37040044.0, 532013000.0);
+  AddRecipient("Strom", "Stadtwerke");
+  RecipientListData data;
+  data.content = RecipientContent::kRecipients;
+  TAdrDbDialog dialog(nullptr, data);
+  dialog.open();
+  ASSERT_EQ(dialog.Count(kIdList), 3);
+  dialog.SetCurSel(kIdList, 1);
+  // The BIC follows where the installed bank directory has one.
+  EXPECT_TRUE(dialog.Text(kIdDetailIban).starts_with("DE89 3704 0044 0532 0130 00"))
+      << dialog.Text(kIdDetailIban);
+  dialog.SetCurSel(kIdList, 2);
+  EXPECT_EQ(dialog.Text(kIdDetailIban), "") << "no bank connection, no IBAN";
+}
+
 TEST_F(RecipientDialogsTest, SelectionModeHandsBackTheChosenLine) {
   const std::int32_t key = AddRecipient("Strom", "Stadtwerke");
   RecipientListData data;
