@@ -120,6 +120,33 @@ TEST_F(RecipientDialogsTest, TheEntryDialogChecksOnOkAndTakesABankFromTheLookup)
   EXPECT_EQ(data.entry.BankCode, 37050198.0);
 }
 
+TEST_F(RecipientDialogsTest, ATypedIbanIsCheckedAndAGermanOneFillsBankCodeAndAccount) {
+  RecipientEntryData data;
+  data.entry.ShortName = "Giro";
+  data.entry.Name = "Anna Beispiel";
+  TAdressEingabeDialog dialog(nullptr, data);
+  dialog.open();
+  EXPECT_EQ(dialog.Text(kIdEntryIban), "") << "no bank connection yet";
+
+  testsupport::ScriptedResponder responder;
+  dialog.SetText(kIdEntryIban, "DE88 3704 0044 0532 0130 00");
+  responder.ExpectBox(kIbanCaption,
+                      "Die Prüfziffern der IBAN stimmen nicht. Bitte prüfen Sie die Eingabe.");
+  Click(dialog, platform::IDOK);
+  EXPECT_TRUE(dialog.isVisible());
+
+  dialog.SetText(kIdEntryIban, "de89 3704 0044 0532 0130 00");
+  Click(dialog, platform::IDOK);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(data.entry.BankCode, 37040044.0);
+  EXPECT_EQ(data.entry.AccountNumber, 532013000.0);
+
+  // Shown again, the entry's IBAN is derived from what it stores.
+  TAdressEingabeDialog again(nullptr, data);
+  again.open();
+  EXPECT_EQ(again.Text(kIdEntryIban), "DE89 3704 0044 0532 0130 00");
+}
+
 TEST_F(RecipientDialogsTest, TheLookupListsEveryBankAndFollowsTheTypedCode) {
   ASSERT_TRUE(database->Blz().Acquire());
   const char* codes[] = {"10000000", "37050198", "37069520", "50010517"};
