@@ -241,18 +241,18 @@ std::string TDtausWriter::Finish(std::string_view date) {
 
 namespace {
 
-struct FieldSpec {
+struct FieldPlace {
   std::size_t pos;
   std::size_t length;
   const char* name;
 };
 
-constexpr FieldSpec kARecord[] = {
+constexpr FieldPlace kARecord[] = {
     {1, 4, "Satzlänge"},     {5, 1, "Satzart"},    {6, 2, "Kennzeichen"},
     {8, 8, "Bankleitzahl"},  {24, 27, "Absender"}, {51, 6, "Erstellungsdatum"},
     {61, 10, "Kontonummer"},
 };
-constexpr FieldSpec kCFirst[] = {
+constexpr FieldPlace kCFirst[] = {
     {1, 4, "Satzlänge"},
     {5, 1, "Satzart"},
     {6, 8, "Bankleitzahl Auftraggeber (erstbeteiligt)"},
@@ -264,12 +264,12 @@ constexpr FieldSpec kCFirst[] = {
     {70, 10, "Kontonummer Auftraggeber"},
     {94, 27, "Empfänger"},
 };
-constexpr FieldSpec kCSecond[] = {
+constexpr FieldPlace kCSecond[] = {
     {1, 27, "Auftraggeber"},
     {28, 27, "Verwendungszweck 1"},
     {58, 2, "Erweiterungsteile"},
 };
-constexpr FieldSpec kERecord[] = {
+constexpr FieldPlace kERecord[] = {
     {1, 4, "Satzlänge"},
     {5, 1, "Satzart"},
     {11, 7, "Anzahl C-Sätze"},
@@ -280,10 +280,10 @@ constexpr FieldSpec kERecord[] = {
 
 template <std::size_t N>
 void Decode(std::vector<DtausField>& out, std::size_t record, char kind, std::string_view block,
-            const FieldSpec (&specs)[N]) {
-  for (const FieldSpec& spec : specs)
+            const FieldPlace (&places)[N]) {
+  for (const FieldPlace& place : places)
     out.push_back(
-        {record, kind, spec.name, FromDtausCharset(block.substr(spec.pos - 1, spec.length))});
+        {record, kind, place.name, FromDtausCharset(block.substr(place.pos - 1, place.length))});
 }
 
 }  // namespace
