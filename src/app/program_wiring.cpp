@@ -24,6 +24,7 @@
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
 #include "payments/transfer_form_settings.h"
+#include "payments/ui/clearing_dialogs.h"
 #include "payments/ui/printer_dialogs.h"
 #include "payments/ui/transfer_form_dialog_ui.h"
 #include "platform/clock.h"
@@ -210,6 +211,7 @@ void WireSubsystems(TProgramData& data) {
         buch, &data.accounts, safety::CurrentUserRecord().OwnerName, &payments::Printer(),
         &payments::CurrentTransferFormSettings()};
   });
+  paymentsui::InstallDiskClearing();
   analysis::ui::InstallCharts([&data] {
     return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,
                                   BookingStore(data), &data.accounts};

@@ -34,6 +34,8 @@ inline constexpr int kIdDetailBankCode = 203;
 inline constexpr int kIdDetailAccountNumber = 204;
 inline constexpr int kIdDetailAddress = 205;
 inline constexpr int kIdDetailInfo = 206;
+// The IBAN derived from 203 and 204, and the BIC of the bank directory.
+inline constexpr int kIdDetailIban = 207;
 inline constexpr int kIdListEdit = 101;    // "bearb"
 inline constexpr int kIdListNew = 102;     // "neu"
 inline constexpr int kIdListDelete = 103;  // "löschen"

@@ -24,6 +24,13 @@ inline constexpr int kIdEntryCity = 107;
 inline constexpr int kIdEntryPhone = 108;
 inline constexpr int kIdEntryInfo = 109;
 inline constexpr int kIdEntryAccountNumber = 110;
+// "IBAN": checked on OK; a German one fills 103 and 110 (the dialog's Qt half does it).
+inline constexpr int kIdEntryIban = 111;
+inline constexpr const char* kIbanCaption = "Fehlerhafte Eingabe...";
+inline constexpr const char* kForeignIbanText =
+    "Die IBAN ist gültig. Eine ausländische Bankverbindung kann beim Empfänger noch nicht "
+    "gespeichert werden; für Überweisungen auf Diskette braucht er Bankleitzahl und "
+    "Kontonummer.";
 
 inline constexpr const char* kInsufficientText = "Ihre Angaben sind unzureichend!";
 inline constexpr const char* kInsufficientCaption = "Fehlerhafte Eingabe...";

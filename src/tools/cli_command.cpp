@@ -12,6 +12,7 @@
 #include "tools/cli_add_account.h"
 #include "tools/cli_balances.h"
 #include "tools/cli_check.h"
+#include "tools/cli_clearing.h"
 #include "tools/cli_export_bookings.h"
 #include "tools/cli_import_bookings.h"
 #include "tools/cli_plan.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr const CliCommand* kCommands[] = {
     &kAddAccountCommand, &kImportBookingsCommand,    &kExportBookingsCommand, &kPlanCommand,
     &kRunPendingCommand, &kBalancesCommand,          &kCheckCommand,          &kAddRecipientCommand,
-    &kRecipientsCommand, &kPrintTransferTestCommand,
+    &kRecipientsCommand, &kPrintTransferTestCommand, &kClearingCommand,
 };
 
 constexpr std::string_view kGlobalHelp =

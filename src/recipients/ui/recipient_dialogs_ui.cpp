@@ -3,6 +3,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "payments/bic_directory.h"
+#include "payments/iban.h"
 #include "platform/help_context.h"
 #include "platform/soft_assert.h"
 #include "platform/wait_cursor.h"
@@ -16,6 +22,22 @@
 #include "store/blz_table.h"
 
 namespace recipients::ui {
+
+namespace {
+
+// The German IBAN derived from the bank code and account number shown, with the BIC of
+// the bank directory behind it where it has one; blank without a full bank connection.
+std::string IbanText(const RecipientDetails& d) {
+  if (d.bankCode.empty() || d.accountNumber.empty()) return {};
+  const double bankCode = std::strtod(d.bankCode.c_str(), nullptr);
+  const std::optional<std::string> iban =
+      payments::GermanIban(bankCode, std::strtod(d.accountNumber.c_str(), nullptr));
+  if (!iban) return {};
+  const std::string bic = payments::InstalledBicOf(bankCode);
+  return payments::PrintedIban(*iban) + (bic.empty() ? "" : " / " + bic);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // ADRDB
@@ -59,6 +81,7 @@ void TAdrDbDialog::ShowSelection() {
   SetText(kIdDetailAccountNumber, d.accountNumber);
   SetText(kIdDetailAddress, d.address);
   SetText(kIdDetailInfo, d.info);
+  SetText(kIdDetailIban, IbanText(d));
   const TRecipientListLogic::Buttons b = m_logic.ButtonStates();
   Enable(kIdListNew, b.newEnabled);
   Enable(kIdListEdit, b.editEnabled);
@@ -121,6 +144,9 @@ TAdressEingabeDialog::TAdressEingabeDialog(QWidget* parent, RecipientEntryData& 
 
 void TAdressEingabeDialog::SetupDialog() {
   ShowEntry(*this, m_data.entry);
+  const std::optional<std::string> iban =
+      payments::GermanIban(m_data.entry.BankCode, m_data.entry.AccountNumber);
+  SetText(kIdEntryIban, iban ? payments::PrintedIban(*iban) : std::string());
 }
 
 bool TAdressEingabeDialog::Command(int id) {
@@ -138,7 +164,34 @@ bool TAdressEingabeDialog::Command(int id) {
 }
 
 bool TAdressEingabeDialog::Validate() {
+  if (!TakeIban()) return false;
   return ReadRecipientEntry(*this, m_data.entry);
+}
+
+// An IBAN typed in is checked (length, check digits); a German one fills bank code and
+// account number, which the entry stores. A foreign one whose check digits hold is taken,
+// but ADR has no field for it: the user is told so.
+bool TAdressEingabeDialog::TakeIban() {
+  const std::string typed = payments::CompactIban(Text(kIdEntryIban));
+  if (typed.empty()) return true;
+  const double bankCode = std::strtod(Text(kIdEntryBankCode).c_str(), nullptr);
+  const double account = std::strtod(Text(kIdEntryAccountNumber).c_str(), nullptr);
+  if (payments::GermanIban(bankCode, account) == typed) return true;
+  if (const payments::IbanProblem problem = payments::CheckIban(typed);
+      problem != payments::IbanProblem::kNone) {
+    platform::ShowMessageBox(payments::IbanProblemText(problem), kIbanCaption,
+                             platform::BoxIcon::Exclamation, platform::BoxButtons::Ok, Handle());
+    Focus(kIdEntryIban);
+    return false;
+  }
+  if (const std::optional<payments::GermanAccount> german = payments::GermanAccountOf(typed)) {
+    SetText(kIdEntryBankCode, std::to_string(static_cast<long long>(german->bankCode)));
+    SetText(kIdEntryAccountNumber, std::to_string(static_cast<long long>(german->accountNo)));
+    return true;
+  }
+  platform::ShowMessageBox(kForeignIbanText, kIbanCaption, platform::BoxIcon::Information,
+                           platform::BoxButtons::Ok, Handle());
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -48,6 +48,7 @@ protected:
   bool Validate() override;
 
 private:
+  bool TakeIban();
   RecipientEntryData& m_data;
 };
 

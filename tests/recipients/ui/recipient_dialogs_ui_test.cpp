@@ -58,6 +58,22 @@ TEST_F(RecipientDialogsTest, TheListInEditModeOffersEndInsteadOfCancelAndDeletes
   EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_F(RecipientDialogsTest, TheDetailsShowTheIbanOfTheBankConnection) {
+  AddRecipient("Giro", "Anna Beispiel", 37040044.0, 532013000.0);
+  AddRecipient("Strom", "Stadtwerke");
+  RecipientListData data;
+  data.content = RecipientContent::kRecipients;
+  TAdrDbDialog dialog(nullptr, data);
+  dialog.open();
+  ASSERT_EQ(dialog.Count(kIdList), 3);
+  dialog.SetCurSel(kIdList, 1);
+  // The BIC follows where the installed bank directory has one.
+  EXPECT_TRUE(dialog.Text(kIdDetailIban).starts_with("DE89 3704 0044 0532 0130 00"))
+      << dialog.Text(kIdDetailIban);
+  dialog.SetCurSel(kIdList, 2);
+  EXPECT_EQ(dialog.Text(kIdDetailIban), "") << "no bank connection, no IBAN";
+}
+
 TEST_F(RecipientDialogsTest, SelectionModeHandsBackTheChosenLine) {
   const std::int32_t key = AddRecipient("Strom", "Stadtwerke");
   RecipientListData data;
@@ -102,6 +118,33 @@ TEST_F(RecipientDialogsTest, TheEntryDialogChecksOnOkAndTakesABankFromTheLookup)
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(data.entry.AccountNumber, 1234567890.0);
   EXPECT_EQ(data.entry.BankCode, 37050198.0);
+}
+
+TEST_F(RecipientDialogsTest, ATypedIbanIsCheckedAndAGermanOneFillsBankCodeAndAccount) {
+  RecipientEntryData data;
+  data.entry.ShortName = "Giro";
+  data.entry.Name = "Anna Beispiel";
+  TAdressEingabeDialog dialog(nullptr, data);
+  dialog.open();
+  EXPECT_EQ(dialog.Text(kIdEntryIban), "") << "no bank connection yet";
+
+  testsupport::ScriptedResponder responder;
+  dialog.SetText(kIdEntryIban, "DE88 3704 0044 0532 0130 00");
+  responder.ExpectBox(kIbanCaption,
+                      "Die Prüfziffern der IBAN stimmen nicht. Bitte prüfen Sie die Eingabe.");
+  Click(dialog, platform::IDOK);
+  EXPECT_TRUE(dialog.isVisible());
+
+  dialog.SetText(kIdEntryIban, "de89 3704 0044 0532 0130 00");
+  Click(dialog, platform::IDOK);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(data.entry.BankCode, 37040044.0);
+  EXPECT_EQ(data.entry.AccountNumber, 532013000.0);
+
+  // Shown again, the entry's IBAN is derived from what it stores.
+  TAdressEingabeDialog again(nullptr, data);
+  again.open();
+  EXPECT_EQ(again.Text(kIdEntryIban), "DE89 3704 0044 0532 0130 00");
 }
 
 TEST_F(RecipientDialogsTest, TheLookupListsEveryBankAndFollowsTheTypedCode) {

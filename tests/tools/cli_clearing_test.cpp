@@ -1,0 +1,93 @@
+// kassiopa-cli clearing: the file list (list, show, delete) on files of the clearing
+// directory and the SEPA file of the due diskette payments of a data set, validated
+// against the official schema.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cli_data_set_fixture.h"
+#include "tools/run_program.h"
+
+namespace {
+
+using clitest::CliDataSetTest;
+
+class CliClearingTest : public CliDataSetTest {
+protected:
+  void CopyGolden() {
+    std::filesystem::create_directory(m_dir.File("clearing"));
+    std::filesystem::copy_file(std::string(KASSIOPA_TEST_DATA) + "/payments/dtaus_single.dta",
+                               m_dir.File("clearing/CL240195.000"));
+  }
+};
+
+TEST_F(CliClearingTest, ListShowAndDeleteWorkOnTheFilesOfTheClearingDirectory) {
+  const auto missing = Cli("24.01.1995", {"clearing", "list"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("Verzeichnis der Clearing-Dateien nicht gefunden"), std::string::npos)
+      << missing.err;
+
+  CopyGolden();
+  const auto listed = Cli("24.01.1995", {"clearing", "list"});
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_EQ(listed.out,
+            "DATEI;UEBERWEISUNGEN;SUMME_DM;BEGLEITZETTEL\nCL240195.000;1;1.234,56;fehlt\n");
+
+  const auto shown = Cli("24.01.1995", {"clearing", "show", "CL240195.000"});
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.out.find("2;C;Verwendungszweck 1;MIETE MÄRZ 1995"), std::string::npos)
+      << shown.out;
+  EXPECT_NE(shown.out.find("3;E;Summe Beträge (Pfennig);0000000123456"), std::string::npos);
+  EXPECT_EQ(Cli("24.01.1995", {"clearing", "show", "../KONTO.DAT"}).exitCode, 2);
+
+  EXPECT_EQ(Cli("24.01.1995", {"clearing", "delete", "240195.001"}).exitCode, 2);
+  const auto deleted = Cli("24.01.1995", {"clearing", "delete", "240195.000"});
+  EXPECT_EQ(deleted.exitCode, 0) << deleted.err;
+  EXPECT_FALSE(m_dir.Exists("clearing/CL240195.000"));
+}
+
+TEST_F(CliClearingTest, SepaWritesTheDueDisketteTransfersAndNamesThoseItLeavesOut) {
+  const auto added = Cli("01.01.1996", {"add-account", WriteInput("konten.json", R"([
+      {"Kind": 2, "Name": "Girokonto", "BankName": "ING", "AccountNo": 5407324931,
+       "BankCode": 50010517, "OpeningBalance": 1000, "DiskClearing": true}])")});
+  ASSERT_EQ(added.exitCode, 0) << added.err;
+  const auto recipient = Cli("01.01.1996", {"add-recipient", WriteInput("vermieter.json", R"(
+      {"Kurzname": "Vermieter", "Name": "Haus und Grund", "Bank": "Commerzbank",
+       "BLZ": "37040044", "Kontonummer": "532013000"})")});
+  ASSERT_EQ(recipient.exitCode, 0) << recipient.err;
+  // A transfer between own accounts cannot go by diskette (the dialog offers only
+  // "manuell" for it); expenses to the landlord and to a payee without bank data can.
+  const auto imported =
+      Cli("15.01.1996",
+          {"import-bookings",
+           WriteInput("b.csv",
+                      "KONTO;DATUM;ART;BETRAG;KATEGORIE;EMPFAENGER;BUCHTEXT;PERIODE;AKTION\n"
+                      "1;20.01.1996;Ausgabe;195,58;A2;Vermieter;Miete Januar;0;2\n"
+                      "1;20.01.1996;Ausgabe;45,90;A1;Stadtwerke;Abschlag;0;2\n"
+                      "1;20.03.1996;Ausgabe;10,00;A1;Stadtwerke;Später;0;2\n")});
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+
+  const std::string out = m_dir.File("sepa.xml").string();
+  const auto sepa = Cli("15.01.1996", {"clearing", "sepa", "--out", out});
+  EXPECT_EQ(sepa.exitCode, 1) << "one transfer was left out: " << sepa.err;
+  EXPECT_NE(sepa.err.find("(Stadtwerke): Der Empfänger hat keine gültige Bankleitzahl"),
+            std::string::npos)
+      << sepa.err;
+  EXPECT_EQ(sepa.err.find("Später"), std::string::npos) << "dated after the lead time";
+  const std::vector<std::uint8_t> bytes = m_dir.ReadFile("sepa.xml");
+  const std::string xml(bytes.begin(), bytes.end());
+  // 195,58 DM are 100.00 EUR; the landlord receives, with the IBAN of his account.
+  EXPECT_NE(xml.find("<InstdAmt Ccy=\"EUR\">100.00</InstdAmt>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<IBAN>DE89370400440532013000</IBAN>"), std::string::npos);
+  EXPECT_NE(xml.find("<NbOfTxs>1</NbOfTxs>"), std::string::npos);
+  const testsupport::ProgramResult valid = testsupport::RunProgram(
+      "/usr/bin/xmllint",
+      {"--noout", "--schema", std::string(KASSIOPA_TEST_DATA) + "/payments/pain.001.001.09.epc.xsd",
+       out},
+      m_dir.Path());
+  EXPECT_EQ(valid.exitCode, 0) << valid.err;
+}
+
+}  // namespace
