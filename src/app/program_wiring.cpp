@@ -211,7 +211,12 @@ void WireSubsystems(TProgramData& data) {
         buch, &data.accounts, safety::CurrentUserRecord().OwnerName, &payments::Printer(),
         &payments::CurrentTransferFormSettings()};
   });
-  paymentsui::InstallDiskClearing();
+  paymentsui::InstallDiskClearing([&data]() -> std::optional<payments::DiskClearingSources> {
+    store::TBookingStore* buch = BookingStore(data);
+    if (buch == nullptr) return std::nullopt;
+    return payments::DiskClearingSources{buch, &data.accounts,
+                                         safety::CurrentUserRecord().OwnerName};
+  });
   analysis::ui::InstallCharts([&data] {
     return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,
                                   BookingStore(data), &data.accounts};

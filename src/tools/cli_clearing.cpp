@@ -1,7 +1,5 @@
 #include "tools/cli_clearing.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -27,7 +25,6 @@
 #include "payments/dtaus_file.h"
 #include "payments/printer_context.h"
 #include "payments/sepa_credit_transfer.h"
-#include "payments/ui/qt_printer_system.h"
 #include "platform/clock.h"
 #include "platform/responder.h"
 #include "platform/window_messages.h"
@@ -37,6 +34,8 @@
 #include "store/database.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
+#include "tools/cli_drive_responder.h"
+#include "tools/cli_pdf_printer.h"
 
 namespace tools {
 namespace {
@@ -108,64 +107,22 @@ int Show(std::string_view file) {
   return finished != kExitDone ? finished : damaged ? kExitCheckFailed : kExitDone;
 }
 
-// Answers the drive dialog once with the drive of --drive; a second drive dialog (after
-// a refused diskette) is cancelled, so the command never waits. Boxes go to `boxes`.
-class DriveResponder : public platform::Responder {
-public:
-  DriveResponder(char drive, platform::Responder& boxes) : m_drive(drive), m_boxes(boxes) {}
-  int ShowMessageBox(const platform::MessageBoxRequest& request) override {
-    return m_boxes.ShowMessageBox(request);
-  }
-  int RunDialog(platform::DialogRequest& request) override {
-    if (request.resource != payments::kDriveDialogResource || m_asked) return platform::IDCANCEL;
-    m_asked = true;
-    auto* data = static_cast<payments::DriveChoiceData*>(request.data);
-    const bool exists = m_drive == 'A' ? data->existsA : data->existsB;
-    if (!exists) {
-      CliError() << "das Laufwerk " << m_drive << ": ist nicht zugeordnet (win.ini [Drives])\n";
-      return platform::IDCANCEL;
-    }
-    data->selected = m_drive;
-    return platform::IDOK;
-  }
-
-private:
-  char m_drive;
-  platform::Responder& m_boxes;
-  bool m_asked = false;
-};
-
 int Write(std::string_view file, std::string_view driveText, std::optional<std::string_view> pdf) {
   const std::optional<std::string> suffix = SuffixArgument(file);
   if (!suffix) return kExitBadInput;
-  if (driveText.size() != 1 && !(driveText.size() == 2 && driveText[1] == ':')) driveText = "?";
-  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(driveText[0])));
-  if (drive != 'A' && drive != 'B') {
-    CliError() << "--drive nimmt A oder B\n";
-    return kExitBadInput;
-  }
+  const char drive = ReadDriveOption(driveText);
+  if (drive == 0) return kExitBadInput;
   const std::filesystem::path pdfPath =
       pdf ? std::filesystem::path(std::string(*pdf))
           : std::filesystem::path("Begleitzettel-CL" + *suffix + ".pdf");
-
-  // The cover sheet goes to the PDF printer, which draws with Qt's fonts and needs no screen.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int qtArgc = 1;
-  static char qtName[] = "kassiopa-cli";
-  static char* qtArgv[] = {qtName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
-  paymentsui::TQtPrinterSystem printers(false);
-  printers.SetPdfFileChooser([pdfPath](const std::filesystem::path&) { return pdfPath; });
-  payments::TPrinterSystem* previous = payments::SetPrinterSystem(&printers);
-  payments::Printer().ChoosePrinter(
-      {paymentsui::kPdfPrinterName, paymentsui::kPdfDriver, paymentsui::kPdfPort});
+  // The cover sheet goes to the PDF printer.
+  TCliPdfPrinter printer(pdfPath);
 
   TCliResponder boxes;
-  DriveResponder responder(drive, boxes);
+  TDriveResponder responder(drive, boxes);
   platform::ScopedResponder scoped(&responder);
   payments::ClearingState().lastDrive = drive;
   const bool ok = payments::HandOutClearingFile(platform::kNoWindow, *suffix, payments::Printer());
-  payments::SetPrinterSystem(previous);
   if (!ok) {
     CliError() << "CL" << *suffix << " wurde nicht vollständig ausgegeben\n";
     return kExitBadInput;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <string>
 
 #include "payments/printer_context.h"
 #include "payments/ui/qt_printer_system.h"
@@ -19,7 +20,13 @@ TCliPdfPrinter::TCliPdfPrinter(const std::filesystem::path& file) {
     static QGuiApplication application(qtArgc, qtArgv);
   }
   m_printers = std::make_unique<paymentsui::TQtPrinterSystem>(false);
-  m_printers->SetPdfFileChooser([file](const std::filesystem::path&) { return file; });
+  m_printers->SetPdfFileChooser([file, jobs = 0](const std::filesystem::path&) mutable {
+    if (++jobs == 1) return file;
+    std::filesystem::path next = file;
+    next.replace_filename(file.stem().string() + "-" + std::to_string(jobs) +
+                          file.extension().string());
+    return next;
+  });
   m_previous = payments::SetPrinterSystem(m_printers.get());
   payments::Printer().ChoosePrinter(
       {paymentsui::kPdfPrinterName, paymentsui::kPdfDriver, paymentsui::kPdfPort});

@@ -2,8 +2,10 @@
 
 // The built-in PDF printer as kassiopa-cli's printing commands use it: Qt's offscreen
 // platform (no screen needed), the Qt printer system with the PDF printer chosen, and
-// every job written to one file given on the command line. Installed for the lifetime
-// of the object; the previous printer system comes back afterwards.
+// the first job written to the file given on the command line; a later job of the same
+// command (the cover sheet after the transfer forms) goes beside it as "<name>-2.pdf",
+// "<name>-3.pdf", ..., so no job overwrites another. Installed for the lifetime of the
+// object; the previous printer system comes back afterwards.
 
 #include <filesystem>
 #include <memory>

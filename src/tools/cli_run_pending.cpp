@@ -12,8 +12,11 @@
 #include "base/date_text.h"
 #include "base/empty_values.h"
 #include "ledger/pending_run.h"
+#include "payments/disk_clearing_channel.h"
+#include "platform/responder.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
+#include "tools/cli_drive_responder.h"
 #include "tools/cli_pdf_printer.h"
 #include "tools/cli_transfer_forms.h"
 
@@ -43,11 +46,25 @@ struct Posting {
 
 // --execute: "Ausführen" for every due payment. The transfer forms go to the PDF printer
 // (--pdf); one line per booking a channel carried out.
-int ExecutePending(TCliDataSet& set, const base::TDate& until,
-                   std::optional<std::string_view> pdf) {
+int ExecutePending(TCliDataSet& set, const base::TDate& until, std::optional<std::string_view> pdf,
+                   char drive) {
   std::optional<TCliPdfPrinter> printer;
   if (pdf) printer.emplace(std::filesystem::path(std::string(*pdf)));
   TCliTransferForms forms(set);
+  // The diskette clearing needs a diskette: with --drive its channel writes the DTAUS
+  // file of the first sender account there (the cover sheet to the PDF printer); without
+  // it, or for further sender accounts, the payments stay due.
+  std::optional<TDriveResponder> driveResponder;
+  std::optional<platform::ScopedResponder> driveScope;
+  payments::TDiskClearingChannel clearing([&set]() -> std::optional<payments::DiskClearingSources> {
+    return payments::DiskClearingSources{&set.Buch(), &set.Accounts(), set.User().OwnerName};
+  });
+  std::optional<ledger::ScopedPaymentChannel> clearingInstalled;
+  if (drive != 0) {
+    driveResponder.emplace(drive, platform::CurrentResponder());
+    driveScope.emplace(&*driveResponder);
+    clearingInstalled.emplace(ledger::ChannelKind::kDiskClearing, &clearing);
+  }
 
   ledger::PendingRunParams params =
       ledger::FrameRunParams(platform::kNoWindow, set.User().LeadDays);
@@ -107,20 +124,22 @@ int RunRunPending(const CliArgs& given) {
       args.push_back(arg);
     }
   }
-  static constexpr std::string_view kNames[] = {"--until", "--pdf"};
+  static constexpr std::string_view kNames[] = {"--until", "--pdf", "--drive"};
   std::vector<std::optional<std::string_view>> values;
   std::vector<std::string_view> positional;
   if (!ReadOptions(args, kNames, values, positional)) return kExitBadInput;
   base::TDate until = base::EmptyDate;
   if (values[0] && !ReadDateOption("--until", *values[0], until)) return kExitBadInput;
-  if (values[1] && !execute) {
-    CliError() << "--pdf gilt nur mit --execute\n";
+  if ((values[1] || values[2]) && !execute) {
+    CliError() << (values[1] ? "--pdf" : "--drive") << " gilt nur mit --execute\n";
     return kExitBadInput;
   }
+  char drive = 0;
+  if (values[2] && (drive = ReadDriveOption(*values[2])) == 0) return kExitBadInput;
 
   std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kWrite);
   if (!set) return kExitBadInput;
-  if (execute) return ExecutePending(*set, until, values[1]);
+  if (execute) return ExecutePending(*set, until, values[1], drive);
 
   // What stands before the run: the highest INDEX and the top-level bookings not yet
   // executed. Afterwards every top-level booking above that INDEX was created by the
@@ -183,7 +202,7 @@ int RunRunPending(const CliArgs& given) {
 }  // namespace
 
 const CliCommand kRunPendingCommand{
-    "run-pending", "run-pending [--until TT.MM.JJJJ] [--execute [--pdf DATEI]]",
+    "run-pending", "run-pending [--until TT.MM.JJJJ] [--execute [--pdf DATEI] [--drive A|B]]",
     "Führt den Lauf der fälligen Buchungen aus wie das Programm (Befehl \"Fällige\n"
     "Buchungen\"): Wiederholungen der Daueraufträge, fällige Buchungen, Zinsen und\n"
     "Gebühren bis zum heutigen Datum plus der Vorlaufzeit der Einstellungen. Ohne\n"
@@ -196,9 +215,14 @@ const CliCommand kRunPendingCommand{
     "                      \"Ausführen\": jede Zahlung geht an den Ausführungsweg ihrer\n"
     "                      Buchung; Überweisungsformulare werden mit den Einstellungen\n"
     "                      aus ueb_konf.dat gedruckt. Wege, die es noch nicht gibt\n"
-    "                      (Disketten-Clearing, Datex-J), lassen ihre Zahlungen fällig.\n"
-    "  --pdf DATEI         mit --execute: die Formulare in diese PDF-Datei (ohne die\n"
-    "                      Angabe gibt es keinen Drucker, die Formulare bleiben fällig)\n"
+    "                      (Datex-J), lassen ihre Zahlungen fällig.\n"
+    "  --pdf DATEI         mit --execute: die Formulare in diese PDF-Datei, ein\n"
+    "                      Begleitzettel danach in DATEI-2.pdf (ohne die Angabe gibt es\n"
+    "                      keinen Drucker, die Zahlungen bleiben fällig)\n"
+    "  --drive A|B         mit --execute: die Diskette des Disketten-Clearings (das leere\n"
+    "                      Verzeichnis, dem win.ini [Drives] das Laufwerk zuordnet); die\n"
+    "                      Datei des ersten Auftraggeberkontos wird dorthin geschrieben,\n"
+    "                      weitere bleiben fällig. Ohne die Angabe bleiben sie alle fällig.\n"
     "\n"
     "Spalten (CSV, eine Zeile je erstellte oder ausgeführte Buchung):\n"
     "  DATUM     das Buchungsdatum\n"

@@ -1,5 +1,8 @@
 #include "payments/ui/clearing_dialogs.h"
 
+#include <memory>
+
+#include "ledger/payment_channel.h"
 #include "payments/clearing_directory.h"
 #include "payments/printer_context.h"
 #include "platform/help_context.h"
@@ -79,7 +82,10 @@ bool TLaufwerkWaehlen::Command(int id) {
   return TDialog::Command(id);
 }
 
-void InstallDiskClearing() {
+void InstallDiskClearing(payments::TDiskClearingChannel::SourcesProvider sources) {
+  static std::unique_ptr<payments::TDiskClearingChannel> channel;
+  channel = std::make_unique<payments::TDiskClearingChannel>(std::move(sources));
+  ledger::SetPaymentChannel(ledger::ChannelKind::kDiskClearing, channel.get());
   payments::MakeClearingDirectory();
   qtplatform::RegisterDialogRunner(
       payments::kFileListResource, [](QWidget* parent, platform::DialogRequest& request) {

@@ -7,6 +7,7 @@
 
 #include "payments/clearing_file_list.h"
 #include "payments/clearing_handout.h"
+#include "payments/disk_clearing_channel.h"
 #include "qtplatform/dialog.h"
 
 namespace paymentsui {
@@ -40,7 +41,8 @@ private:
   payments::DriveChoiceData& m_data;
 };
 
-// Registers both dialogs and makes command 131 live.
-void InstallDiskClearing();
+// Registers both dialogs, makes command 131 live and registers the run's channel
+// "Disketten-Clearing", which reads the data set through `sources` when it runs.
+void InstallDiskClearing(payments::TDiskClearingChannel::SourcesProvider sources);
 
 }  // namespace paymentsui
