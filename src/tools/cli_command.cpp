@@ -13,16 +13,20 @@
 #include "tools/cli_balances.h"
 #include "tools/cli_check.h"
 #include "tools/cli_export_bookings.h"
+#include "tools/cli_forecast.h"
 #include "tools/cli_import_bookings.h"
 #include "tools/cli_plan.h"
+#include "tools/cli_reorganise.h"
 #include "tools/cli_run_pending.h"
+#include "tools/cli_snapshot.h"
 
 namespace tools {
 namespace {
 
 constexpr const CliCommand* kCommands[] = {
     &kAddAccountCommand, &kImportBookingsCommand, &kExportBookingsCommand, &kPlanCommand,
-    &kRunPendingCommand, &kBalancesCommand,       &kCheckCommand,
+    &kRunPendingCommand, &kBalancesCommand,       &kCheckCommand,          &kForecastCommand,
+    &kReorganiseCommand, &kSnapshotCommand,
 };
 
 constexpr std::string_view kGlobalHelp =
