@@ -1,5 +1,7 @@
 #include "planning/snapshot.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <system_error>
 
@@ -123,8 +125,8 @@ bool TSnapshots::Stage(const SnapshotMember& member, const std::filesystem::path
 void TSnapshots::Discard(const std::vector<Change>& changes) {
   for (const Change& change : changes) {
     if (change.remove) continue;
-    std::error_code ec;
-    std::filesystem::remove(base::TFileWriter::TemporaryPathFor(Directory() / change.name), ec);
+    // unlink: whatever else stands in the copy's place (a folder) is left alone.
+    ::unlink(base::TFileWriter::TemporaryPathFor(Directory() / change.name).c_str());
   }
 }
 

@@ -2,9 +2,9 @@
 
 // A small program data set for the planning tests: two current accounts with an opening
 // balance and two monthly standing orders each (in the agenda from 1 February 2027), the
-// four tables, KONTO.DAT, TRANS.DAT, KASSIOPA.GRP, FSA.DAT and TREE.DAT as bytes of
-// their own; and what the tests compare: the bytes of every member of the data set and
-// of a snapshot slot.
+// four tables, KONTO.DAT, TRANS.DAT, FSA.DAT with one exemption order, and KASSIOPA.GRP
+// and TREE.DAT as bytes of their own; and what the tests compare: the bytes of every member of the
+// data set and of a snapshot slot.
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,9 @@ protected:
     ASSERT_TRUE(set->accounts.SaveAccounts());
     dir.WriteFile("KASSIOPA.GRP", "user file of the test");
     dir.WriteFile("TREE.DAT", "tree of the test");
-    dir.WriteFile("FSA.DAT", "orders of the test");
+    calculators::ExemptionOrderList orders;
+    ASSERT_TRUE(orders.Append(calculators::ExemptionOrder("Sparkasse", 37050198)));
+    ASSERT_TRUE(orders.Save());
   }
 
   // A change of every kind of member: a booking, an account, the user file, the tree.
