@@ -24,6 +24,8 @@
 #include "ledger/ui/print_bookings_dialog.h"
 #include "payments/printer_context.h"
 #include "payments/ui/printer_dialogs.h"
+#include "planning/simulation.h"
+#include "planning/ui/planning_ui.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/message_boxes.h"
@@ -174,6 +176,11 @@ void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
   start.Replace(shell::kStepTables, [&data] { return LogTables(data); });
   start.Replace(shell::kStepTransColl, [&data] { return LoadAgenda(data); });
   start.Replace(shell::kStepAccounts, [&data] { return LoadAccounts(data); });
+  start.Replace(shell::kStepRecoverSimulation, [&data] {
+    if (data.database)
+      planning::RecoverAbortedSimulation(*data.database, data.accounts, data.agenda);
+    return true;
+  });
 
   shell::TStartupSequence& stop = program.Shutdown();
   stop.InsertAfter(shell::kStopFreeLibraries, "free-giro-library", [] {
@@ -209,6 +216,8 @@ void WireSubsystems(TProgramData& data) {
     sources.print = [&data](store::TRangeCursor* extendedSelection) {
       ledger::PrintBookings(StatementSourcesOf(data), platform::FrameWindow(), extendedSelection);
     };
+    sources.forecast = &planning::ui::ForecastButton;
+    sources.undoForecast = &planning::ui::UndoForecastButton;
     return sources;
   });
   categories::ui::InstallCategories(
@@ -238,6 +247,9 @@ void WireSubsystems(TProgramData& data) {
       data.accounts);
   ledger::ui::InstallAccountManagement(
       {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
+  planning::ui::InstallPlanning([&data] {
+    return planning::ui::PlanningSources{data.database.get(), &data.accounts, &data.agenda};
+  });
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {

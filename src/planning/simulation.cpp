@@ -212,22 +212,25 @@ bool TSimulation::UndoForecast() {
   return false;
 }
 
-bool TSimulation::RecoverAbortedSimulation() {
-  if (!m_snapshots.SnapshotExists(1)) {
-    // A slot 2 alone is left of nothing that can be resumed.
-    return false;
-  }
+bool RecoverAbortedSimulation(store::TDatabase& database, store::AccountCollection& accounts,
+                              store::TransColl& agenda) {
+  TSnapshots snapshots(database, accounts, agenda);
+  // A slot 2 alone is left of nothing that can be resumed.
+  if (!snapshots.SnapshotExists(1)) return false;
   Tell(kRecoveryText);
-  if (!m_snapshots.RestoreSnapshot(1)) {
+  if (!snapshots.RestoreSnapshot(1)) {
     store::RuntimeError(kRuntimeSimulationRestore,
                         "Planspiel: Datenbestand vor dem Planspiel nicht restaurierbar (Fehler " +
-                            Number(m_snapshots.LastError()) + ", " + m_snapshots.LastDetail() +
-                            ")");
+                            Number(snapshots.LastError()) + ", " + snapshots.LastDetail() + ")");
   }
-  m_snapshots.DeleteSnapshot(2);
+  snapshots.DeleteSnapshot(2);
+  return true;
+}
+
+bool TSimulation::RecoverAbortedSimulation() {
   m_running = false;
   m_forecastDone = false;
-  return true;
+  return planning::RecoverAbortedSimulation(m_database, m_accounts, m_agenda);
 }
 
 }  // namespace planning

@@ -104,6 +104,12 @@ public:
 // restore: the program stops.
 inline constexpr int kRuntimeSimulationRestore = 220;
 
+// At start, after the tables, TRANS.DAT and KONTO.DAT: when slot 1 exists the program
+// ended in simulation mode; the user is told (kRecoveryText) and slot 1 restored, slot 2
+// removed (a failure stops the program). Answers whether there was one.
+bool RecoverAbortedSimulation(store::TDatabase& database, store::AccountCollection& accounts,
+                              store::TransColl& agenda);
+
 class TSimulation {
 public:
   TSimulation(store::TDatabase& database, store::AccountCollection& accounts,
@@ -120,9 +126,8 @@ public:
   // Puts the data set before the latest forecast back; a failure is told and ends the
   // simulation (view.EndSimulationFromUndo()). Answers whether it was undone.
   bool UndoForecast();
-  // At start, after the tables, TRANS.DAT and KONTO.DAT: when slot 1 exists the program
-  // ended in simulation mode; the user is told and slot 1 restored (a failure stops the
-  // program). Answers whether there was one.
+  // planning::RecoverAbortedSimulation over this simulation's data set; the mode is off
+  // afterwards.
   bool RecoverAbortedSimulation();
 
   // The status window's cancel: the running forecast stops at its next check.
