@@ -29,9 +29,9 @@ using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
 const std::vector<std::string> kDataStartSteps = {
-    "single-instance", "today",     "register-types", "register-help-list",
-    "diagnostic-log",  "database",  "tables",         "trans-dat",
-    "konto-dat",       "help-list", "frame"};
+    "single-instance", "today",  "register-types", "register-help-list", "diagnostic-log",
+    "database",        "tables", "trans-dat",      "konto-dat",          "recover-simulation",
+    "help-list",       "frame"};
 
 class ProgramWiringTest : public apptest::ProgramTest {
 protected:
