@@ -7,6 +7,7 @@
 #include "store/data_set_transaction.h"
 #include "store/database.h"
 #include "store/db_cursor.h"
+#include "store/db_record.h"
 #include "store/db_status.h"
 #include "store/index_cursor.h"
 #include "store/runtime_error.h"
@@ -32,28 +33,51 @@ ReorganisationResult Reorganise(store::TDatabase& database,
                                                           store::DbErrorText(opened) + ") " +
                                                           database.Session().LastErrorDetail());
   }
+  // The row attached to the cursor: only the six fields the rule needs are converted.
+  store::TDbRecord row;
+  if (row.AttachTo(walk) != store::kDbOk) {
+    store::RuntimeError(store::kRuntimeTableUnusable, "BUCH: Datensatzpuffer nicht verfügbar");
+  }
+  using F = store::TBuchRecord;
+  const auto longOf = [&row](int field) {
+    std::int32_t v = 0;
+    row.GetLong(field, &v);
+    return v;
+  };
+  const auto doubleOf = [&row](int field) {
+    double v = 0;
+    row.GetDouble(field, &v);
+    return v;
+  };
+  const auto byteOf = [&row](int field) {
+    std::int16_t v = 0;
+    row.GetShort(field, &v);
+    return static_cast<std::uint8_t>(v & 0xFF);
+  };
   const std::int32_t total = walk.RecordCount();
   std::int32_t account = base::EmptyLong;
   double balance = 0.0;
-  store::TBuchRecord booking;
   store::TDbStatus status = walk.Next();
   while (status == store::kDbOk) {
-    status = walk.Read(booking);
+    status = walk.Read(row);
     if (status != store::kDbOk) break;
     ++result.bookings;
-    if (booking.KONTO != account) {
-      account = booking.KONTO;
+    const std::int32_t konto = longOf(F::kKonto);
+    if (konto != account) {
+      account = konto;
       balance = 0.0;
     }
-    if (base::IsEmptyLong(booking.FATHERINDEX)) {
-      double amount = booking.BETRAG;
-      double after = booking.SOLLHABEN;
-      balance = store::ApplyBalanceRule(balance, booking.AUSGEFUEHRT != 0, booking.BUCHTYPE, amount,
-                                        after);
-      if (amount != booking.BETRAG || after != booking.SOLLHABEN) {
-        booking.BETRAG = amount;
-        booking.SOLLHABEN = after;
-        status = walk.Update(booking);
+    if (base::IsEmptyLong(longOf(F::kFatherindex))) {
+      const double oldAmount = doubleOf(F::kBetrag);
+      const double oldBalance = doubleOf(F::kSollhaben);
+      double amount = oldAmount;
+      double after = oldBalance;
+      balance = store::ApplyBalanceRule(balance, byteOf(F::kAusgefuehrt) != 0, byteOf(F::kBuchtype),
+                                        amount, after);
+      if (amount != oldAmount || after != oldBalance) {
+        status = row.PutDouble(F::kBetrag, amount);
+        if (status == store::kDbOk) status = row.PutDouble(F::kSollhaben, after);
+        if (status == store::kDbOk) status = walk.Update(row);
         if (status != store::kDbOk) break;
         ++result.rewritten;
       }
