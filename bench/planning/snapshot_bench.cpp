@@ -21,9 +21,19 @@
 
 namespace {
 
+// The folders made in this run, removed at its end (a million bookings take 130 MB).
+struct MadeFolders {
+  ~MadeFolders() {
+    std::error_code ec;
+    for (const auto& [size, folder] : folders) std::filesystem::remove_all(folder, ec);
+  }
+  std::map<std::int64_t, std::filesystem::path> folders;
+};
+
 // The generated folder of `bookings` records, made once per run of the benchmarks.
 std::filesystem::path Generated(std::int64_t bookings) {
-  static std::map<std::int64_t, std::filesystem::path> made;
+  static MadeFolders madeFolders;
+  std::map<std::int64_t, std::filesystem::path>& made = madeFolders.folders;
   auto found = made.find(bookings);
   if (found != made.end()) return found->second;
   const std::filesystem::path folder =
