@@ -27,6 +27,8 @@
 #include "payments/ui/clearing_dialogs.h"
 #include "payments/ui/printer_dialogs.h"
 #include "payments/ui/transfer_form_dialog_ui.h"
+#include "planning/simulation.h"
+#include "planning/ui/planning_ui.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/message_boxes.h"
@@ -183,6 +185,11 @@ void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
     payments::LoadProgramTransferFormSettings();
     return true;
   });
+  start.Replace(shell::kStepRecoverSimulation, [&data] {
+    if (data.database)
+      planning::RecoverAbortedSimulation(*data.database, data.accounts, data.agenda);
+    return true;
+  });
 
   shell::TStartupSequence& stop = program.Shutdown();
   stop.InsertAfter(shell::kStopFreeLibraries, "free-giro-library", [] {
@@ -231,6 +238,8 @@ void WireSubsystems(TProgramData& data) {
     sources.print = [&data](store::TRangeCursor* extendedSelection) {
       ledger::PrintBookings(StatementSourcesOf(data), platform::FrameWindow(), extendedSelection);
     };
+    sources.forecast = &planning::ui::ForecastButton;
+    sources.undoForecast = &planning::ui::UndoForecastButton;
     return sources;
   });
   categories::ui::InstallCategories(
@@ -260,6 +269,9 @@ void WireSubsystems(TProgramData& data) {
       data.accounts);
   ledger::ui::InstallAccountManagement(
       {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
+  planning::ui::InstallPlanning([&data] {
+    return planning::ui::PlanningSources{data.database.get(), &data.accounts, &data.agenda};
+  });
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {

@@ -18,6 +18,8 @@ namespace store {
 namespace {
 
 constexpr std::string_view kTemporarySuffix = "~new";
+// In place of a size: the committed step removes the file.
+constexpr std::string_view kRemovedMark = "-";
 
 // One line a file: "<name>\t<bytes of its ~new file>".
 std::string NoteText(const std::filesystem::path& directory,
@@ -95,8 +97,18 @@ TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep) {
     std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
     if (!IsSafeName(name)) continue;
     const std::filesystem::path target = directory / name;
-    const std::filesystem::path staged = base::TFileWriter::TemporaryPathFor(target);
     std::error_code ec;
+    if (sizeText == kRemovedMark) {
+      // The step removes the file (a snapshot member the new state does not have).
+      if (std::filesystem::remove(target, ec)) {
+        result.finished.push_back(name);
+        renamed = true;
+      } else if (ec) {
+        result.failed.push_back(name);
+      }
+      continue;
+    }
+    const std::filesystem::path staged = base::TFileWriter::TemporaryPathFor(target);
     // Renamed already when the step got that far; a "~new" of another size is not the
     // committed one (a later save rewrote it) and is left to the sweep.
     if (!std::filesystem::is_regular_file(staged, ec) ||

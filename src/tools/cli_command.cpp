@@ -14,11 +14,14 @@
 #include "tools/cli_check.h"
 #include "tools/cli_clearing.h"
 #include "tools/cli_export_bookings.h"
+#include "tools/cli_forecast.h"
 #include "tools/cli_import_bookings.h"
 #include "tools/cli_plan.h"
 #include "tools/cli_print_transfer_test.h"
 #include "tools/cli_recipients.h"
+#include "tools/cli_reorganise.h"
 #include "tools/cli_run_pending.h"
+#include "tools/cli_snapshot.h"
 
 namespace tools {
 namespace {
@@ -26,7 +29,8 @@ namespace {
 constexpr const CliCommand* kCommands[] = {
     &kAddAccountCommand, &kImportBookingsCommand,    &kExportBookingsCommand, &kPlanCommand,
     &kRunPendingCommand, &kBalancesCommand,          &kCheckCommand,          &kAddRecipientCommand,
-    &kRecipientsCommand, &kPrintTransferTestCommand, &kClearingCommand,
+    &kRecipientsCommand, &kPrintTransferTestCommand, &kClearingCommand,       &kForecastCommand,
+    &kReorganiseCommand, &kSnapshotCommand,
 };
 
 constexpr std::string_view kGlobalHelp =

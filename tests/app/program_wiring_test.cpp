@@ -13,6 +13,7 @@
 #include "base/stream_registry.h"
 #include "categories/category_source.h"
 #include "categories/tree_file.h"
+#include "planning/simulation.h"
 #include "recipients/bank_lookup.h"
 #include "recipients/recipient_sources.h"
 #include "safety/password_dialog_logic.h"
@@ -29,9 +30,9 @@ using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
 const std::vector<std::string> kDataStartSteps = {
-    "single-instance", "today",    "register-types", "register-help-list",
-    "diagnostic-log",  "database", "tables",         "trans-dat",
-    "konto-dat",       "ueb-konf", "help-list",      "frame"};
+    "single-instance",    "today",     "register-types", "register-help-list", "diagnostic-log",
+    "database",           "tables",    "trans-dat",      "konto-dat",          "ueb-konf",
+    "recover-simulation", "help-list", "frame"};
 
 class ProgramWiringTest : public apptest::ProgramTest {
 protected:
@@ -108,6 +109,39 @@ TEST_F(ProgramWiringTest, TheDataStartLogsInOrderAndTheShutdownStoresTheAgendaOf
   EXPECT_EQ(DataFiles(),
             DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT", "UEB_KONF.DAT"}));
   EXPECT_TRUE(m_responder.Shown().empty());
+}
+
+TEST_F(ProgramWiringTest, AProgramEndedInSimulationModeIsRestoredBeforeTheFrame) {
+  WriteAgenda();
+  {
+    // A run that started the simulation (slot 1) and ended without ending it; the
+    // simulation's change of the agenda is stored by the shutdown.
+    TProgramData data;
+    shell::TMainApp program(2, m_argv);
+    WireStartAndStop(program, data);
+    program.Startup().Replace(shell::kStepFrame, [] { return true; });
+    ASSERT_EQ(RunStart(program), std::nullopt);
+    planning::TSnapshots snapshots(*data.database, data.accounts, data.agenda);
+    ASSERT_TRUE(snapshots.TakeSnapshot(1)) << snapshots.LastError() << snapshots.LastDetail();
+    data.agenda.AddItem(base::TDate{30, 6, 2024}, store::TransKind::FeesDue, 0);
+  }
+  ASSERT_EQ(StoredAgendaCount(), 3);
+  m_responder.ExpectBox("RALO - Kassiopa", planning::kRecoveryText);
+  TProgramData data;
+  {
+    shell::TMainApp program(2, m_argv);
+    WireStartAndStop(program, data);
+    program.Startup().Replace(shell::kStepFrame, [this] {
+      // The frame comes after the recovery.
+      EXPECT_EQ(m_responder.PendingSteps(), 0u);
+      return true;
+    });
+    ASSERT_EQ(RunStart(program), std::nullopt);
+    EXPECT_EQ(data.agenda.Count(), 2);
+    EXPECT_FALSE(m_dir.Exists("TRANS1.DAT"));
+    EXPECT_FALSE(m_dir.Exists("BUCH1.DB"));
+  }
+  EXPECT_EQ(StoredAgendaCount(), 2);
 }
 
 TEST_F(ProgramWiringTest, AStepAKillLeftHalfDoneIsSettledAndLoggedBeforeTheDataIsRead) {

@@ -83,6 +83,8 @@ TLedgerWindow* OpenLedgerWindow() {
   ledger::TLedgerWindowLogic::Hooks hooks;
   hooks.runBookingDialog = sources.runBookingDialog;
   hooks.print = sources.print;
+  hooks.forecast = sources.forecast;
+  hooks.undoForecast = sources.undoForecast;
   hooks.selectionEnded = [] {
     platform::SendMessage(platform::FrameWindow(), platform::WM_SELECTIONENDED);
   };

@@ -30,6 +30,9 @@ struct LedgerWindowSources {
   ledger::BookingDialogRunner runBookingDialog;
   // The booking printout with the extended selection's view or nullptr.
   std::function<void(store::TRangeCursor*)> print;
+  // The forecast and its undo (buttons 610, 611) while simulation mode runs.
+  std::function<int()> forecast;
+  std::function<void()> undoForecast;
 };
 using LedgerWindowSourcesProvider = std::function<LedgerWindowSources()>;
 

@@ -1,0 +1,9 @@
+#pragma once
+
+// The header PLAN_ALG's resource names for its date field 107. The shell's date field
+// keeps its calendar in a QPointer, which needs the calendar's class complete wherever
+// the field is made: the calendar comes first.
+
+#include "shell/kal_window.h"
+
+#include "shell/date_field.h"
