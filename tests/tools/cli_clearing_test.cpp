@@ -1,9 +1,11 @@
 // kassiopa-cli clearing: the file list (list, show, delete) on files of the clearing
 // directory and the SEPA file of the due diskette payments of a data set, validated
-// against the official schema.
+// against the official schema; and the run's channel "Disketten-Clearing" through
+// run-pending --execute --drive.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +18,18 @@ using clitest::CliDataSetTest;
 
 class CliClearingTest : public CliDataSetTest {
 protected:
+  // A Girokonto that pays by diskette and a landlord with a bank connection.
+  void AccountAndLandlord() {
+    const auto added = Cli("01.01.1996", {"add-account", WriteInput("konten.json", R"([
+        {"Kind": 2, "Name": "Girokonto", "BankName": "ING", "AccountNo": 5407324931,
+         "BankCode": 50010517, "OpeningBalance": 1000, "DiskClearing": true}])")});
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    const auto recipient = Cli("01.01.1996", {"add-recipient", WriteInput("vermieter.json", R"(
+        {"Kurzname": "Vermieter", "Name": "Haus und Grund", "Bank": "Commerzbank",
+         "BLZ": "37040044", "Kontonummer": "532013000"})")});
+    ASSERT_EQ(recipient.exitCode, 0) << recipient.err;
+  }
+
   void CopyGolden() {
     std::filesystem::create_directory(m_dir.File("clearing"));
     std::filesystem::copy_file(std::string(KASSIOPA_TEST_DATA) + "/payments/dtaus_single.dta",
@@ -49,14 +63,7 @@ TEST_F(CliClearingTest, ListShowAndDeleteWorkOnTheFilesOfTheClearingDirectory) {
 }
 
 TEST_F(CliClearingTest, SepaWritesTheDueDisketteTransfersAndNamesThoseItLeavesOut) {
-  const auto added = Cli("01.01.1996", {"add-account", WriteInput("konten.json", R"([
-      {"Kind": 2, "Name": "Girokonto", "BankName": "ING", "AccountNo": 5407324931,
-       "BankCode": 50010517, "OpeningBalance": 1000, "DiskClearing": true}])")});
-  ASSERT_EQ(added.exitCode, 0) << added.err;
-  const auto recipient = Cli("01.01.1996", {"add-recipient", WriteInput("vermieter.json", R"(
-      {"Kurzname": "Vermieter", "Name": "Haus und Grund", "Bank": "Commerzbank",
-       "BLZ": "37040044", "Kontonummer": "532013000"})")});
-  ASSERT_EQ(recipient.exitCode, 0) << recipient.err;
+  AccountAndLandlord();
   // A transfer between own accounts cannot go by diskette (the dialog offers only
   // "manuell" for it); expenses to the landlord and to a payee without bank data can.
   const auto imported =
@@ -88,6 +95,37 @@ TEST_F(CliClearingTest, SepaWritesTheDueDisketteTransfersAndNamesThoseItLeavesOu
        out},
       m_dir.Path());
   EXPECT_EQ(valid.exitCode, 0) << valid.err;
+}
+
+// "Ausführen" for the due diskette payment: the DTAUS file goes to the diskette folder of
+// drive A:, the cover sheet to the PDF printer, and the booking is marked carried out in
+// the same step, so the next run has nothing left to pay.
+TEST_F(CliClearingTest, RunPendingExecuteWritesTheDisketteAndMarksTheBooking) {
+  AccountAndLandlord();
+  ASSERT_EQ(Cli("15.01.1996",
+                {"import-bookings",
+                 WriteInput("b.csv",
+                            "KONTO;DATUM;ART;BETRAG;KATEGORIE;EMPFAENGER;BUCHTEXT;PERIODE;AKTION\n"
+                            "1;20.01.1996;Ausgabe;195,58;A2;Vermieter;Miete Januar;0;2\n")})
+                .exitCode,
+            0);
+  std::filesystem::create_directory(m_dir.File("diskette"));
+  m_dir.WriteFile("win.ini", "[Drives]\nA=" + m_dir.File("diskette").string() + "\n");
+  ::setenv("KASSIOPA_WIN_INI", m_dir.File("win.ini").c_str(), 1);
+  const std::string pdf = m_dir.File("begleitzettel.pdf").string();
+  const auto run = Cli("15.01.1996", {"run-pending", "--execute", "--drive", "A", "--pdf", pdf});
+  const auto again = Cli("15.01.1996", {"run-pending", "--execute", "--drive", "A"});
+  ::unsetenv("KASSIOPA_WIN_INI");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "DATUM;KONTO;BETRAG;KANAL;EMPFAENGER\n20.01.1996;1;-195,58;Disketten-Clearing;"
+            "Vermieter\n");
+  EXPECT_TRUE(m_dir.Exists("diskette/dtaus1"));
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  const auto listed = Cli("15.01.1996", {"clearing", "list"});
+  EXPECT_NE(listed.out.find(";1;195,58;"), std::string::npos) << listed.out;
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, "DATUM;KONTO;BETRAG;KANAL;EMPFAENGER\n");
 }
 
 }  // namespace
