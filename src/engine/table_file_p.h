@@ -37,8 +37,8 @@ public:
   //
   // With `shared` (the data set's connection) the file is attached to that connection
   // once it is checked, so that its changes commit together with every other file on
-  // it; when it cannot be attached (SQLite's limit of attached files) it keeps a
-  // connection of its own. Either way the primary key is made a unique index of the
+  // it; a file that cannot be attached (SQLite's limit of attached files) is not opened
+  // (kLimitExceeded, or SQLite's cause, with a German `detail`). Either way the primary key is made a unique index of the
   // file (where the file can be written), so no second row with a key can be stored
   // whatever the memory of some process holds.
   static Status Open(const std::filesystem::path& path, std::unique_ptr<TableFile>* out,
@@ -111,6 +111,8 @@ public:
 private:
   TableFile() = default;
   Status Prepare(const TableSchema& schema);
+  // Moves the checked file onto the data set's connection `shared`.
+  Status Attach(sqlite3* shared, std::string* detail);
   Status PrepareUpdateKeepingKey(int keyFieldCount);
   Status Exec(const char* sql);
   Status Step(Statement& stmt);
