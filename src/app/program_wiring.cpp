@@ -93,8 +93,8 @@ bool StartDatabase(TProgramData& data) {
   if (report.status == engine::kDirectoryLocked) {
     // Not a fault of the program or its data: another program writes in the directory
     // (kassiopa-cli, a second start). The box says who and what to do.
-    platform::ShowMessageBox(report.fatalText, platform::kProgramTitle, platform::BoxIcon::Exclamation,
-                             platform::BoxButtons::Ok);
+    platform::ShowMessageBox(report.fatalText, platform::kProgramTitle,
+                             platform::BoxIcon::Exclamation, platform::BoxButtons::Ok);
     platform::EndProgram(0);
   }
   platform::ShowFatalErrorBox(kDbInitPlace, report.fatalText);

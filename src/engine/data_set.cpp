@@ -96,8 +96,8 @@ Status DataSetFile::Open(const std::filesystem::path& path, std::unique_ptr<Data
                          std::string* detail, Use use) {
   std::unique_ptr<DataSetFile> file(new DataSetFile());
   file->m_path = path;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
-                    (use == Use::kWrite ? SQLITE_OPEN_CREATE : 0);
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (use == Use::kWrite ? SQLITE_OPEN_CREATE : 0);
   const int rc = sqlite3_open_v2(path.c_str(), &file->m_db, flags, nullptr);
   if (rc != SQLITE_OK) {
     *detail = file->LastError();
@@ -181,8 +181,7 @@ Status DataSetFile::ReadCommittedNote(const std::filesystem::path& path, std::st
   sqlite3* db = nullptr;
   // Read-write: a journal the failed commit left hot is rolled back here, as any later
   // start would, so what this reads is what every later reader reads.
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, 1000);
     Statement stmt;
@@ -195,8 +194,8 @@ Status DataSetFile::ReadCommittedNote(const std::filesystem::path& path, std::st
     }
   }
   if (rc != SQLITE_DONE) {
-    *detail = path.filename().string() + ": " +
-              (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    *detail =
+        path.filename().string() + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   }
   sqlite3_close(db);
   return rc == SQLITE_DONE ? kOk : StatusFromSqlite(rc);

@@ -273,8 +273,7 @@ Status TEngine::PXSettleJournals(std::vector<std::string>* removed) {
       continue;
     }
     if (name.size() <= kJournal.size() || !name.ends_with(kJournal)) continue;
-    const std::filesystem::path file =
-        d.directory / name.substr(0, name.size() - kJournal.size());
+    const std::filesystem::path file = d.directory / name.substr(0, name.size() - kJournal.size());
     std::error_code fileEc;
     if (file == d.dataSet->Path() || !std::filesystem::is_regular_file(file, fileEc)) continue;
     std::string detail;

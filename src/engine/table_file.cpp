@@ -296,7 +296,8 @@ Status ReadMeta(sqlite3* db, const std::filesystem::path& path, TableSchema* s,
     const std::string key = k != nullptr ? k : "";
     const std::string value = v != nullptr ? v : "";
     if (key == "format") {
-      if (value != kFormatVersion) return Mismatch(path, detail, "unbekanntes Tabellenformat " + value);
+      if (value != kFormatVersion)
+        return Mismatch(path, detail, "unbekanntes Tabellenformat " + value);
       haveFormat = true;
     } else if (key == "table") {
       s->sqlName = value;

@@ -38,9 +38,9 @@ public:
   // With `shared` (the data set's connection) the file is attached to that connection
   // once it is checked, so that its changes commit together with every other file on
   // it; a file that cannot be attached (SQLite's limit of attached files) is not opened
-  // (kLimitExceeded, or SQLite's cause, with a German `detail`). Either way the primary key is made a unique index of the
-  // file (where the file can be written), so no second row with a key can be stored
-  // whatever the memory of some process holds.
+  // (kLimitExceeded, or SQLite's cause, with a German `detail`). Either way the primary key is made
+  // a unique index of the file (where the file can be written), so no second row with a key can be
+  // stored whatever the memory of some process holds.
   static Status Open(const std::filesystem::path& path, std::unique_ptr<TableFile>* out,
                      TableSchema* schema, std::string* detail, sqlite3* shared = nullptr);
 

@@ -222,9 +222,10 @@ bool TDataSetTransaction::Commit() {
   for (const StagedFile& f : m_staged) {
     if (!SyncFile(base::TFileWriter::TemporaryPathFor(f.path))) {
       const int error = errno;
-      Fail(IsDiskFull(error) ? DiskFullText(FileNameOf(f.path))
-                             : "Die Datei " + FileNameOf(f.path) + " kann nicht geschrieben werden (" +
-                                   std::strerror(error) + "). Die Änderungen wurden nicht gespeichert.");
+      Fail(IsDiskFull(error)
+               ? DiskFullText(FileNameOf(f.path))
+               : "Die Datei " + FileNameOf(f.path) + " kann nicht geschrieben werden (" +
+                     std::strerror(error) + "). Die Änderungen wurden nicht gespeichert.");
       Rollback();
       return false;
     }
@@ -260,9 +261,11 @@ bool TDataSetTransaction::CommitFailed(TDbStatus status, const std::string& toke
       return true;
     case TStepOnDisk::kNotCommitted:
       m_failed = true;
-      m_error = status == engine::kDiskFull ? DiskFullText(detail)
-                                      : "Die Änderungen wurden nicht gespeichert: " +
-                                            engine::TEngine::PXErrMsg(status) + " (" + detail + ").";
+      m_error =
+          status == engine::kDiskFull
+              ? DiskFullText(detail)
+              : "Die Änderungen wurden nicht gespeichert: " + engine::TEngine::PXErrMsg(status) +
+                    " (" + detail + ").";
       DiscardStaged();
       return false;
     case TStepOnDisk::kUnknown:

@@ -8,11 +8,11 @@
 
 #include "engine/engine.h"
 #include "store/blz_table.h"
+#include "store/data_set_reader.h"
 #include "store/db_engine.h"
 #include "store/db_table.h"
 #include "store/kat_table.h"
 #include "store/px_engine.h"
-#include "store/data_set_reader.h"
 #include "store/table_schemas.h"
 
 namespace store {

@@ -8,6 +8,7 @@
 #include "base/date_text.h"
 #include "base/empty_values.h"
 #include "ledger/pending_run.h"
+#include "store/data_set_transaction.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
 
@@ -32,6 +33,7 @@ int RunRunPending(const CliArgs& args) {
 
   std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kWrite);
   if (!set) return kExitBadInput;
+  ledger::PendingRunResult run;
 
   // What stands before the run: the highest INDEX and the top-level bookings not yet
   // executed. Afterwards every top-level booking above that INDEX was created by the
@@ -50,10 +52,19 @@ int RunRunPending(const CliArgs& args) {
   if (!base::IsEmpty(until)) params.endDate = until;
   ledger::PendingRunData data{set->Buch(), set->Database().Kat(), set->Database().Frist(),
                               set->Agenda(), set->Accounts()};
-  const ledger::PendingRunResult result = ledger::RunPendingBookings(data, params);
-  if (!result.stored) {
-    CliError() << result.failure << '\n';
-    return kExitBadInput;
+  {
+    // The whole command is one step: the run's own steps (the run, then the manual
+    // bookings due by today) join it, so a failure anywhere leaves the data set as
+    // before the command and never half run.
+    store::TDataSetTransaction step(set->Database().Session());
+    const ledger::PendingRunResult result = ledger::RunPendingBookings(data, params);
+    if (!result.stored || !step.Commit()) {
+      CliError() << StepFailure(result.stored ? step.ErrorText() : result.failure,
+                                step.Stored() || step.Unknown(), "es wurde nichts verändert")
+                 << '\n';
+      return kExitBadInput;
+    }
+    run = result;
   }
 
   std::vector<Posting> postings;
@@ -86,8 +97,8 @@ int RunRunPending(const CliArgs& args) {
   std::cout << out;
   std::cout.flush();
   std::cerr << "Fällige Buchungen bis " << base::DateText(params.endDate) << ": " << created
-            << " erstellt, davon " << result.postings << " Zins- und Gebührenbuchungen; "
-            << executed << " ausgeführt; " << stillDue << " bleiben fällig\n";
+            << " erstellt, davon " << run.postings << " Zins- und Gebührenbuchungen; " << executed
+            << " ausgeführt; " << stillDue << " bleiben fällig\n";
   return FinishOutput(true);
 }
 

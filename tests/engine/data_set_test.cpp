@@ -152,9 +152,9 @@ TEST_F(DataSetTest, ATableBeyondSqlitesLimitOfAttachedFilesIsRefusedNotLeftOnIts
   std::vector<Handle> handles;
   Status refused = kOk;
   std::string detail;
+  for (int i = 0; i < 14; ++i) MakeTable("T" + std::to_string(i));
   for (int i = 0; i < 14 && refused == kOk; ++i) {
     const std::string name = "T" + std::to_string(i);
-    MakeTable(name);
     Handle h = 0;
     refused = engine.PXTblOpen(name, &h, 0, true);
     if (refused == kOk) {
