@@ -271,6 +271,9 @@ public:
   // data set's file does not exist (no writer ever opened the directory).
   Status PXDataSetRead(std::string_view fileName, std::string* note);
   void PXDataSetReadEnd();
+  // SQLite's integrity check of the file `fileName` of the directory (a table file or
+  // the data set's file): kOk, or kTableDamaged with SQLite's findings in `problems`.
+  Status PXFileCheck(std::string_view fileName, std::vector<std::string>* problems);
   const std::filesystem::path& Directory() const;
 
   // The engine's German text for a status, and the detail of the last failure (file

@@ -327,6 +327,18 @@ Status TEngine::PXDataSetRead(std::string_view fileName, std::string* note) {
   return kOk;
 }
 
+Status TEngine::PXFileCheck(std::string_view fileName, std::vector<std::string>* problems) {
+  Impl& d = *m_impl;
+  if (!d.started) return kNotInitialized;
+  if (!IsPlainTableName(fileName) || problems == nullptr) return kInvalidParameter;
+  const std::string name(fileName);
+  const auto resolved =
+      d.resolver ? d.resolver(d.directory, name) : DefaultResolver(d.directory, name);
+  std::error_code ec;
+  if (!resolved || !std::filesystem::is_regular_file(*resolved, ec)) return kTableNotFound;
+  return TableFile::Check(*resolved, problems, &d.lastDetail);
+}
+
 void TEngine::PXDataSetReadEnd() {
   m_impl->readView.reset();
 }

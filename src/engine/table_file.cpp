@@ -613,6 +613,37 @@ Status TableFile::Settle(const std::filesystem::path& path, std::string* detail)
   return result;
 }
 
+Status TableFile::Check(const std::filesystem::path& path, std::vector<std::string>* problems,
+                        std::string* detail) {
+  problems->clear();
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
+    Statement stmt;
+    // integrity_check, not quick_check: it also finds an index that lost or gained rows
+    // against its table, which a cursor in index order would show as fewer or other
+    // bookings. At a million bookings it costs about a second more (see the benchmark).
+    rc = stmt.Prepare(db, "PRAGMA integrity_check(20)");
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+      const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
+      const std::string text = line != nullptr ? line : "";
+      if (text != "ok") problems->push_back(text);
+      rc = SQLITE_OK;
+    }
+  }
+  Status status = kOk;
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+    // A file SQLite cannot even check (no database, unreadable) is damaged as a whole.
+    problems->push_back(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    status = StatusFromSqlite(rc);
+    if (status == kSchemaMismatch) status = kTableDamaged;
+  }
+  if (detail != nullptr && !problems->empty()) *detail = FileLabel(path) + ": " + problems->front();
+  sqlite3_close(db);
+  return problems->empty() ? kOk : (status == kOk ? kTableDamaged : status);
+}
+
 Status TableFile::Copy(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* detail) {
   Status status = Settle(from, detail);

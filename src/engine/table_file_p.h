@@ -53,6 +53,12 @@ public:
   static Status Copy(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::string* detail);
 
+  // SQLite's integrity check of the whole file (every b-tree page, every index against
+  // its table): kOk, or kTableDamaged (or the cause of a file that cannot be read) with
+  // up to 20 of SQLite's findings in `problems`.
+  static Status Check(const std::filesystem::path& path, std::vector<std::string>* problems,
+                      std::string* detail);
+
   // Opens and closes the file, so that a journal left by a killed process is rolled back
   // and the table is one file again before it is renamed or deleted.
   static Status Settle(const std::filesystem::path& path, std::string* detail);

@@ -177,6 +177,12 @@ TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep) {
     const std::string entry = it->path().filename().string();
     std::error_code fileEc;
     if (!EndsWith(entry, kTemporarySuffix) || !it->is_regular_file(fileEc)) continue;
+    // The committed file of a rename that failed is the step's data: it stays for the
+    // next settling.
+    const std::string target = entry.substr(0, entry.size() - kTemporarySuffix.size());
+    if (std::find(result.failed.begin(), result.failed.end(), target) != result.failed.end()) {
+      continue;
+    }
     std::filesystem::remove(it->path(), fileEc);
     if (fileEc) {
       result.failed.push_back(entry);
