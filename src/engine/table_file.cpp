@@ -623,7 +623,8 @@ Status TableFile::Check(const std::filesystem::path& path, std::vector<std::stri
     Statement stmt;
     // integrity_check, not quick_check: it also finds an index that lost or gained rows
     // against its table, which a cursor in index order would show as fewer or other
-    // bookings. At a million bookings it costs about a second more (see the benchmark).
+    // bookings. At a million bookings (BUCH.DB of 124 MB) it takes 350 ms against 184 ms
+    // for quick_check (bench/tools/file_check_bench.cpp).
     rc = stmt.Prepare(db, "PRAGMA integrity_check(20)");
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
       const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
