@@ -62,8 +62,7 @@ std::filesystem::path Inside(const std::filesystem::path& path,
 }  // namespace
 
 std::string DiskFullText(const std::string& file) {
-  return "Der Datenträger ist voll (" + file +
-         "). Die Änderungen wurden nicht gespeichert; es wurde nichts verändert.";
+  return "Der Datenträger ist voll (" + file + "). Die Änderungen wurden nicht gespeichert.";
 }
 
 int TDataSetTransaction::CommittedSteps() {
@@ -263,7 +262,7 @@ bool TDataSetTransaction::CommitFailed(TDbStatus status, const std::string& toke
       m_failed = true;
       m_error =
           status == engine::kDiskFull
-              ? DiskFullText(detail)
+              ? DiskFullText(detail.substr(0, detail.find(':')))  // without SQLite's words
               : "Die Änderungen wurden nicht gespeichert: " + engine::TEngine::PXErrMsg(status) +
                     " (" + detail + ").";
       DiscardStaged();
