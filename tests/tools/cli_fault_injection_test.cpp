@@ -48,7 +48,7 @@ struct CliRun {
 // kassiopa-cli on `dir` with `fault` ("sync:3", "" for none) through the shim.
 CliRun RunCli(const fs::path& dir, const fs::path& scratch, const std::string& today,
               const std::vector<std::string>& command, const std::string& fault,
-              const fs::path& counts = {}) {
+              const fs::path& counts = {}, const fs::path& input = "/dev/null") {
   std::vector<std::string> args = {clitest::kCli.string(), "--today", today, "-C", dir.string()};
   args.insert(args.end(), command.begin(), command.end());
   std::vector<std::string> env;
@@ -72,7 +72,7 @@ CliRun RunCli(const fs::path& dir, const fs::path& scratch, const std::string& t
   const fs::path errPath = scratch / "err";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -186,6 +186,10 @@ struct Scenario {
   std::string beforeBalances;
   std::string afterBalances;
   std::map<std::string, long> counts;  // calls of each kind in a run without faults
+  fs::path input = "/dev/null";        // the command's standard input
+  // `write` answers 3 for any file it could not write (nothing changed then), the
+  // data-set commands 2; 3 is theirs for "stored, but ...".
+  bool fileTool = false;
 };
 
 constexpr const char* kAccounts =
@@ -226,18 +230,25 @@ protected:
                 {"import-bookings", m_root.File("buchungen.csv").string()});
     AddScenario("run-pending", imported, "05.03.1996", {"run-pending"});
     AddScenario("plan", imported, "05.03.1996", {"plan"});
+    // write: the agenda of the data set with the standing order into the one without.
+    const CliRun dumped = RunCli(imported, m_root.Path(), "15.01.1996", {"dump", "TRANS.DAT"}, "");
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    m_root.WriteFile("trans.json", dumped.out);
+    AddScenario("write", base, "15.01.1996", {"write", "TRANS.DAT"}, m_root.File("trans.json"),
+                true);
   }
 
   void AddScenario(const std::string& name, const fs::path& before, const std::string& today,
-                   std::vector<std::string> command) {
-    Scenario s{name, today, std::move(command), before, {}, {}, {}, {}, {}};
+                   std::vector<std::string> command, const fs::path& input = "/dev/null",
+                   bool fileTool = false) {
+    Scenario s{name, today, std::move(command), before, {}, {}, {}, {}, {}, input, fileTool};
     s.beforeState = Fingerprint(before);
     const fs::path scratch = m_root.Path() / ("scratch-" + name);
     fs::create_directories(scratch);
     s.beforeBalances = RunCli(before, scratch, today, {"balances"}, "").out;
     const fs::path after = m_root.Path() / ("after-" + name);
     fs::copy(before, after, fs::copy_options::recursive);
-    const CliRun clean = RunCli(after, scratch, today, s.command, "", scratch / "counts");
+    const CliRun clean = RunCli(after, scratch, today, s.command, "", scratch / "counts", s.input);
     ASSERT_EQ(clean.exitCode, 0) << name << ": " << clean.err;
     std::ifstream counts(scratch / "counts");
     std::string kind;
@@ -286,7 +297,7 @@ TEST_F(CliFaultInjectionTest, EveryFailureAndKillLeavesBeforeOrAfterAndTheMessag
       SCOPED_TRACE(s.name + " with " + injection.fault);
       fs::remove_all(dir);
       fs::copy(s.before, dir, fs::copy_options::recursive);
-      const CliRun run = RunCli(dir, scratch, s.today, s.command, injection.fault);
+      const CliRun run = RunCli(dir, scratch, s.today, s.command, injection.fault, {}, s.input);
       // A start of the data set as a reader settles what the command left.
       const CliRun reader = RunCli(dir, scratch, s.today, {"balances"}, "");
       const State state = Fingerprint(dir);
@@ -312,6 +323,9 @@ TEST_F(CliFaultInjectionTest, EveryFailureAndKillLeavesBeforeOrAfterAndTheMessag
         EXPECT_FALSE(fs::exists(dir / "KASSIOPA.LCK")) << "a stale lock file after " << run.err;
         if (run.exitCode == 0) {
           EXPECT_TRUE(after) << "success reported, the data set is as before";
+        } else if (s.fileTool && run.exitCode == 3) {
+          EXPECT_TRUE(before || run.err.find("sind gespeichert") != std::string::npos)
+              << "a failure said, the file changed: " << run.err;
         } else if (run.exitCode == 2) {
           EXPECT_TRUE(before) << "\"nothing changed\" said, the data set changed: " << run.err;
           EXPECT_NE(run.err.find("nicht"), std::string::npos) << run.err;
