@@ -12,6 +12,7 @@
 
 #include "base/obj_file.h"
 #include "base/object_stream.h"
+#include "fault_vfs.h"
 #include "store/booking_store.h"
 #include "store/buch_record.h"
 #include "store/data_set_step.h"
@@ -230,6 +231,45 @@ TEST_F(DataSetSafetyTest, AReaderBesideALiveWriterReadsTheCommittedStateAtOnce) 
   db->Buch().ReleaseAll();
   EXPECT_EQ(g_readerBookings, 53);
   EXPECT_EQ(g_readerTrans, "new trans");
+}
+
+TEST_F(DataSetSafetyTest, ACommitThatFailsAfterItsPointOfNoReturnCountsAsStored) {
+  // SQLite deletes the super-journal (the commit point of a commit over several files),
+  // then syncs the directory; that sync fails. COMMIT answers an error, every file is
+  // committed: the step finds out from its note and finishes, it never reports "nothing
+  // saved" and drops its files.
+  FaultVfs::Install();
+  bool armed = false;
+  int superDeletes = 0;
+  FaultVfs::SetHook([&](FaultVfs::Op op, const char* file) {
+    if (!armed || op != FaultVfs::Op::kDelete ||
+        std::string_view(file).find("-mj") == std::string_view::npos) {
+      return SQLITE_OK;
+    }
+    ++superDeletes;
+    std::filesystem::remove(file);
+    return SQLITE_IOERR_DIR_FSYNC;
+  });
+  {
+    auto db = Start();
+    ASSERT_NE(db, nullptr);
+    ASSERT_TRUE(db->Buch().Acquire());
+    TDataSetTransaction step(db->Session());
+    for (int i = 0; i < 5; ++i) ASSERT_NE(Append(*db), 0);
+    // BUCH.DB and KASSIOPA.SET (the note) in the commit: SQLite makes a super-journal.
+    ASSERT_TRUE(TextFile("TRANS.DAT", "new trans").Save());
+    armed = true;
+    EXPECT_TRUE(step.Commit()) << step.ErrorText();
+    armed = false;
+    db->Buch().ReleaseAll();
+  }
+  FaultVfs::SetHook({});
+  EXPECT_EQ(superDeletes, 1);
+  auto db = Start();
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(Bookings(*db), 8);
+  EXPECT_EQ(Loaded("TRANS.DAT"), "new trans");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("TRANS.DAT~new")));
 }
 
 TEST_F(DataSetSafetyTest, SettlingRemovesASuperJournalThatNoJournalNames) {
