@@ -32,6 +32,7 @@
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/message_boxes.h"
+#include "platform/program_exit.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
 #include "recipients/ui/recipient_dialogs_ui.h"
@@ -94,6 +95,13 @@ bool StartDatabase(TProgramData& data) {
   if (!report.detail.empty())
     shell::AppendLogLine(std::string(kDbInitPlace) + ": " + report.detail);
   platform::ShowArrowCursor();
+  if (report.status == engine::kDirectoryLocked) {
+    // Not a fault of the program or its data: another program writes in the directory
+    // (kassiopa-cli, a second start). The box says who and what to do.
+    platform::ShowMessageBox(report.fatalText, platform::kProgramTitle,
+                             platform::BoxIcon::Exclamation, platform::BoxButtons::Ok);
+    platform::EndProgram(0);
+  }
   platform::ShowFatalErrorBox(kDbInitPlace, report.fatalText);
 }
 

@@ -1,6 +1,9 @@
 #include "base/object_stream.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -236,24 +239,55 @@ TMemoryReader::TMemoryReader(std::span<const std::uint8_t> bytes) {
 // ---------------------------------------------------------------------------------------
 // TFileReader
 
-TFileReader::TFileReader(const std::filesystem::path& path, std::size_t bufferSize)
-    : m_buffer(std::max<std::size_t>(bufferSize, 1)) {
+namespace {
+
+const TReadView* g_readView = nullptr;
+thread_local TSaveStage* t_saveStage = nullptr;
+
+// The file a load of `path` reads: the step's own staged file (it reads its own writes),
+// else what the installed view names, else `path`.
+std::filesystem::path ReadSource(const std::filesystem::path& path) {
+  if (t_saveStage != nullptr) {
+    std::filesystem::path staged = t_saveStage->StagedPathFor(path);
+    if (!staged.empty()) return staged;
+  }
+  if (g_readView != nullptr) {
+    std::filesystem::path viewed = g_readView->ReadPathFor(path);
+    if (!viewed.empty()) return viewed;
+  }
+  return path;
+}
+
+std::FILE* OpenRegularFile(const std::filesystem::path& path) {
   std::error_code ec;
   // fopen would open a folder too; only a regular file is a data file.
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    SetError(StreamStatus::kOpenError);
-    return;
-  }
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
   // "e": close-on-exec (glibc), as every descriptor of the program's data files.
-  m_file = std::fopen(path.c_str(), "rbe");
+  return std::fopen(path.c_str(), "rbe");
+}
+
+}  // namespace
+
+const TReadView* SetReadView(const TReadView* view) {
+  const TReadView* previous = g_readView;
+  g_readView = view;
+  return previous;
+}
+
+TFileReader::TFileReader(const std::filesystem::path& path, std::size_t bufferSize)
+    : m_buffer(std::max<std::size_t>(bufferSize, 1)) {
+  const std::filesystem::path source = ReadSource(path);
+  m_file = OpenRegularFile(source);
+  // A staged file its writer put in place meanwhile is the file itself now.
+  if (m_file == nullptr && source != path) m_file = OpenRegularFile(path);
   if (m_file == nullptr) {
     SetError(StreamStatus::kOpenError);
     return;
   }
   // Our buffer is the only one: the read sizes are those asked for.
   std::setvbuf(m_file, nullptr, _IONBF, 0);
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  m_fileSize = ec ? 0 : static_cast<std::uint64_t>(size);
+  struct stat info {};
+  m_fileSize = ::fstat(::fileno(m_file), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   SetWindow(m_buffer.data(), m_buffer.data(), 0);
 }
 
@@ -442,12 +476,6 @@ ByteBuffer TMemoryWriter::TakeBytes() {
 // ---------------------------------------------------------------------------------------
 // TFileWriter
 
-namespace {
-
-thread_local TSaveStage* t_saveStage = nullptr;
-
-}  // namespace
-
 TSaveStage* SetSaveStage(TSaveStage* stage) {
   TSaveStage* previous = t_saveStage;
   t_saveStage = stage;
@@ -516,6 +544,8 @@ TFileWriter::~TFileWriter() {
 
 void TFileWriter::Discard() {
   if (m_file == nullptr) return;
+  // The cause of the failure stays in errno for the step that tells it (a full disk).
+  const int error = errno;
   std::fclose(m_file);
   m_file = nullptr;
   if (m_mode != FileWriteMode::kUpdate) {
@@ -524,6 +554,7 @@ void TFileWriter::Discard() {
     // being written, as it should).
     ::unlink(m_writePath.c_str());
   }
+  errno = error;
 }
 
 bool TFileWriter::Drain(std::size_t /*needed*/) {
@@ -558,8 +589,10 @@ bool TFileWriter::Close() {
   m_file = nullptr;
   std::error_code ec;
   if (!flushed || !closed) {
+    const int error = errno;
     SetError(StreamStatus::kWriteError);
     if (m_mode != FileWriteMode::kUpdate) std::filesystem::remove(m_writePath, ec);
+    errno = error;
     Report(false);
     return false;
   }

@@ -290,7 +290,23 @@ public:
   // The save of `path` is written to FileWriteMode::kStaged's temporary file (ok), or
   // failed with `status` (the temporary file is gone; the step must not commit).
   virtual void Staged(const std::filesystem::path& path, bool ok, StreamStatus status) = 0;
+  // The staged file of `path` when the step saved it ("" else): a load inside the step
+  // (TFileReader) reads the step's own writes.
+  virtual std::filesystem::path StagedPathFor(const std::filesystem::path& path) const = 0;
 };
+
+// Where the loads of a process read a file: a reader beside a step that committed and has
+// not yet put its files in place reads the step's files (store's data-set reader).
+class TReadView {
+public:
+  virtual ~TReadView() = default;
+  // The file to read for `path`, or "" for `path` itself. A file named here that is gone
+  // when it is opened was put in place meanwhile: `path` is read then.
+  virtual std::filesystem::path ReadPathFor(const std::filesystem::path& path) const = 0;
+};
+
+// Installs `view` for the process (nullptr: none) and answers the one before.
+const TReadView* SetReadView(const TReadView* view);
 
 // Installs `stage` for the calling thread (nullptr: none) and answers the one before.
 TSaveStage* SetSaveStage(TSaveStage* stage);

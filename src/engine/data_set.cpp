@@ -94,23 +94,33 @@ DirectoryLock::~DirectoryLock() {
 }
 
 Status DataSetFile::Open(const std::filesystem::path& path, std::unique_ptr<DataSetFile>* out,
-                         std::string* detail) {
+                         std::string* detail, Use use) {
   std::unique_ptr<DataSetFile> file(new DataSetFile());
   file->m_path = path;
-  const int rc =
-      sqlite3_open_v2(path.c_str(), &file->m_db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (use == Use::kWrite ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(path.c_str(), &file->m_db, flags, nullptr);
   if (rc != SQLITE_OK) {
     *detail = file->LastError();
     return StatusFromSqlite(rc);
   }
-  sqlite3_busy_timeout(file->m_db, 2000);
+  if (use == Use::kRead) {
+    sqlite3_busy_timeout(file->m_db, kBusyMilliseconds);
+    *out = std::move(file);
+    return kOk;
+  }
+  // A reader holds this file's read lock while it reads the data set (a step commits
+  // over this file and so waits until the reader has all of one state).
+  sqlite3_busy_timeout(file->m_db, kBusyMilliseconds);
   // Every table of the data set hangs on this connection.
   sqlite3_limit(file->m_db, SQLITE_LIMIT_ATTACHED, 125);  // capped at the build's limit
   char* message = nullptr;
   const int prc =
       sqlite3_exec(file->m_db,
                    "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                   // The changes of a step stay in memory until its commit: a table file
+                   // is locked against readers only for the moment of the commit.
+                   "PRAGMA cache_spill=OFF;"
                    "CREATE TABLE IF NOT EXISTS _px_note (id INTEGER PRIMARY KEY CHECK (id = 1), "
                    "note TEXT NOT NULL);",
                    nullptr, nullptr, &message);
@@ -166,13 +176,57 @@ Status DataSetFile::ReadNote(std::string* note) {
   return rc == SQLITE_DONE ? kOk : StatusFromSqlite(rc);
 }
 
+Status DataSetFile::ReadCommittedNote(const std::filesystem::path& path, std::string* note,
+                                      std::string* detail) {
+  note->clear();
+  sqlite3* db = nullptr;
+  // Read-write: a journal the failed commit left hot is rolled back here, as any later
+  // start would, so what this reads is what every later reader reads.
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 1000);
+    Statement stmt;
+    rc = stmt.Prepare(db, "SELECT note FROM main._px_note WHERE id = 1");
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt.Get());
+    if (rc == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
+      if (text != nullptr) *note = text;
+      rc = SQLITE_DONE;
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    *detail =
+        path.filename().string() + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  }
+  sqlite3_close(db);
+  return rc == SQLITE_DONE ? kOk : StatusFromSqlite(rc);
+}
+
+Status DataSetFile::BeginRead() {
+  if (InTransaction()) return kOk;
+  int rc = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return StatusFromSqlite(rc);
+  // A deferred transaction takes the read lock at its first read.
+  Statement stmt;
+  rc = stmt.Prepare(m_db, "SELECT count(*) FROM main._px_note");
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt.Get());
+  if (rc != SQLITE_ROW) {
+    stmt = Statement();
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return StatusFromSqlite(rc);
+  }
+  return kOk;
+}
+
 Status DataSetFile::ClearNote() {
   return StatusFromSqlite(
       sqlite3_exec(m_db, "DELETE FROM main._px_note", nullptr, nullptr, nullptr));
 }
 
 Status DataSetFile::Commit() {
-  return StatusFromSqlite(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr));
+  const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+  NoteIfDiskFull(rc, m_path);
+  return StatusFromSqlite(rc);
 }
 
 Status DataSetFile::Rollback() {

@@ -39,8 +39,12 @@ private:
 // the last transaction that left one (docs/formats/data_set_step.md).
 class DataSetFile {
 public:
+  // kWrite: the writer's file (made when missing, its stale journal removed); kRead: an
+  // existing file as a reader beside a writer opens it, changing nothing.
+  enum class Use { kWrite, kRead };
   static Status Open(const std::filesystem::path& path, std::unique_ptr<DataSetFile>* out,
-                     std::string* detail);
+                     std::string* detail, Use use = Use::kWrite);
+  const std::filesystem::path& Path() const { return m_path; }
   ~DataSetFile();
   DataSetFile(const DataSetFile&) = delete;
   DataSetFile& operator=(const DataSetFile&) = delete;
@@ -50,6 +54,12 @@ public:
   // Stores `note` in the open transaction (beginning one when none is open).
   Status WriteNote(std::string_view note);
   Status ReadNote(std::string* note);
+  // The note as a connection of its own reads it from `path` (after a commit that
+  // answered an error: whether it reached the disk).
+  static Status ReadCommittedNote(const std::filesystem::path& path, std::string* note,
+                                  std::string* detail);
+  // Takes the file's read lock until Rollback: no step can commit while it is held.
+  Status BeginRead();
   // Removes the note in a commit of its own (outside a transaction).
   Status ClearNote();
   Status Commit();

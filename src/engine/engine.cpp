@@ -90,6 +90,7 @@ Status TEngine::PXExit() {
   d.locks.clear();
   d.mappedIds.clear();
   d.passwords.clear();
+  d.readView.reset();
   d.dataSet.reset();
   d.dirLock.reset();
   d.started = false;

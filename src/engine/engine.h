@@ -228,9 +228,9 @@ public:
   // One transaction over every table the engine changes until commit or rollback. With
   // a data set (PXDataSetOpen) every table file is attached to one SQLite connection and
   // the commit is one atomic commit over all of them; without, each table file commits
-  // atomically and the files are committed one after the other. A table that could not
-  // be attached (beyond the SQLite library's limit of attached files, 10 in a default
-  // build) commits on its own too.
+  // atomically and the files are committed one after the other. With a data set a table
+  // that cannot be attached (beyond the SQLite library's limit of attached files, 10 in
+  // a default build) is not opened.
   Status PXTransBegin();
   Status PXTransCommit();
   Status PXTransRollback();
@@ -257,11 +257,31 @@ public:
   // The note the last commit stored ("" for none), and its removal.
   Status PXStoredNote(std::string* note);
   Status PXClearNote();
+  // The note as a fresh connection reads it from the data set's file: after a commit
+  // that answered an error, whether the commit reached the disk.
+  Status PXCommittedNote(std::string* note);
+  // With the directory locked: rolls back or removes the journal every file of the
+  // directory has beside it ("<file>-journal"), then removes the super-journals of the
+  // data set's file ("<fileName>-mj...") that no journal names any more; their names
+  // go to `removed`.
+  Status PXSettleJournals(std::vector<std::string>* removed);
+  // A reader's view of the data set without its lock: `fileName`'s read lock is taken
+  // and held until PXDataSetReadEnd (or PXExit), so no step commits while the reader
+  // reads, and `note` is the note of the last step as of then. kTableNotFound when the
+  // data set's file does not exist (no writer ever opened the directory).
+  Status PXDataSetRead(std::string_view fileName, std::string* note);
+  void PXDataSetReadEnd();
+  // SQLite's integrity check of the file `fileName` of the directory (a table file or
+  // the data set's file): kOk, or kTableDamaged with SQLite's findings in `problems`.
+  Status PXFileCheck(std::string_view fileName, std::vector<std::string>* problems);
   const std::filesystem::path& Directory() const;
 
   // The engine's German text for a status, and the detail of the last failure (file
   // name and cause) for the log.
   static std::string PXErrMsg(Status status) { return StatusMessage(status); }
+  // The table file (its name) the disk last had no room for in this process, "" while
+  // none: a caller that ends on a failed change tells a full disk by it.
+  static std::string DiskFullFile();
   std::string LastErrorDetail() const;
   // Bytes the open tables hold in memory.
   std::size_t MemoryBytes() const;

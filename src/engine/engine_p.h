@@ -172,7 +172,8 @@ struct TEngine::Impl {
   // Before `tables`: the table files hang on the data set's connection.
   std::unique_ptr<DirectoryLock> dirLock;
   std::unique_ptr<DataSetFile> dataSet;
-  std::string lockHolder;  // who held the directory when PXDataSetOpen was refused
+  std::unique_ptr<DataSetFile> readView;  // a reader's read lock (PXDataSetRead)
+  std::string lockHolder;                 // who held the directory when PXDataSetOpen was refused
   std::vector<std::unique_ptr<OpenTable>> tables;
   std::vector<std::optional<Handle>> handles;
   std::vector<std::optional<Buffer>> buffers;

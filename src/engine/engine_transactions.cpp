@@ -246,6 +246,103 @@ Status TEngine::PXClearNote() {
   return status;
 }
 
+Status TEngine::PXCommittedNote(std::string* note) {
+  Impl& d = *m_impl;
+  if (!d.started) return kNotInitialized;
+  if (note == nullptr) return kInvalidParameter;
+  note->clear();
+  if (!d.dataSet) return kOk;
+  return DataSetFile::ReadCommittedNote(d.dataSet->Path(), note, &d.lastDetail);
+}
+
+Status TEngine::PXSettleJournals(std::vector<std::string>* removed) {
+  Impl& d = *m_impl;
+  if (!d.started) return kNotInitialized;
+  if (!d.dataSet) return kOk;
+  constexpr std::string_view kJournal = "-journal";
+  const std::string superPrefix = d.dataSet->Path().filename().string() + "-mj";
+  Status result = kOk;
+  bool journalLeft = false;
+  std::vector<std::filesystem::path> supers;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(d.directory, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(superPrefix)) {
+      supers.push_back(it->path());
+      continue;
+    }
+    if (name.size() <= kJournal.size() || !name.ends_with(kJournal)) continue;
+    const std::filesystem::path file = d.directory / name.substr(0, name.size() - kJournal.size());
+    std::error_code fileEc;
+    if (file == d.dataSet->Path() || !std::filesystem::is_regular_file(file, fileEc)) continue;
+    std::string detail;
+    const Status status = TableFile::Settle(file, &detail);
+    if (status != kOk && result == kOk) {
+      result = status;
+      d.lastDetail = detail;
+    }
+    if (std::filesystem::exists(it->path(), fileEc)) journalLeft = true;
+  }
+  if (ec) {
+    d.lastDetail = d.directory.string() + ": " + ec.message();
+    return kIoError;
+  }
+  // The data set's own journal was settled when its file was opened.
+  if (std::filesystem::exists(d.dataSet->Path().string() + std::string(kJournal), ec)) {
+    journalLeft = true;
+  }
+  if (journalLeft) return result;
+  // No journal names a super-journal now: each one left is the rest of a commit that was
+  // finished or undone everywhere.
+  for (const std::filesystem::path& super : supers) {
+    std::error_code removeEc;
+    if (std::filesystem::remove(super, removeEc) && removed != nullptr) {
+      removed->push_back(super.filename().string());
+    }
+  }
+  return result;
+}
+
+Status TEngine::PXDataSetRead(std::string_view fileName, std::string* note) {
+  Impl& d = *m_impl;
+  if (!d.started) return kNotInitialized;
+  if (!IsPlainTableName(fileName) || note == nullptr) return kInvalidParameter;
+  note->clear();
+  d.readView.reset();
+  const std::string name(fileName);
+  const auto resolved =
+      d.resolver ? d.resolver(d.directory, name) : DefaultResolver(d.directory, name);
+  std::error_code ec;
+  if (!resolved || !std::filesystem::is_regular_file(*resolved, ec)) return kTableNotFound;
+  std::unique_ptr<DataSetFile> file;
+  Status status = DataSetFile::Open(*resolved, &file, &d.lastDetail, DataSetFile::Use::kRead);
+  if (status == kOk) status = file->BeginRead();
+  if (status == kOk) status = file->ReadNote(note);
+  if (status != kOk) {
+    if (file) d.lastDetail = file->LastError();
+    return status;
+  }
+  d.readView = std::move(file);
+  return kOk;
+}
+
+Status TEngine::PXFileCheck(std::string_view fileName, std::vector<std::string>* problems) {
+  Impl& d = *m_impl;
+  if (!d.started) return kNotInitialized;
+  if (!IsPlainTableName(fileName) || problems == nullptr) return kInvalidParameter;
+  const std::string name(fileName);
+  const auto resolved =
+      d.resolver ? d.resolver(d.directory, name) : DefaultResolver(d.directory, name);
+  std::error_code ec;
+  if (!resolved || !std::filesystem::is_regular_file(*resolved, ec)) return kTableNotFound;
+  return TableFile::Check(*resolved, problems, &d.lastDetail);
+}
+
+void TEngine::PXDataSetReadEnd() {
+  m_impl->readView.reset();
+}
+
 const std::filesystem::path& TEngine::Directory() const {
   return m_impl->directory;
 }

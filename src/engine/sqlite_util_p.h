@@ -47,9 +47,18 @@ private:
   sqlite3_stmt* m_stmt = nullptr;
 };
 
+// How long a connection waits for another's lock on a file: a writer's commit holds
+// its files for a moment, a reader's load holds KASSIOPA.SET for as long as it reads.
+inline constexpr int kBusyMilliseconds = 30000;
+
 // Removes the journal a killed process left beside `path` when it is not hot (SQLite
-// leaves such a journal where it is), once `db` on that file holds the write lock.
+// leaves such a journal where it is), when `db` on that file gets the write lock at once
+// (beside a writer's transaction the journal is the writer's and stays).
 void RemoveStaleJournal(sqlite3* db, const std::filesystem::path& path);
+
+// Remembers `path` as the file the disk had no room for when `rc` is SQLITE_FULL
+// (TEngine::DiskFullFile).
+void NoteIfDiskFull(int rc, const std::filesystem::path& path);
 
 // The engine status for an SQLite result code.
 Status StatusFromSqlite(int code);

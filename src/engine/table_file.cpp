@@ -7,12 +7,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
 
 #include "engine/collation_p.h"
 #include "engine/date_number.h"
+#include "engine/engine.h"
 
 namespace engine {
 
@@ -166,12 +168,33 @@ std::string TableFile::LastError() const {
   return FileLabel(m_path) + ": " + (m_db != nullptr ? sqlite3_errmsg(m_db) : "nicht geöffnet");
 }
 
+namespace {
+
+std::mutex g_fullMutex;
+std::string g_fullFile;
+
+}  // namespace
+
+void NoteIfDiskFull(int rc, const std::filesystem::path& path) {
+  if ((rc & 0xFF) != SQLITE_FULL) return;
+  const std::lock_guard<std::mutex> lock(g_fullMutex);
+  g_fullFile = FileLabel(path);
+}
+
+std::string TEngine::DiskFullFile() {
+  const std::lock_guard<std::mutex> lock(g_fullMutex);
+  return g_fullFile;
+}
+
 Status TableFile::Exec(const char* sql) {
-  return StatusFromSqlite(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
+  const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+  NoteIfDiskFull(rc, m_path);
+  return StatusFromSqlite(rc);
 }
 
 Status TableFile::StepBound(Statement& stmt) {
   const int rc = sqlite3_step(stmt.Get());
+  NoteIfDiskFull(rc, m_path);
   const Status status = rc == SQLITE_DONE || rc == SQLITE_ROW ? kOk : StatusFromSqlite(rc);
   stmt.ResetKeepingBindings();
   return status;
@@ -179,6 +202,7 @@ Status TableFile::StepBound(Statement& stmt) {
 
 Status TableFile::Step(Statement& stmt) {
   const int rc = sqlite3_step(stmt.Get());
+  NoteIfDiskFull(rc, m_path);
   const Status status = rc == SQLITE_DONE || rc == SQLITE_ROW ? kOk : StatusFromSqlite(rc);
   stmt.Reset();
   return status;
@@ -192,9 +216,14 @@ void RemoveStaleJournal(sqlite3* db, const std::filesystem::path& path) {
   std::error_code ec;
   const std::filesystem::path journal = JournalOf(path);
   if (!std::filesystem::exists(journal, ec)) return;
-  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
-  std::filesystem::remove(journal, ec);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  // Without waiting: a journal beside a writer's open transaction is the writer's, and a
+  // reader beside it reads the last commit at once rather than wait for the write lock.
+  sqlite3_busy_timeout(db, 0);
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    std::filesystem::remove(journal, ec);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  sqlite3_busy_timeout(db, kBusyMilliseconds);
 }
 
 namespace {
@@ -210,7 +239,7 @@ Status OpenConnection(const std::filesystem::path& path, int flags, sqlite3** db
     *db = nullptr;
     return StatusFromSqlite(rc);
   }
-  sqlite3_busy_timeout(*db, 2000);
+  sqlite3_busy_timeout(*db, kBusyMilliseconds);
   // The pragmas read the file header; a file that is no database fails here.
   const char* pragmas =
       "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;";
@@ -232,6 +261,195 @@ Status OpenConnection(const std::filesystem::path& path, int flags, sqlite3** db
 
 }  // namespace
 
+namespace {
+
+// A file whose layout is not a table file's: kSchemaMismatch with the cause.
+Status Mismatch(const std::filesystem::path& path, std::string* detail, const std::string& why) {
+  if (detail != nullptr) *detail = FileLabel(path) + ": " + why;
+  return kSchemaMismatch;
+}
+
+// SQLite's failure while reading the file's own tables (a damaged page, an I/O error):
+// the table cannot be used, and the file is named.
+Status ReadFailure(sqlite3* db, const std::filesystem::path& path, int rc, std::string* detail) {
+  if (detail != nullptr) *detail = FileLabel(path) + ": " + sqlite3_errmsg(db);
+  const Status status = StatusFromSqlite(rc);
+  return status == kSchemaMismatch ? kTableDamaged : status;
+}
+
+// The settings of _px_table: format, table name, key length, sort order, password.
+Status ReadMeta(sqlite3* db, const std::filesystem::path& path, TableSchema* s,
+                std::string* detail) {
+  Statement stmt;
+  const int rc = stmt.Prepare(db, "SELECT key, value FROM _px_table");
+  if (rc != SQLITE_OK) {
+    if (StatusFromSqlite(rc) == kSchemaMismatch) {
+      return Mismatch(path, detail, "keine Tabellendatei (die Tabelle _px_table fehlt)");
+    }
+    return ReadFailure(db, path, rc, detail);
+  }
+  bool haveFormat = false;
+  int row;
+  while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
+    const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 1));
+    const std::string key = k != nullptr ? k : "";
+    const std::string value = v != nullptr ? v : "";
+    if (key == "format") {
+      if (value != kFormatVersion)
+        return Mismatch(path, detail, "unbekanntes Tabellenformat " + value);
+      haveFormat = true;
+    } else if (key == "table") {
+      s->sqlName = value;
+    } else if (key == "key_fields") {
+      const auto [end, e] =
+          std::from_chars(value.data(), value.data() + value.size(), s->keyFieldCount);
+      if (e != std::errc() || end != value.data() + value.size()) {
+        return Mismatch(path, detail, "ungültige Schlüssellänge");
+      }
+    } else if (key == "sort_order") {
+      if (value.size() != 1 || !IsKnownSortOrder(value[0])) {
+        return Mismatch(path, detail, "unbekannte Sortierfolge");
+      }
+      s->sortOrder = value[0];
+    } else if (key == "password") {
+      s->password = value;
+    }
+  }
+  if (row != SQLITE_DONE) return ReadFailure(db, path, row, detail);
+  if (!haveFormat) return Mismatch(path, detail, "keine Formatangabe");
+  if (!IsValidTableIdentifier(s->sqlName)) return Mismatch(path, detail, "ungültiger Tabellenname");
+  return kOk;
+}
+
+// The field definitions of _px_fields, numbered 1 ... n without a gap.
+Status ReadFields(sqlite3* db, const std::filesystem::path& path, TableSchema* s,
+                  std::string* detail) {
+  Statement stmt;
+  const int rc = stmt.Prepare(db, "SELECT number, name, type FROM _px_fields ORDER BY number");
+  if (rc != SQLITE_OK) {
+    if (StatusFromSqlite(rc) != kSchemaMismatch) return ReadFailure(db, path, rc, detail);
+    return Mismatch(path, detail, "die Felddefinitionen fehlen");
+  }
+  std::set<std::string> seen;
+  int row;
+  while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+    const int number = sqlite3_column_int(stmt.Get(), 0);
+    const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 1));
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 2));
+    const std::string name = n != nullptr ? n : "";
+    const auto shape = ParseTypeLetters(t != nullptr ? t : "");
+    if (number != static_cast<int>(s->fields.size()) + 1 || !IsValidFieldName(name) || !shape) {
+      return Mismatch(path, detail, "ungültige Felddefinition " + std::to_string(number));
+    }
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!seen.insert(upper).second) return Mismatch(path, detail, "doppelter Feldname " + name);
+    s->fields.push_back({name, *shape});
+  }
+  if (row != SQLITE_DONE) return ReadFailure(db, path, row, detail);
+  const int count = static_cast<int>(s->fields.size());
+  if (count == 0 || count > kMaxFields) return Mismatch(path, detail, "keine Felder");
+  if (s->keyFieldCount < 0 || s->keyFieldCount > count) {
+    return Mismatch(path, detail, "ungültige Schlüssellänge");
+  }
+  for (int i = 0; i < s->keyFieldCount; ++i) {
+    if (s->fields[static_cast<std::size_t>(i)].shape.IsBlob()) {
+      return Mismatch(path, detail, "Memofeld im Primärschlüssel");
+    }
+  }
+  return kOk;
+}
+
+// The secondary index definitions of _px_indexes, each on fields of the table.
+Status ReadIndexes(sqlite3* db, const std::filesystem::path& path, TableSchema* s,
+                   std::string* detail) {
+  Statement stmt;
+  const int rc = stmt.Prepare(db, "SELECT id, name, fields, mode FROM _px_indexes ORDER BY id");
+  if (rc != SQLITE_OK) {
+    if (StatusFromSqlite(rc) != kSchemaMismatch) return ReadFailure(db, path, rc, detail);
+    return Mismatch(path, detail, "die Indexdefinitionen fehlen");
+  }
+  int row;
+  while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+    IndexDef def;
+    def.id = sqlite3_column_int(stmt.Get(), 0);
+    const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 1));
+    const auto* f = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 2));
+    def.name = n != nullptr ? n : "";
+    def.mode = sqlite3_column_int(stmt.Get(), 3);
+    const int count = static_cast<int>(s->fields.size());
+    bool ok = SplitFields(f != nullptr ? f : "", count, &def.fields) &&
+              (def.mode == kSecondaryMode || def.mode == kMaintainedSecondaryMode);
+    if (ok && def.id < kFirstCompositeIndexId) {
+      ok = def.fields.size() == 1 && def.fields[0] == def.id;
+    } else if (ok) {
+      ok = def.fields.size() > 1 && def.id <= 0x7FFF;
+    }
+    for (int field : def.fields) {
+      if (ok && s->fields[static_cast<std::size_t>(field - 1)].shape.IsBlob()) ok = false;
+    }
+    if (!ok) return Mismatch(path, detail, "ungültige Indexdefinition " + std::to_string(def.id));
+    s->indexes.push_back(std::move(def));
+  }
+  if (row != SQLITE_DONE) return ReadFailure(db, path, row, detail);
+  return kOk;
+}
+
+// The row table must have exactly the defined columns, in field order.
+Status CheckColumns(sqlite3* db, const std::filesystem::path& path, const TableSchema& s,
+                    std::string* detail) {
+  Statement stmt;
+  const int rc = stmt.Prepare(db, "SELECT name FROM pragma_table_info(?1)");
+  if (rc != SQLITE_OK) return ReadFailure(db, path, rc, detail);
+  sqlite3_bind_text(stmt.Get(), 1, s.sqlName.c_str(), -1, SQLITE_TRANSIENT);
+  const std::string wrong = "die Spalten der Tabelle " + s.sqlName + " passen nicht zu den Feldern";
+  std::size_t i = 0;
+  int row;
+  while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+    const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
+    if (i >= s.fields.size() || n == nullptr || s.fields[i].name != n) {
+      return Mismatch(path, detail, wrong);
+    }
+    ++i;
+  }
+  if (row != SQLITE_DONE) return ReadFailure(db, path, row, detail);
+  if (i != s.fields.size()) return Mismatch(path, detail, wrong);
+  return kOk;
+}
+
+}  // namespace
+
+Status TableFile::Attach(sqlite3* shared, std::string* detail) {
+  // Checked on a connection of its own (which also rolled back a journal a killed
+  // process left); from now on the file is one schema of the shared connection. A file
+  // that cannot join it would commit apart from the other tables of a step, so the
+  // table is not opened at all.
+  static std::atomic<unsigned long> counter{0};
+  const std::string alias = "t" + std::to_string(++counter);
+  Statement attach;
+  int rc = attach.Prepare(shared, "ATTACH DATABASE ?1 AS " + Quoted(alias));
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(attach.Get(), 1, m_path.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(attach.Get());
+  }
+  if (rc != SQLITE_DONE) {
+    if (detail != nullptr) {
+      *detail = FileLabel(m_path) + ": kann nicht zum Datenbestand hinzugenommen werden (" +
+                sqlite3_errmsg(shared) +
+                "); die Tabelle wird nicht geöffnet, damit jeder Schritt alles oder nichts "
+                "speichert";
+    }
+    const Status status = StatusFromSqlite(rc);
+    return status == kSchemaMismatch ? kLimitExceeded : status;
+  }
+  sqlite3_close(m_db);
+  m_db = shared;
+  m_attached = true;
+  m_schemaName = alias;
+  return kOk;
+}
+
 Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableFile>* out,
                        TableSchema* schema, std::string* detail, sqlite3* shared) {
   std::error_code ec;
@@ -243,165 +461,14 @@ Status TableFile::Open(const std::filesystem::path& path, std::unique_ptr<TableF
   if (!file) return kOutOfMemory;
   file->m_path = path;
   Status status = OpenConnection(path, SQLITE_OPEN_READWRITE, &file->m_db, detail);
-  if (status != kOk) return status;
-
-  const auto mismatch = [&](const std::string& why) {
-    if (detail != nullptr) *detail = FileLabel(path) + ": " + why;
-    return kSchemaMismatch;
-  };
-
   TableSchema s;
-  {
-    Statement stmt;
-    const int rc = stmt.Prepare(file->m_db, "SELECT key, value FROM _px_table");
-    if (rc != SQLITE_OK) {
-      const Status st = StatusFromSqlite(rc);
-      if (st == kSchemaMismatch)
-        return mismatch("keine Tabellendatei (die Tabelle _px_table fehlt)");
-      if (detail != nullptr) *detail = file->LastError();
-      return st;
-    }
-    bool haveFormat = false;
-    int row;
-    while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
-      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
-      const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 1));
-      const std::string key = k != nullptr ? k : "";
-      const std::string value = v != nullptr ? v : "";
-      if (key == "format") {
-        if (value != kFormatVersion) return mismatch("unbekanntes Tabellenformat " + value);
-        haveFormat = true;
-      } else if (key == "table") {
-        s.sqlName = value;
-      } else if (key == "key_fields") {
-        const auto [end, e] =
-            std::from_chars(value.data(), value.data() + value.size(), s.keyFieldCount);
-        if (e != std::errc() || end != value.data() + value.size()) {
-          return mismatch("ungültige Schlüssellänge");
-        }
-      } else if (key == "sort_order") {
-        if (value.size() != 1 || !IsKnownSortOrder(value[0])) {
-          return mismatch("unbekannte Sortierfolge");
-        }
-        s.sortOrder = value[0];
-      } else if (key == "password") {
-        s.password = value;
-      }
-    }
-    if (row != SQLITE_DONE) {
-      if (detail != nullptr) *detail = file->LastError();
-      return StatusFromSqlite(row);
-    }
-    if (!haveFormat) return mismatch("keine Formatangabe");
-    if (!IsValidTableIdentifier(s.sqlName)) return mismatch("ungültiger Tabellenname");
-  }
-  {
-    Statement stmt;
-    if (stmt.Prepare(file->m_db, "SELECT number, name, type FROM _px_fields ORDER BY number") !=
-        SQLITE_OK) {
-      return mismatch("die Felddefinitionen fehlen");
-    }
-    std::set<std::string> seen;
-    int row;
-    while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
-      const int number = sqlite3_column_int(stmt.Get(), 0);
-      const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 1));
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 2));
-      const std::string name = n != nullptr ? n : "";
-      const auto shape = ParseTypeLetters(t != nullptr ? t : "");
-      if (number != static_cast<int>(s.fields.size()) + 1 || !IsValidFieldName(name) || !shape) {
-        return mismatch("ungültige Felddefinition " + std::to_string(number));
-      }
-      std::string upper = name;
-      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (!seen.insert(upper).second) return mismatch("doppelter Feldname " + name);
-      s.fields.push_back({name, *shape});
-    }
-    if (row != SQLITE_DONE) {
-      if (detail != nullptr) *detail = file->LastError();
-      return StatusFromSqlite(row);
-    }
-    const int count = static_cast<int>(s.fields.size());
-    if (count == 0 || count > kMaxFields) return mismatch("keine Felder");
-    if (s.keyFieldCount < 0 || s.keyFieldCount > count) return mismatch("ungültige Schlüssellänge");
-    for (int i = 0; i < s.keyFieldCount; ++i) {
-      if (s.fields[static_cast<std::size_t>(i)].shape.IsBlob()) {
-        return mismatch("Memofeld im Primärschlüssel");
-      }
-    }
-  }
-  {
-    Statement stmt;
-    if (stmt.Prepare(file->m_db, "SELECT id, name, fields, mode FROM _px_indexes ORDER BY id") !=
-        SQLITE_OK) {
-      return mismatch("die Indexdefinitionen fehlen");
-    }
-    int row;
-    while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
-      IndexDef def;
-      def.id = sqlite3_column_int(stmt.Get(), 0);
-      const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 1));
-      const auto* f = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 2));
-      def.name = n != nullptr ? n : "";
-      def.mode = sqlite3_column_int(stmt.Get(), 3);
-      const int count = static_cast<int>(s.fields.size());
-      bool ok = SplitFields(f != nullptr ? f : "", count, &def.fields) &&
-                (def.mode == kSecondaryMode || def.mode == kMaintainedSecondaryMode);
-      if (ok && def.id < kFirstCompositeIndexId) {
-        ok = def.fields.size() == 1 && def.fields[0] == def.id;
-      } else if (ok) {
-        ok = def.fields.size() > 1 && def.id <= 0x7FFF;
-      }
-      for (int field : def.fields) {
-        if (ok && s.fields[static_cast<std::size_t>(field - 1)].shape.IsBlob()) ok = false;
-      }
-      if (!ok) return mismatch("ungültige Indexdefinition " + std::to_string(def.id));
-      s.indexes.push_back(std::move(def));
-    }
-    if (row != SQLITE_DONE) {
-      if (detail != nullptr) *detail = file->LastError();
-      return StatusFromSqlite(row);
-    }
-  }
-  {
-    // The row table must have exactly the defined columns, in field order.
-    Statement stmt;
-    if (stmt.Prepare(file->m_db, "SELECT name FROM pragma_table_info(?1)") != SQLITE_OK) {
-      if (detail != nullptr) *detail = file->LastError();
-      return kSchemaMismatch;
-    }
-    sqlite3_bind_text(stmt.Get(), 1, s.sqlName.c_str(), -1, SQLITE_TRANSIENT);
-    std::size_t i = 0;
-    int row;
-    while ((row = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
-      const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
-      if (i >= s.fields.size() || n == nullptr || s.fields[i].name != n) {
-        return mismatch("die Spalten der Tabelle " + s.sqlName + " passen nicht zu den Feldern");
-      }
-      ++i;
-    }
-    if (i != s.fields.size()) {
-      return mismatch("die Spalten der Tabelle " + s.sqlName + " passen nicht zu den Feldern");
-    }
-  }
-  status = EnsureKeyIndex(file->m_db, "main", s, detail);
+  if (status == kOk) status = ReadMeta(file->m_db, path, &s, detail);
+  if (status == kOk) status = ReadFields(file->m_db, path, &s, detail);
+  if (status == kOk) status = ReadIndexes(file->m_db, path, &s, detail);
+  if (status == kOk) status = CheckColumns(file->m_db, path, s, detail);
+  if (status == kOk) status = EnsureKeyIndex(file->m_db, "main", s, detail);
+  if (status == kOk && shared != nullptr) status = file->Attach(shared, detail);
   if (status != kOk) return status;
-  if (shared != nullptr) {
-    // Checked on a connection of its own (which also rolled back a journal a killed
-    // process left); from now on the file is one schema of the shared connection.
-    static std::atomic<unsigned long> counter{0};
-    const std::string alias = "t" + std::to_string(++counter);
-    Statement attach;
-    if (attach.Prepare(shared, "ATTACH DATABASE ?1 AS " + Quoted(alias)) == SQLITE_OK) {
-      sqlite3_bind_text(attach.Get(), 1, path.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(attach.Get()) == SQLITE_DONE) {
-        sqlite3_close(file->m_db);
-        file->m_db = shared;
-        file->m_attached = true;
-        file->m_schemaName = alias;
-      }
-    }
-  }
   status = file->Prepare(s);
   if (status != kOk) {
     if (detail != nullptr) *detail = file->LastError();
@@ -544,6 +611,38 @@ Status TableFile::Settle(const std::filesystem::path& path, std::string* detail)
   if (result != kOk && detail != nullptr) *detail = FileLabel(path) + ": " + sqlite3_errmsg(db);
   sqlite3_close(db);
   return result;
+}
+
+Status TableFile::Check(const std::filesystem::path& path, std::vector<std::string>* problems,
+                        std::string* detail) {
+  problems->clear();
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
+    Statement stmt;
+    // integrity_check, not quick_check: it also finds an index that lost or gained rows
+    // against its table, which a cursor in index order would show as fewer or other
+    // bookings. At a million bookings (BUCH.DB of 124 MB) it takes 350 ms against 184 ms
+    // for quick_check (bench/tools/file_check_bench.cpp).
+    rc = stmt.Prepare(db, "PRAGMA integrity_check(20)");
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt.Get())) == SQLITE_ROW) {
+      const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Get(), 0));
+      const std::string text = line != nullptr ? line : "";
+      if (text != "ok") problems->push_back(text);
+      rc = SQLITE_OK;
+    }
+  }
+  Status status = kOk;
+  if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+    // A file SQLite cannot even check (no database, unreadable) is damaged as a whole.
+    problems->push_back(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    status = StatusFromSqlite(rc);
+    if (status == kSchemaMismatch) status = kTableDamaged;
+  }
+  if (detail != nullptr && !problems->empty()) *detail = FileLabel(path) + ": " + problems->front();
+  sqlite3_close(db);
+  return problems->empty() ? kOk : (status == kOk ? kTableDamaged : status);
 }
 
 Status TableFile::Copy(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -37,10 +37,10 @@ public:
   //
   // With `shared` (the data set's connection) the file is attached to that connection
   // once it is checked, so that its changes commit together with every other file on
-  // it; when it cannot be attached (SQLite's limit of attached files) it keeps a
-  // connection of its own. Either way the primary key is made a unique index of the
-  // file (where the file can be written), so no second row with a key can be stored
-  // whatever the memory of some process holds.
+  // it; a file that cannot be attached (SQLite's limit of attached files) is not opened
+  // (kLimitExceeded, or SQLite's cause, with a German `detail`). Either way the primary key is made
+  // a unique index of the file (where the file can be written), so no second row with a key can be
+  // stored whatever the memory of some process holds.
   static Status Open(const std::filesystem::path& path, std::unique_ptr<TableFile>* out,
                      TableSchema* schema, std::string* detail, sqlite3* shared = nullptr);
 
@@ -52,6 +52,12 @@ public:
   // `to` is replaced). Rolls back a journal left by a crash first.
   static Status Copy(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::string* detail);
+
+  // SQLite's integrity check of the whole file (every b-tree page, every index against
+  // its table): kOk, or kTableDamaged (or the cause of a file that cannot be read) with
+  // up to 20 of SQLite's findings in `problems`.
+  static Status Check(const std::filesystem::path& path, std::vector<std::string>* problems,
+                      std::string* detail);
 
   // Opens and closes the file, so that a journal left by a killed process is rolled back
   // and the table is one file again before it is renamed or deleted.
@@ -111,6 +117,8 @@ public:
 private:
   TableFile() = default;
   Status Prepare(const TableSchema& schema);
+  // Moves the checked file onto the data set's connection `shared`.
+  Status Attach(sqlite3* shared, std::string* detail);
   Status PrepareUpdateKeepingKey(int keyFieldCount);
   Status Exec(const char* sql);
   Status Step(Statement& stmt);

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <random>
 #include <string_view>
 #include <system_error>
 
@@ -21,10 +24,13 @@ constexpr std::string_view kTemporarySuffix = "~new";
 // In place of a size: the committed step removes the file.
 constexpr std::string_view kRemovedMark = "-";
 
-// One line a file: "<name>\t<bytes of its ~new file>".
-std::string NoteText(const std::filesystem::path& directory,
+constexpr std::string_view kTokenPrefix = "Schritt ";
+
+// The token line, then one line a file: "<name>\t<bytes of its ~new file>" (or "\t-" for a
+// file the step removes, which the snapshots write).
+std::string NoteText(const std::filesystem::path& directory, const std::string& token,
                      const std::vector<std::string>& names) {
-  std::string text;
+  std::string text = std::string(kTokenPrefix) + token + "\n";
   for (const std::string& name : names) {
     std::error_code ec;
     const std::uintmax_t size =
@@ -32,6 +38,12 @@ std::string NoteText(const std::filesystem::path& directory,
     text += name + "\t" + std::to_string(ec ? 0 : size) + "\n";
   }
   return text;
+}
+
+std::string_view TokenOf(std::string_view note) {
+  if (!note.starts_with(kTokenPrefix)) return {};
+  note.remove_prefix(kTokenPrefix.size());
+  return note.substr(0, note.find('\n'));
 }
 
 bool IsSafeName(std::string_view name) {
@@ -49,15 +61,62 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 
 }  // namespace
 
-TDbStatus WriteStepNote(TDbEngine& session, const std::vector<std::string>& names) {
+std::string NewStepToken() {
+  std::random_device random;
+  const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+  char text[64];
+  std::snprintf(text, sizeof text, "%08x%08x-%llx-%d", random(), random(),
+                static_cast<unsigned long long>(now), static_cast<int>(::getpid()));
+  return text;
+}
+
+TDbStatus WriteStepNote(TDbEngine& session, const std::string& token,
+                        const std::vector<std::string>& names) {
   engine::TEngine* core = session.Core();
   if (core == nullptr) return kDbEngineNotStarted;
-  if (names.empty()) return kDbOk;
-  return core->PXTransNote(NoteText(core->Directory(), names));
+  return core->PXTransNote(NoteText(core->Directory(), token, names));
 }
 
 void ClearStepNote(TDbEngine& session) {
   if (engine::TEngine* core = session.Core()) core->PXClearNote();
+}
+
+std::vector<TNotedFile> NotedFiles(std::string_view note) {
+  std::vector<TNotedFile> files;
+  while (!note.empty()) {
+    const std::size_t end = note.find('\n');
+    const std::string_view line = note.substr(0, end);
+    note = end == std::string_view::npos ? std::string_view() : note.substr(end + 1);
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) continue;  // the token line
+    TNotedFile file;
+    file.name = std::string(line.substr(0, tab));
+    const std::string_view sizeText = line.substr(tab + 1);
+    file.remove = sizeText == kRemovedMark;
+    std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), file.size);
+    if (IsSafeName(file.name)) files.push_back(std::move(file));
+  }
+  return files;
+}
+
+TStepOnDisk CommittedOnDisk(TDbEngine& session, const std::string& token, std::string* detail) {
+  engine::TEngine* core = session.Core();
+  if (core == nullptr) return TStepOnDisk::kUnknown;
+  std::string note;
+  if (core->PXCommittedNote(&note) != engine::kOk) {
+    *detail = core->LastErrorDetail();
+    return TStepOnDisk::kUnknown;
+  }
+  return TokenOf(note) == token ? TStepOnDisk::kCommitted : TStepOnDisk::kNotCommitted;
+}
+
+std::string UnsettledStepText(const std::vector<std::string>& failed) {
+  std::string names;
+  for (const std::string& name : failed) names += (names.empty() ? "" : ", ") + name;
+  return "Der letzte Schritt ist gespeichert, aber die Datei " + names +
+         " kann nicht an ihren Platz gebracht werden (" + names +
+         "~new bleibt liegen; bitte prüfen Sie die Schreibrechte der Datei). Es wird nichts "
+         "Neues gespeichert, bis das gelungen ist.";
 }
 
 std::string TStepRecovery::LogLine() const {
@@ -81,24 +140,23 @@ TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep) {
   engine::TEngine* core = session.Core();
   if (core == nullptr) return result;
   const std::filesystem::path& directory = core->Directory();
+  if (sweep) {
+    // The journals first: they decide whether the note's step committed in every file.
+    std::vector<std::string> removed;
+    if (core->PXSettleJournals(&removed) != engine::kOk) {
+      result.failed.push_back(core->LastErrorDetail());
+    }
+    for (std::string& name : removed) result.discarded.push_back(std::move(name));
+  }
   std::string note;
   if (core->PXStoredNote(&note) != engine::kOk) note.clear();
   bool renamed = false;
-  std::string_view rest = note;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) continue;
-    const std::string name(line.substr(0, tab));
-    const std::string_view sizeText = line.substr(tab + 1);
-    std::uintmax_t size = 0;
-    std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
-    if (!IsSafeName(name)) continue;
+  const std::vector<TNotedFile> files = NotedFiles(note);
+  for (const TNotedFile& file : files) {
+    const std::string& name = file.name;
     const std::filesystem::path target = directory / name;
     std::error_code ec;
-    if (sizeText == kRemovedMark) {
+    if (file.remove) {
       // The step removes the file (a snapshot member the new state does not have).
       if (std::filesystem::remove(target, ec)) {
         result.finished.push_back(name);
@@ -112,7 +170,7 @@ TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep) {
     // Renamed already when the step got that far; a "~new" of another size is not the
     // committed one (a later save rewrote it) and is left to the sweep.
     if (!std::filesystem::is_regular_file(staged, ec) ||
-        std::filesystem::file_size(staged, ec) != size) {
+        std::filesystem::file_size(staged, ec) != file.size) {
       continue;
     }
     std::filesystem::rename(staged, target, ec);
@@ -123,8 +181,10 @@ TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep) {
       renamed = true;
     }
   }
-  if (renamed) SyncDirectory(directory);
-  if (!note.empty() && result.failed.empty()) core->PXClearNote();
+  // A directory that cannot be synced keeps the note: the next settling syncs again.
+  const bool synced = !renamed || SyncDirectory(directory);
+  // A note without files (a step of tables only) has nothing to finish and stays.
+  if (!files.empty() && result.failed.empty() && synced) core->PXClearNote();
   if (!sweep) return result;
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(directory, ec);
@@ -132,6 +192,12 @@ TStepRecovery FinishOpenStep(TDbEngine& session, bool sweep) {
     const std::string entry = it->path().filename().string();
     std::error_code fileEc;
     if (!EndsWith(entry, kTemporarySuffix) || !it->is_regular_file(fileEc)) continue;
+    // The committed file of a rename that failed is the step's data: it stays for the
+    // next settling.
+    const std::string target = entry.substr(0, entry.size() - kTemporarySuffix.size());
+    if (std::find(result.failed.begin(), result.failed.end(), target) != result.failed.end()) {
+      continue;
+    }
     std::filesystem::remove(it->path(), fileEc);
     if (fileEc) {
       result.failed.push_back(entry);
@@ -173,7 +239,12 @@ std::unique_ptr<TDataSetWriter> TDataSetWriter::Open(const std::filesystem::path
   }
   writer->m_session = std::make_unique<TDbEngine>(writer->m_engine.get());
   writer->m_session->Open();
-  writer->m_settled = FinishOpenStep(*writer->m_session, true).LogLine();
+  const TStepRecovery settled = FinishOpenStep(*writer->m_session, true);
+  writer->m_settled = settled.LogLine();
+  if (!settled.failed.empty()) {
+    *error = UnsettledStepText(settled.failed);
+    return nullptr;
+  }
   return writer;
 }
 
@@ -183,11 +254,12 @@ TDataSetWriter::~TDataSetWriter() {
   m_engine.reset();
 }
 
-void SyncDirectory(const std::filesystem::path& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
+bool SyncDirectory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
   ::close(fd);
+  return synced;
 }
 
 }  // namespace store

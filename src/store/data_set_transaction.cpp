@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -27,6 +29,12 @@ bool SyncFile(const std::filesystem::path& path) {
 
 thread_local TDataSetTransaction* t_current = nullptr;
 TDbEngine* g_programSession = nullptr;
+int g_committedSteps = 0;
+int g_uncertainSteps = 0;
+
+bool IsDiskFull(int error) {
+  return error == ENOSPC || error == EDQUOT;
+}
 TDataSetTransaction::PhaseHook g_phaseHook = nullptr;
 
 void Phase(const char* phase) {
@@ -52,6 +60,18 @@ std::filesystem::path Inside(const std::filesystem::path& path,
 }
 
 }  // namespace
+
+std::string DiskFullText(const std::string& file) {
+  return "Der Datenträger ist voll (" + file + "). Die Änderungen wurden nicht gespeichert.";
+}
+
+int TDataSetTransaction::CommittedSteps() {
+  return g_committedSteps;
+}
+
+int TDataSetTransaction::UncertainSteps() {
+  return g_uncertainSteps;
+}
 
 TDataSetTransaction* TDataSetTransaction::Current() {
   return t_current;
@@ -100,7 +120,7 @@ void TDataSetTransaction::Begin() {
   }
   // A step whose renames failed after its commit is finished first, so that its files
   // cannot mix with this step's.
-  FinishOpenStep(*m_session);
+  const TStepRecovery unsettled = FinishOpenStep(*m_session);
   const TDbStatus status = m_session->BeginTransaction();
   if (status != kDbOk) {
     RuntimeError(kRuntimeTransactionFailed,
@@ -111,6 +131,9 @@ void TDataSetTransaction::Begin() {
   m_previousStage = base::SetSaveStage(this);
   m_stageInstalled = true;
   m_onRuntimeError.emplace([this] { Rollback(); });
+  // The changes the caller makes still go into the transaction, which Commit then rolls
+  // back: no second step lands on top of an unfinished one.
+  if (!unsettled.failed.empty()) Fail(UnsettledStepText(unsettled.failed));
 }
 
 TDataSetTransaction::~TDataSetTransaction() {
@@ -146,6 +169,10 @@ bool TDataSetTransaction::Takes(const std::filesystem::path& path) const {
 void TDataSetTransaction::Staged(const std::filesystem::path& path, bool ok,
                                  base::StreamStatus status) {
   if (!ok) {
+    if (IsDiskFull(errno)) {
+      Fail(DiskFullText(FileNameOf(path)));
+      return;
+    }
     Fail("Die Datei " + FileNameOf(path) + " kann nicht geschrieben werden (" +
          base::StreamStatusName(status) + "). Die Änderungen wurden nicht gespeichert.");
     return;
@@ -154,6 +181,16 @@ void TDataSetTransaction::Staged(const std::filesystem::path& path, bool ok,
   const bool known = std::any_of(m_staged.begin(), m_staged.end(),
                                  [&](const StagedFile& f) { return f.name == name; });
   if (!known) m_staged.push_back(StagedFile{path, name});
+}
+
+std::filesystem::path TDataSetTransaction::StagedPathFor(const std::filesystem::path& path) const {
+  if (m_done || m_staged.empty()) return {};
+  const std::string name = Inside(path, m_directory).generic_string();
+  if (name.empty()) return {};
+  for (const StagedFile& f : m_staged) {
+    if (f.name == name) return base::TFileWriter::TemporaryPathFor(f.path);
+  }
+  return {};
 }
 
 bool TDataSetTransaction::Save(base::TObjFile& file) {
@@ -183,8 +220,11 @@ bool TDataSetTransaction::Commit() {
   // Every staged file on the disk before the commit that makes it count.
   for (const StagedFile& f : m_staged) {
     if (!SyncFile(base::TFileWriter::TemporaryPathFor(f.path))) {
-      Fail("Die Datei " + FileNameOf(f.path) +
-           " kann nicht geschrieben werden. Die Änderungen wurden nicht gespeichert.");
+      const int error = errno;
+      Fail(IsDiskFull(error)
+               ? DiskFullText(FileNameOf(f.path))
+               : "Die Datei " + FileNameOf(f.path) + " kann nicht geschrieben werden (" +
+                     std::strerror(error) + "). Die Änderungen wurden nicht gespeichert.");
       Rollback();
       return false;
     }
@@ -194,22 +234,52 @@ bool TDataSetTransaction::Commit() {
   if (m_session != nullptr) {
     std::vector<std::string> names;
     for (const StagedFile& f : m_staged) names.push_back(f.name);
-    TDbStatus status = WriteStepNote(*m_session, names);
+    const std::string token = NewStepToken();
+    TDbStatus status = WriteStepNote(*m_session, token, names);
     if (status == kDbOk) status = m_session->CommitTransaction();
-    if (status != kDbOk) {
-      // The engine has rolled every table back to its last commit.
-      m_failed = true;
-      m_error = "Die Änderungen wurden nicht gespeichert: " + engine::TEngine::PXErrMsg(status) +
-                " (" + m_session->LastErrorDetail() + ").";
-      if (m_session->InTransaction()) m_session->RollbackTransaction();
-      DiscardStaged();
-      m_onRuntimeError.reset();
-      return false;
-    }
+    if (status != kDbOk && !CommitFailed(status, token)) return false;
   }
   m_onRuntimeError.reset();
+  ++g_committedSteps;
   Phase("committed");
   return InstallStaged();
+}
+
+bool TDataSetTransaction::CommitFailed(TDbStatus status, const std::string& token) {
+  const std::string detail = m_session->LastErrorDetail();
+  // The engine has rolled the connection back, and read every table it wrote anew from
+  // its file: the memory holds what is on the disk, whichever that is.
+  if (m_session->InTransaction()) m_session->RollbackTransaction();
+  m_onRuntimeError.reset();
+  // A commit over several files can fail after its point of no return (a sync after the
+  // super-journal was deleted): what counts is what the disk holds, and the note, which
+  // commits with the tables, says it.
+  std::string why;
+  switch (CommittedOnDisk(*m_session, token, &why)) {
+    case TStepOnDisk::kCommitted:
+      return true;
+    case TStepOnDisk::kNotCommitted:
+      m_failed = true;
+      m_error =
+          status == engine::kDiskFull
+              ? DiskFullText(detail.substr(0, detail.find(':')))  // without SQLite's words
+              : "Die Änderungen wurden nicht gespeichert: " + engine::TEngine::PXErrMsg(status) +
+                    " (" + detail + ").";
+      DiscardStaged();
+      return false;
+    case TStepOnDisk::kUnknown:
+      break;
+  }
+  // Neither is known: the staged files stay for the next start, which finishes the step
+  // when its note is there and deletes them when not.
+  m_failed = true;
+  m_unknown = true;
+  ++g_uncertainSteps;
+  m_error = "Ob die Änderungen gespeichert wurden, lässt sich nicht feststellen: " +
+            engine::TEngine::PXErrMsg(status) + " (" + detail + "; " + why +
+            "). Der nächste Start des Datenbestands stellt es fest und schließt ihn ab.";
+  m_staged.clear();
+  return false;
 }
 
 bool TDataSetTransaction::InstallStaged() {
@@ -217,17 +287,21 @@ bool TDataSetTransaction::InstallStaged() {
     std::error_code ec;
     std::filesystem::rename(base::TFileWriter::TemporaryPathFor(f.path), f.path, ec);
     if (ec) {
-      // The step is committed: its note keeps the rename for the next start.
+      // The step is committed: its note keeps the rename for the next writer.
       m_failed = true;
-      m_error = "Die Datei " + FileNameOf(f.path) + " kann nicht ersetzt werden (" + ec.message() +
-                "). Sie wird beim nächsten Start ersetzt.";
+      m_stored = true;
+      m_error = "Die Änderungen sind gespeichert, aber die Datei " + FileNameOf(f.path) +
+                " kann nicht ersetzt werden (" + ec.message() +
+                "); das geschieht beim nächsten Öffnen des Datenbestands, und bis dahin wird "
+                "nichts Neues gespeichert.";
       return false;
     }
     Phase("renamed");
   }
-  if (!m_staged.empty()) SyncDirectory(m_directory);
-  // A step of tables only wrote no note.
-  if (m_session != nullptr && !m_staged.empty()) ClearStepNote(*m_session);
+  // A directory that cannot be synced keeps the note: the next start syncs again.
+  const bool synced = m_staged.empty() || SyncDirectory(m_directory);
+  // A step of tables only has nothing to finish: its note stays until the next one.
+  if (m_session != nullptr && !m_staged.empty() && synced) ClearStepNote(*m_session);
   m_staged.clear();
   Phase("done");
   return true;

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "base/obj_file.h"
+#include "store/db_status.h"
 #include "store/runtime_error.h"
 
 namespace store {
 
 class TDbEngine;
+
+// "Der Datenträger ist voll (<file>). ..." for a step that could not be stored.
+std::string DiskFullText(const std::string& file);
 
 // One all-or-nothing step over the data set: the rows it changes in any table and the
 // object-stream files it saves (KONTO.DAT, TRANS.DAT, FSA.DAT, Kassiopa.grp, ...) are
@@ -70,6 +74,17 @@ public:
   bool Failed() const;
   // The German text of the failure ("" while none).
   const std::string& ErrorText() const;
+  // After a Commit that answered false: whether the step is stored nevertheless (its
+  // tables committed, a file could not be put in place yet), and whether that cannot be
+  // told (the disk failed while it was being asked; the next start tells).
+  bool Stored() const { return m_stored; }
+  bool Unknown() const { return m_unknown; }
+
+  // How many steps this process has committed (a run-time error after one must not say
+  // that nothing was stored).
+  static int CommittedSteps();
+  // How many steps of this process ended without knowing whether they are stored.
+  static int UncertainSteps();
 
   // The step open on this thread (its outermost bracket), or nullptr.
   static TDataSetTransaction* Current();
@@ -91,6 +106,10 @@ private:
   };
 
   bool Takes(const std::filesystem::path& path) const override;
+  std::filesystem::path StagedPathFor(const std::filesystem::path& path) const override;
+  // After a commit that answered `status`: true when the step is on the disk anyway,
+  // else false with the error set.
+  bool CommitFailed(TDbStatus status, const std::string& token);
   void Staged(const std::filesystem::path& path, bool ok, base::StreamStatus status) override;
   void Fail(std::string text);
   void Rollback();
@@ -107,6 +126,8 @@ private:
   bool m_stageInstalled = false;
   bool m_done = false;
   bool m_failed = false;
+  bool m_stored = false;
+  bool m_unknown = false;
   std::string m_error;
   std::filesystem::path m_directory;
   std::vector<StagedFile> m_staged;

@@ -21,10 +21,7 @@ TDbStatus OpenDataSet(TPxEngine& engine, std::string* text, std::string* detail)
   if (status == engine::kOk) return kDbOk;
   *detail = engine.Core().LastErrorDetail();
   if (status == engine::kDirectoryLocked) {
-    std::string holder;
-    engine.Core().PXNetErrUser(&holder);
-    *text = "Die Daten werden gerade von einem anderen Programm bearbeitet: " + holder +
-            ". Bitte beenden Sie es zuerst.";
+    *text = LockedText(engine.Core());
   } else {
     *text = DbErrorText(status);
   }
@@ -32,6 +29,14 @@ TDbStatus OpenDataSet(TPxEngine& engine, std::string* text, std::string* detail)
 }
 
 }  // namespace
+
+std::string LockedText(engine::TEngine& core) {
+  std::string holder;
+  core.PXNetErrUser(&holder);
+  return "Die Daten werden gerade von einem anderen Programm bearbeitet: " + holder +
+         ". Bitte warten Sie, bis es fertig ist, oder beenden Sie es, und versuchen Sie es "
+         "dann noch einmal.";
+}
 
 TEngineConfig TDatabase::ProgramConfig() {
   TEngineConfig config;
@@ -74,6 +79,7 @@ std::unique_ptr<TDatabase> TDatabase::Start(const TDatabaseOptions& options,
 
   // The configuration block lives until the engine has copied it.
   auto config = std::make_unique<TEngineConfig>(ProgramConfig());
+  config->clientName = db->m_options.clientName;
   r.envLine = "Env: " + std::to_string(reinterpret_cast<std::uintptr_t>(config.get()));
   db->m_engine = TPxEngine::Make(db->m_options.directory, *config, db->m_options.resolver);
   config.reset();
@@ -98,6 +104,16 @@ std::unique_ptr<TDatabase> TDatabase::Start(const TDatabaseOptions& options,
       r.fatalText = text;
       return nullptr;
     }
+  } else if (db->m_options.readCommitted) {
+    std::string text;
+    std::string detail;
+    db->m_reader = TDataSetReader::Begin(engine, db->m_options.clientName, &text, &detail);
+    if (!db->m_reader) {
+      fail(engine::kIoError, detail);
+      r.fatalText = text;
+      return nullptr;
+    }
+    r.dataSetLine = db->m_reader->SettledLine();
   }
 
   db->m_session = std::make_unique<TDbEngine>(db->m_engine.get());
@@ -108,7 +124,13 @@ std::unique_ptr<TDatabase> TDatabase::Start(const TDatabaseOptions& options,
   if (session.Status() != kDbOk) return fail(session.Status(), session.LastErrorDetail());
   // A step a kill left half done is finished or undone before anything reads the data.
   if (db->m_options.dataSet) {
-    r.dataSetLine = FinishOpenStep(session, true).LogLine();
+    const TStepRecovery settled = FinishOpenStep(session, true);
+    r.dataSetLine = settled.LogLine();
+    if (!settled.failed.empty()) {
+      fail(engine::kAccessDenied, r.dataSetLine);
+      r.fatalText = UnsettledStepText(settled.failed);
+      return nullptr;
+    }
     TDataSetTransaction::SetProgramSession(&session);
   }
 
@@ -170,6 +192,7 @@ TDatabase::~TDatabase() {
     m_session->Close();
     m_session.reset();
   }
+  m_reader.reset();
   m_engine.reset();
 }
 
@@ -201,7 +224,9 @@ TDbStatus TDatabase::Restart() {
   m_session->Close();
   m_session->SetEngine(nullptr);
   m_engine.reset();
-  m_engine = TPxEngine::Make(m_options.directory, ProgramConfig(), m_options.resolver);
+  TEngineConfig config = ProgramConfig();
+  config.clientName = m_options.clientName;
+  m_engine = TPxEngine::Make(m_options.directory, config, m_options.resolver);
   if (!m_engine) return kDbOutOfMemory;
   if (m_engine->Status() != kDbOk) return m_engine->Status();
   if (m_options.dataSet) {

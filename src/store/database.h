@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "store/blz_table.h"
+#include "store/data_set_reader.h"
 #include "store/db_engine.h"
 #include "store/db_table.h"
 #include "store/kat_table.h"
@@ -29,7 +30,16 @@ struct TDatabaseOptions {
   // Puts the tables on one connection with the data set's file (data_set_step.h) and
   // takes the directory lock; false leaves every table file on its own (a reader).
   bool dataSet = true;
+  // Without the data set: reads one committed state of it beside a writer
+  // (data_set_reader.h) until the database ends.
+  bool readCommitted = false;
+  // The program's name in the directory's lock ("kassiopa-cli"); empty: "Kassiopa".
+  std::string clientName;
 };
+
+// The German text for a directory another process holds: the holder as it named
+// itself, and what to do.
+std::string LockedText(engine::TEngine& core);
 
 // What the start-up writes to the diagnostic log, line by line (without CR LF), and
 // whether the database can be used. On failure `fatalText` is the engine's error text
@@ -89,6 +99,7 @@ private:
 
   TDatabaseOptions m_options;
   std::unique_ptr<TPxEngine> m_engine;
+  std::unique_ptr<TDataSetReader> m_reader;
   std::unique_ptr<TDbEngine> m_session;
   std::unique_ptr<TDbTable> m_buch;
   std::unique_ptr<TKatTable> m_kat;

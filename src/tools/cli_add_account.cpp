@@ -269,7 +269,7 @@ int RunAddAccount(const CliArgs& args) {
     out += std::to_string(report.number) + ";" + account->Name + "\n";
   }
   if (!step.Commit()) {
-    CliError() << WithConsequence(step.ErrorText(), "es wurde nichts angelegt") << '\n';
+    CliError() << StepFailure(step, "es wurde nichts angelegt") << '\n';
     return kExitBadInput;
   }
   std::cout << out;

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/data_dir.h"
 #include "base/date_text.h"
 #include "base/empty_values.h"
+#include "engine/engine.h"
 #include "store/booking_store.h"
+#include "store/data_set_step.h"
+#include "store/px_engine.h"
+#include "store/table_schemas.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
 
@@ -139,10 +144,42 @@ private:
   int m_found = 0;
 };
 
+// SQLite's integrity check of every table file and of the data set's file, before
+// anything reads them: a damaged page must not read as fewer bookings. One line on
+// standard output for each damaged file; false when there was one.
+bool CheckFiles() {
+  std::unique_ptr<store::TPxEngine> engine =
+      store::TPxEngine::Make(base::DataDirectory(), store::TEngineConfig(), {});
+  if (!engine || engine->Status() != store::kDbOk) return true;  // the open below tells
+  std::vector<std::string> names;
+  for (const store::TTableId id : store::kAllTables) {
+    names.push_back(std::string(store::TableName(id)) + ".DB");
+  }
+  names.push_back(store::kDataSetFileName);
+  bool sound = true;
+  for (const std::string& name : names) {
+    std::vector<std::string> problems;
+    const engine::Status status = engine->Core().PXFileCheck(name, &problems);
+    if (status == engine::kOk || status == engine::kTableNotFound) continue;
+    sound = false;
+    std::cout << name << " ist beschädigt: "
+              << (problems.empty() ? engine::TEngine::PXErrMsg(status) : problems.front());
+    if (problems.size() > 1) std::cout << " (und " << problems.size() - 1 << " weitere Befunde)";
+    std::cout << '\n';
+  }
+  return sound;
+}
+
 int RunCheck(const CliArgs& args) {
   std::vector<std::optional<std::string_view>> values;
   std::vector<std::string_view> positional;
   if (!ReadOptions(args, {}, values, positional)) return kExitBadInput;
+  if (!CheckFiles()) {
+    std::cout.flush();
+    CliError() << "der Datenbestand ist beschädigt; die genannten Dateien müssen aus einer "
+                  "Sicherung zurückgeholt werden\n";
+    return kExitCheckFailed;
+  }
   std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kRead);
   if (!set) return kExitBadInput;
   std::vector<Entry> entries;
@@ -168,7 +205,10 @@ int RunCheck(const CliArgs& args) {
 
 const CliCommand kCheckCommand{
     "check", "check",
-    "Prüft den Datenbestand: öffnet ihn wie der Programmstart (Tabellen mit ihrem Aufbau,\n"
+    "Prüft den Datenbestand: jede Tabellendatei und KASSIOPA.SET mit der vollständigen\n"
+    "Prüfung von SQLite (integrity_check: jede Seite, jeder Index gegen seine Tabelle;\n"
+    "eine beschädigte Datei wird mit ihrem Namen gemeldet, Rückgabewert 1), dann öffnet\n"
+    "er ihn wie der Programmstart (Tabellen mit ihrem Aufbau,\n"
     "Kassiopa.grp, KONTO.DAT, TRANS.DAT), rechnet die Kontostände jedes Kontos neu und\n"
     "vergleicht sie mit den gespeicherten, prüft die Gegenbuchung jeder Umbuchung und die\n"
     "Summe der Splitter jeder gesplitteten Buchung.\n"

@@ -8,7 +8,9 @@
 #include <iostream>
 
 #include "base/date_parser.h"
+#include "engine/engine.h"
 #include "platform/clock.h"
+#include "store/runtime_error.h"
 #include "tools/cli_add_account.h"
 #include "tools/cli_balances.h"
 #include "tools/cli_check.h"
@@ -57,9 +59,10 @@ constexpr std::string_view kGlobalHelp =
 constexpr std::string_view kExitHelp =
     "\n"
     "Rückgabewerte: 0 erledigt, 1 eine Prüfung ist fehlgeschlagen, 2 falscher Aufruf,\n"
-    "fehlerhafte Eingabe oder unlesbare Daten (Meldung auf der Fehlerausgabe; es wurde\n"
-    "nichts verändert), 3 die Ausgabe konnte nicht geschrieben werden (das Gespeicherte\n"
-    "bleibt gespeichert). Tabellen als CSV: UTF-8, Spalten durch \";\" getrennt, eine\n"
+    "fehlerhafte Eingabe, unlesbare Daten oder ein voller Datenträger (Meldung auf der\n"
+    "Fehlerausgabe; es wurde nichts verändert), 3 die Ausgabe konnte nicht geschrieben\n"
+    "werden oder ein Fehler nach dem Speichern (das Gespeicherte bleibt gespeichert; die\n"
+    "Meldung sagt, was). Tabellen als CSV: UTF-8, Spalten durch \";\" getrennt, eine\n"
     "Kopfzeile, Datum TT.MM.JJJJ, Beträge mit Dezimalkomma und zwei Nachkommastellen.\n";
 
 }  // namespace
@@ -158,7 +161,58 @@ int RunDataSetCommand(const CliCommand& command, int argc, char** argv) {
       return kExitDone;
     }
   }
-  return command.run(args);
+  return RunGuarded([&] { return command.run(args); });
+}
+
+int RunGuarded(const std::function<int()>& run) {
+  // A run-time error unwinds the command (its open step rolls back, the directory lock
+  // and its holder file go) instead of ending the process where it stands.
+  store::RuntimeErrorHandler previous = store::SetRuntimeErrorHandler(
+      [](int code, const std::string& cause) { throw store::RuntimeErrorRaised(code, cause); });
+  const int committedBefore = store::TDataSetTransaction::CommittedSteps();
+  const int uncertainBefore = store::TDataSetTransaction::UncertainSteps();
+  int code = kExitDone;
+  bool raised = false;
+  try {
+    code = run();
+  } catch (const store::RuntimeErrorRaised& error) {
+    raised = true;
+    const std::string full = engine::TEngine::DiskFullFile();
+    CliError() << (full.empty() ? "Laufzeitfehler " + std::to_string(error.Code()) + ": " +
+                                      WithConsequence(error.Cause(), "der Befehl wurde abgebrochen")
+                                : "Der Datenträger ist voll (" + full + ").")
+               << '\n';
+    code = kExitBadInput;
+  }
+  store::SetRuntimeErrorHandler(std::move(previous));
+  if (code != kExitBadInput) return code;
+  // "Nothing changed" must be true: a step that committed before the failure, or one
+  // whose commit cannot be told, changes the answer.
+  if (store::TDataSetTransaction::UncertainSteps() != uncertainBefore) {
+    CliError() << "ob die letzten Änderungen gespeichert sind, stellt der nächste Befehl auf "
+                  "dem Datenbestand fest\n";
+    return kExitOutputFailed;
+  }
+  if (store::TDataSetTransaction::CommittedSteps() != committedBefore) {
+    CliError() << "die Änderungen bis dahin sind gespeichert\n";
+    return kExitOutputFailed;
+  }
+  if (raised) CliError() << "es wurde nichts verändert\n";
+  return code;
+}
+
+std::string StepFailure(const store::TDataSetTransaction& step, std::string_view tail) {
+  return StepFailure(step.ErrorText(), step.Stored() || step.Unknown(), tail);
+}
+
+std::string StepFailure(std::string_view text, bool stored, std::string_view tail) {
+  // A step that is stored (or may be) says so itself; "nothing was stored" would be false.
+  if (!stored) return WithConsequence(text, tail);
+  std::string out(text);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
 }
 
 bool ReadOptions(const CliArgs& args, std::span<const std::string_view> names,

@@ -10,6 +10,7 @@
 // directory (the current one otherwise). Both hold for every command of the tool.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "base/date.h"
+#include "store/data_set_transaction.h"
 
 namespace tools {
 
@@ -25,8 +27,8 @@ namespace tools {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitCheckFailed = 1;
 inline constexpr int kExitBadInput = 2;  // bad call, bad input or unreadable data; nothing changed
-// The result could not be written to standard output (a full disk, a closed pipe); what
-// the command stored is stored.
+// The result could not be written to standard output (a full disk, a closed pipe), or
+// the command failed after a step of it was stored; what the command stored is stored.
 inline constexpr int kExitOutputFailed = 3;
 
 using CliArgs = std::vector<std::string_view>;
@@ -50,6 +52,17 @@ std::optional<int> TakeGlobalOptions(int argc, char** argv, std::vector<char*>& 
 
 // Runs a data-set command with the arguments after its name ("--help" prints its help).
 int RunDataSetCommand(const CliCommand& command, int argc, char** argv);
+
+// Runs a command that may write the data set: a run-time error ends it with a German
+// message and kExitBadInput, and kExitBadInput becomes kExitOutputFailed (with a line
+// saying so) when a step of the command was stored before the failure.
+int RunGuarded(const std::function<int()>& run);
+
+// The message for a step whose Commit answered false, with `tail` ("es wurde nichts
+// angelegt") only when the step is truly not stored.
+std::string StepFailure(const store::TDataSetTransaction& step, std::string_view tail);
+// The same for a step's text known to be stored (or perhaps stored) or not.
+std::string StepFailure(std::string_view text, bool stored, std::string_view tail);
 
 // The overview of every command for "kassiopa-cli --help".
 void PrintOverview(std::ostream& out);

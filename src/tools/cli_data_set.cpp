@@ -65,10 +65,14 @@ std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access, DamagedAgenda dama
   // A writer takes the directory lock and settles a step a kill left half done; a reader
   // takes no lock, so it runs beside the program.
   options.dataSet = access == Access::kWrite;
+  // A reader reads one committed state beside a writer (store/data_set_reader.h).
+  options.readCommitted = access == Access::kRead;
+  options.clientName = "kassiopa-cli";
   store::TStartupReport report;
   set->m_database = store::TDatabase::Start(options, &report);
   if (!set->m_database) {
-    if (report.status == engine::kDirectoryLocked) {
+    if (report.status == engine::kDirectoryLocked || report.tableLines.empty()) {
+      // The lock, an unfinished step, an unreadable data set: said in full already.
       CliError() << report.fatalText << '\n';
     } else {
       CliError() << "die Tabellen des Datenverzeichnisses können nicht geöffnet werden: "

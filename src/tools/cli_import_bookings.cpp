@@ -487,8 +487,12 @@ int RunImportBookings(const CliArgs& args) {
       return kExitBadInput;
     }
   }
+  const int committed = store::TDataSetTransaction::CommittedSteps();
+  const int uncertain = store::TDataSetTransaction::UncertainSteps();
   if (!batch.Commit()) {
-    CliError() << WithConsequence(batch.ErrorText(), "es wurde nichts eingelesen") << '\n';
+    const bool stored = committed != store::TDataSetTransaction::CommittedSteps() ||
+                        uncertain != store::TDataSetTransaction::UncertainSteps();
+    CliError() << StepFailure(batch.ErrorText(), stored, "es wurde nichts eingelesen") << '\n';
     return kExitBadInput;
   }
   std::cerr << "kassiopa-cli: " << stored << " Buchungen eingelesen\n";

@@ -127,10 +127,10 @@ int RunPlan(const CliArgs& args) {
 
   store::TDataSetTransaction step(set->Database().Session());
   if (!ledger::SaveAgenda(agenda) || !step.Commit()) {
-    CliError() << WithConsequence(step.ErrorText().empty()
-                                      ? "TRANS.DAT kann nicht geschrieben werden"
-                                      : step.ErrorText(),
-                                  "es wurde nichts verändert")
+    CliError() << (step.ErrorText().empty()
+                       ? WithConsequence("TRANS.DAT kann nicht geschrieben werden",
+                                         "es wurde nichts verändert")
+                       : StepFailure(step, "es wurde nichts verändert"))
                << '\n';
     return kExitBadInput;
   }

@@ -14,6 +14,7 @@
 #include "ledger/pending_run.h"
 #include "payments/disk_clearing_channel.h"
 #include "platform/responder.h"
+#include "store/data_set_transaction.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
 #include "tools/cli_drive_responder.h"
@@ -158,10 +159,19 @@ int RunRunPending(const CliArgs& given) {
   if (!base::IsEmpty(until)) params.endDate = until;
   ledger::PendingRunData data{set->Buch(), set->Database().Kat(), set->Database().Frist(),
                               set->Agenda(), set->Accounts()};
-  const ledger::PendingRunResult result = ledger::RunPendingBookings(data, params);
-  if (!result.stored) {
-    CliError() << result.failure << '\n';
-    return kExitBadInput;
+  ledger::PendingRunResult result;
+  {
+    // The whole command is one step: the run's own steps (the run, then the manual
+    // bookings due by today) join it, so a failure anywhere leaves the data set as
+    // before the command and never half run.
+    store::TDataSetTransaction step(set->Database().Session());
+    result = ledger::RunPendingBookings(data, params);
+    if (!result.stored || !step.Commit()) {
+      CliError() << StepFailure(result.stored ? step.ErrorText() : result.failure,
+                                step.Stored() || step.Unknown(), "es wurde nichts verändert")
+                 << '\n';
+      return kExitBadInput;
+    }
   }
 
   std::vector<Posting> postings;

@@ -19,6 +19,7 @@
 #include "safety/password_dialog_logic.h"
 #include "shell/main_frame.h"
 #include "store/booking_store.h"
+#include "store/data_set_step.h"
 #include "store/trans_coll.h"
 
 namespace app {
@@ -379,6 +380,37 @@ TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWrite
   EXPECT_EQ(StoredAgendaCount(), 0);
   // The user's own credentials were stored for the next start.
   EXPECT_TRUE(safety::CheckLogin("Erika", "Sonne 42"));
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST_F(ProgramWiringTest, AStartWhileKassiopaCliWritesNamesItAndSaysWhatToDo) {
+  CopyDeliveredData();
+  std::string error;
+  const std::unique_ptr<store::TDataSetWriter> cli =
+      store::TDataSetWriter::Open(m_dir.Path(), "kassiopa-cli", &error);
+  ASSERT_NE(cli, nullptr) << error;
+  m_responder.Answer(platform::IDOK);
+  m_responder.ClearShown();
+  TProgramData data;
+  {
+    shell::TMainApp program(2, m_argv);
+    WireStartAndStop(program, data);
+    EXPECT_EQ(RunStart(program), 0);
+    EXPECT_EQ(program.Startup().Ran().back(), "database");
+  }
+  EXPECT_EQ(data.database, nullptr);
+  ASSERT_EQ(m_responder.Shown().size(), 1u);
+  const std::string& text = m_responder.Shown()[0].text;
+  EXPECT_EQ(m_responder.Shown()[0].caption, "RALO - Kassiopa");
+  EXPECT_THAT(text, StartsWith("Die Daten werden gerade von einem anderen Programm bearbeitet: "
+                               "kassiopa-cli (Prozess "));
+  EXPECT_THAT(text, HasSubstr("versuchen Sie es dann noch einmal"));
+  EXPECT_THAT(text, ::testing::Not(HasSubstr("FATALER FEHLER")));
 }
 
 }  // namespace

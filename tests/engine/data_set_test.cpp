@@ -163,25 +163,37 @@ TEST_F(DataSetTest, RowsChangedBehindTheEngineAreNeverAnsweredWithASilentSuccess
   EXPECT_TRUE(Ids(a).empty());
 }
 
-TEST_F(DataSetTest, TablesBeyondSqlitesLimitOfAttachedFilesKeepWorkingOnTheirOwn) {
+TEST_F(DataSetTest, ATableBeyondSqlitesLimitOfAttachedFilesIsRefusedNotLeftOnItsOwn) {
+  // A table on a connection of its own would commit apart from the others: a step over
+  // it would no longer be all or nothing. SQLite's default build attaches 10 files.
   std::vector<Handle> handles;
-  for (int i = 0; i < 14; ++i) {
+  Status refused = kOk;
+  std::string detail;
+  for (int i = 0; i < 14; ++i) MakeTable("T" + std::to_string(i));
+  for (int i = 0; i < 14 && refused == kOk; ++i) {
     const std::string name = "T" + std::to_string(i);
-    MakeTable(name);
-    handles.push_back(Open(name));
+    Handle h = 0;
+    refused = engine.PXTblOpen(name, &h, 0, true);
+    if (refused == kOk) {
+      handles.push_back(h);
+    } else {
+      detail = engine.LastErrorDetail();
+    }
   }
-  ASSERT_EQ(engine.PXTransBegin(), kOk);
-  for (Handle h : handles) ASSERT_EQ(Append(h, {1, "x", 0, Day(2000, 1, 1), 0}), kOk);
-  ASSERT_EQ(engine.PXTransRollback(), kOk);
-  for (Handle h : handles) EXPECT_EQ(Count(h), 0);
+  ASSERT_NE(refused, kOk);
+  EXPECT_EQ(refused, kLimitExceeded);
+  EXPECT_NE(detail.find("kann nicht zum Datenbestand hinzugenommen werden"), std::string::npos)
+      << detail;
+  // The tables that joined still commit together.
   ASSERT_EQ(engine.PXTransBegin(), kOk);
   for (Handle h : handles) ASSERT_EQ(Append(h, {2, "y", 0, Day(2000, 1, 1), 0}), kOk);
   ASSERT_EQ(engine.PXTransCommit(), kOk);
-  for (Handle h : handles) ASSERT_EQ(Append(h, {3, "z", 0, Day(2000, 1, 1), 0}), kOk);
+  const std::size_t joined = handles.size();
   ASSERT_EQ(engine.PXExit(), kOk);
   ASSERT_EQ(engine.PXWinInit("again", kShared), kOk);
-  for (int i = 0; i < 14; ++i)
-    EXPECT_EQ(Ids(Open("T" + std::to_string(i))), (std::vector<double>{2, 3}));
+  for (std::size_t i = 0; i < joined; ++i) {
+    EXPECT_EQ(Ids(Open("T" + std::to_string(i))), (std::vector<double>{2}));
+  }
 }
 
 TEST_F(DataSetTest, TheDataSetIsOpenedOnceAndBeforeAnyTable) {

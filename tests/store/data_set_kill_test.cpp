@@ -329,7 +329,7 @@ TEST_F(DataSetKillTest, ADiskFullAtAnyWriteRollsEverythingBackAndNamesAFile) {
         EXPECT_TRUE(text.find("BUCH.DB") != std::string::npos ||
                     text.find("KASSIOPA.SET") != std::string::npos)
             << text;
-        EXPECT_NE(text.find("Kein Platz"), std::string::npos) << text;
+        EXPECT_NE(text.find("Der Datenträger ist voll"), std::string::npos) << text;
         EXPECT_NE(step.ErrorText().find("nicht gespeichert"), std::string::npos);
       }
       db->Buch().ReleaseAll();

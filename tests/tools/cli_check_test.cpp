@@ -87,3 +87,37 @@ TEST_F(CliCheckTest, AQuotedLineBreakSurvivesExportAndImport) {
 }
 
 }  // namespace
+
+namespace {
+
+// One page inside BUCH.DB's b-tree overwritten: the file still opens, and reading it may
+// find fewer bookings without an error. check must name the file, not count the rest.
+TEST(CliCheckFileTest, ADamagedPageOfATableFileIsNamedAndFailsTheCheck) {
+  testsupport::TempDataDir dir;
+  const testsupport::ProgramResult made = testsupport::RunProgram(
+      clitest::kMakeDataSet,
+      {dir.Path().string(), "--accounts", "2", "--bookings", "3000", "--seed", "3"}, dir.Path());
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const auto check = [&] {
+    return testsupport::RunProgram(clitest::kCli, {"-C", dir.Path().string(), "check"},
+                                   std::filesystem::temp_directory_path());
+  };
+  const testsupport::ProgramResult sound = check();
+  ASSERT_EQ(sound.exitCode, 0) << sound.err;
+
+  std::vector<std::uint8_t> bytes = dir.ReadFile("BUCH.DB");
+  constexpr std::size_t kPage = 4096;  // SQLite's default page size, as the tables use it
+  ASSERT_GT(bytes.size(), 20 * kPage);
+  const std::size_t page = bytes.size() / kPage / 2;  // well inside the rows' b-tree
+  for (std::size_t i = 0; i < kPage; ++i)
+    bytes[page * kPage + i] = static_cast<std::uint8_t>(i * 7);
+  dir.WriteFile("BUCH.DB", bytes);
+
+  const testsupport::ProgramResult damaged = check();
+  EXPECT_EQ(damaged.exitCode, 1) << damaged.err;
+  EXPECT_NE(damaged.out.find("BUCH.DB ist beschädigt"), std::string::npos) << damaged.out;
+  EXPECT_EQ(damaged.out.find("KAT.DB"), std::string::npos) << damaged.out;
+  EXPECT_NE(damaged.err.find("Sicherung"), std::string::npos) << damaged.err;
+}
+
+}  // namespace
