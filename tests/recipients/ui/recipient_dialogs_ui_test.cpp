@@ -23,7 +23,23 @@ void Click(qtplatform::TDialog& dialog, int id) {
   dialog.ControlAs<QAbstractButton>(id)->click();
 }
 
-class RecipientDialogsTest : public RecipientTest {};
+class RecipientDialogsTest : public RecipientTest {
+protected:
+  // Banks of BLZ: record i carries the i-th bank in both orders (the test's lists are
+  // sorted by code and by name alike).
+  void AddBanks(const std::vector<std::pair<std::string, std::string>>& banks) {
+    ASSERT_TRUE(database->Blz().Acquire());
+    for (const auto& [code, name] : banks) {
+      store::TBlzRecord r;
+      r.BLZ1 = code;
+      r.NAME1 = name;
+      r.BLZ2 = code;
+      r.NAME2 = name;
+      database->Blz().AppendWithNewKey(r);
+    }
+    database->Blz().Release();
+  }
+};
 
 TEST_F(RecipientDialogsTest, TheListInEditModeOffersEndInsteadOfCancelAndDeletes) {
   AddRecipient("Miete", "Hausverwaltung", 37050198.0, 12345.0);
@@ -148,18 +164,10 @@ TEST_F(RecipientDialogsTest, ATypedIbanIsCheckedAndAGermanOneFillsBankCodeAndAcc
 }
 
 TEST_F(RecipientDialogsTest, TheLookupListsEveryBankAndFollowsTheTypedCode) {
-  ASSERT_TRUE(database->Blz().Acquire());
-  const char* codes[] = {"10000000", "37050198", "37069520", "50010517"};
-  const char* names[] = {"Bundesbank", "ING-DiBa", "Sparkasse", "Volksbank"};
-  for (int i = 0; i < 4; ++i) {
-    store::TBlzRecord r;
-    r.BLZ1 = codes[i];
-    r.NAME1 = names[i];
-    r.BLZ2 = codes[i];
-    r.NAME2 = names[i];
-    database->Blz().AppendWithNewKey(r);
-  }
-  database->Blz().Release();
+  AddBanks({{"10000000", "Bundesbank"},
+            {"37050198", "ING-DiBa"},
+            {"37069520", "Sparkasse"},
+            {"50010517", "Volksbank"}});
 
   BankLookupData data;
   TBlzDbDialog dialog(nullptr, data);
@@ -185,17 +193,9 @@ TEST_F(RecipientDialogsTest, TheLookupListsEveryBankAndFollowsTheTypedCode) {
 // The name index orders ü with u, so "Sparkasse Dü" first finds Duderstadt; the typed
 // text must stay and the search go on, up to Düsseldorf.
 TEST_F(RecipientDialogsTest, TypingANameWithAnUmlautFindsItsBank) {
-  ASSERT_TRUE(database->Blz().Acquire());
-  const char* names[] = {"Sparkasse Duderstadt", "Sparkasse Düsseldorf", "Volksbank"};
-  for (int i = 0; i < 3; ++i) {
-    store::TBlzRecord r;
-    r.BLZ1 = std::to_string(26051260 + i);
-    r.NAME1 = names[i];
-    r.BLZ2 = r.BLZ1;
-    r.NAME2 = names[i];
-    database->Blz().AppendWithNewKey(r);
-  }
-  database->Blz().Release();
+  AddBanks({{"26051260", "Sparkasse Duderstadt"},
+            {"26051261", "Sparkasse Düsseldorf"},
+            {"26051262", "Volksbank"}});
 
   BankLookupData data;
   TBlzDbDialog dialog(nullptr, data);
