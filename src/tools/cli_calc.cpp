@@ -15,6 +15,7 @@
 #include "calculators/calculator_checks.h"
 #include "platform/clock.h"
 #include "platform/field_readers.h"
+#include "platform/map_fields.h"
 #include "platform/responder.h"
 #include "platform/window_messages.h"
 
@@ -61,21 +62,7 @@ const std::vector<Option> kAssetOptions = {
     {"wertdatum", kIdAssetValueDate},
 };
 
-// The dialog's fields without a dialog.
-class OptionFields : public platform::FieldAccess {
-public:
-  std::string FieldText(int id) const override {
-    const auto it = m_texts.find(id);
-    return it == m_texts.end() ? std::string() : it->second;
-  }
-  void SetFieldText(int id, std::string_view text) override { m_texts[id] = std::string(text); }
-  void FocusField(int) override {}
-  void SelectFieldText(int, int, int) override {}
-  platform::WindowHandle FieldWindow() const override { return platform::kNoWindow; }
-
-private:
-  std::map<int, std::string> m_texts;
-};
+using OptionFields = platform::TMapFields;
 
 // Every box and dialog the step shows goes to standard error, as "caption: text".
 class StderrResponder : public platform::Responder {

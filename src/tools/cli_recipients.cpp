@@ -10,6 +10,7 @@
 
 #include "base/number_text.h"
 #include "platform/field_access.h"
+#include "platform/map_fields.h"
 #include "recipients/recipient_entry_check.h"
 #include "recipients/recipient_list.h"
 #include "recipients/recipient_sources.h"
@@ -35,21 +36,7 @@ constexpr Member kMembers[] = {
     {"Info", recipients::kIdEntryInfo},
 };
 
-// The dialog's fields over one JSON object, so the dialog's own checks read them.
-class JsonFields : public platform::FieldAccess {
-public:
-  std::string FieldText(int id) const override {
-    const auto it = m_texts.find(id);
-    return it == m_texts.end() ? std::string() : it->second;
-  }
-  void SetFieldText(int id, std::string_view text) override { m_texts[id] = std::string(text); }
-  void FocusField(int) override {}
-  void SelectFieldText(int, int, int) override {}
-  platform::WindowHandle FieldWindow() const override { return platform::kNoWindow; }
-
-private:
-  std::map<int, std::string> m_texts;
-};
+using JsonFields = platform::TMapFields;
 
 // Fills `fields` from one recipient; false with a German message naming the member.
 bool FillFields(const Json& json, const std::string& where, JsonFields& fields) {
