@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/empty_values.h"
-#include "ledger/account_store.h"
+#include "ledger/accounts/store.h"
 #include "platform/clock.h"
 #include "store/data_set_transaction.h"
 #include "tools/cli_data_set.h"

@@ -15,7 +15,7 @@
 #include "base/date_parser.h"
 #include "base/date_text.h"
 #include "base/stream_registry.h"
-#include "ledger/print_bookings.h"
+#include "ledger/printing/print_bookings.h"
 #include "payments/printer_context.h"
 #include "payments/ui/qt_printer_system.h"
 #include "platform/clock.h"

@@ -7,7 +7,7 @@
 
 #include "base/date_text.h"
 #include "base/empty_values.h"
-#include "ledger/pending_run.h"
+#include "ledger/run/pending_run.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
 

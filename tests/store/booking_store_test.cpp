@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/empty_values.h"
-#include "booking_fixture.h"
+#include "ledger/bookings/booking_fixture.h"
 #include "store/trans_coll.h"
 #include "store/transaction_bracket.h"
 
