@@ -20,6 +20,7 @@
 #include "ledger/bookings/context.h"
 #include "ledger/bookings/ui/dialogs.h"
 #include "ledger/printing/ui/print_bookings_dialog.h"
+#include "ledger/run/ui/due_booking_editor.h"
 #include "ledger/run/ui/pending_run_ui.h"
 #include "ledger/window/ui/ledger_ui.h"
 #include "payments/printer_context.h"
@@ -229,13 +230,14 @@ void WireSubsystems(TProgramData& data) {
     return ledger::PendingRunData{*buch, data.database->Kat(), data.database->Frist(), data.agenda,
                                   data.accounts};
   });
-  ledger::ui::InstallBookingCommands(
+  const ledger::ui::BookingContextSource bookingContext =
       [&data]() -> std::optional<ledger::BookingContext> {
-        if (!data.database) return std::nullopt;
-        return ledger::MakeBookingContext(*data.database, data.agenda, &data.accounts,
-                                          platform::Today());
-      },
-      data.accounts);
+    if (!data.database) return std::nullopt;
+    return ledger::MakeBookingContext(*data.database, data.agenda, &data.accounts,
+                                      platform::Today());
+  };
+  ledger::ui::InstallDueBookingEditor(bookingContext);
+  ledger::ui::InstallBookingCommands(bookingContext, data.accounts);
   ledger::ui::InstallAccountManagement(
       {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
 }

@@ -8,7 +8,6 @@
 #include "ledger/bookings/ui/deadline_dialog.h"
 #include "ledger/bookings/ui/dialog.h"
 #include "ledger/bookings/ui/gift_box_dialog.h"
-#include "ledger/run/pending_lists.h"
 #include "platform/help_context.h"
 #include "platform/message_layer.h"
 #include "platform/responder.h"
@@ -82,17 +81,17 @@ int RunBookingDialog(const char* resource, std::int32_t account, const store::TB
   return RunBookingDialogOver(platform::FrameWindow(), resource, account, booking, copy);
 }
 
+bool EditStoredBookingOver(const BookingContextSource& source, platform::WindowHandle owner,
+                           std::int32_t index) {
+  std::optional<BookingContext> context = source ? source() : std::nullopt;
+  store::TBuchRecord booking;
+  if (!context || !context->Buch.ReadByKey(index, booking)) return false;
+  const char* resource = DialogResourceFor(booking.BUCHTYPE);
+  if (resource == nullptr) return false;
+  return RunBookingDialogOver(owner, resource, booking.KONTO, &booking, false) == platform::IDOK;
+}
+
 void InstallBookingCommands(BookingContextSource source, const store::AccountCollection& accounts) {
-  // "Bearbeiten" of "Fällige Zahlungen": the due booking in the dialog of its kind, in
-  // change mode, over the list.
-  SetDueBookingEditor([source](platform::WindowHandle owner, std::int32_t index, std::int32_t) {
-    std::optional<BookingContext> context = source ? source() : std::nullopt;
-    store::TBuchRecord booking;
-    if (!context || !context->Buch.ReadByKey(index, booking)) return false;
-    const char* resource = DialogResourceFor(booking.BUCHTYPE);
-    if (resource == nullptr) return false;
-    return RunBookingDialogOver(owner, resource, booking.KONTO, &booking, false) == platform::IDOK;
-  });
   RegisterBookingDialogs(std::move(source));
   const auto* all = &accounts;
   // A new booking of each kind is made for the ledger's current account.

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ledger/bookings/context.h"
+#include "platform/message_layer.h"
 #include "store/buch_record.h"
 
 namespace store {
@@ -27,6 +28,12 @@ void RegisterBookingDialogs(BookingContextSource source);
 // Runs the booking dialog `resource` over the frame.
 int RunBookingDialog(const char* resource, std::int32_t account, const store::TBuchRecord* booking,
                      bool copy);
+
+// Changes the stored booking `index` in the dialog of its kind, in change mode, over
+// `owner`; true when the dialog ended with OK, false when the booking or its kind's
+// dialog is missing or the dialog was cancelled.
+bool EditStoredBookingOver(const BookingContextSource& source, platform::WindowHandle owner,
+                           std::int32_t index);
 
 // Makes the frame's commands 111, 112, 126, 138 and 141 (toolbar buttons 5 and 6) live.
 void InstallBookingCommands(BookingContextSource source, const store::AccountCollection& accounts);

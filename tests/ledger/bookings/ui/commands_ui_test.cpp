@@ -7,6 +7,7 @@
 #include "ledger/bookings/ui/dialog.h"
 #include "ledger/bookings/ui/dialogs.h"
 #include "ledger/run/pending_lists.h"
+#include "ledger/run/ui/due_booking_editor.h"
 #include "platform/window_messages.h"
 #include "shell/command_ids.h"
 #include "shell/command_registry.h"
@@ -42,8 +43,10 @@ protected:
       account.Name = name;
       accounts.AddAccount(account);
     }
-    ledger::ui::InstallBookingCommands(
-        [this]() -> std::optional<ledger::BookingContext> { return *context; }, accounts);
+    const ledger::ui::BookingContextSource source =
+        [this]() -> std::optional<ledger::BookingContext> { return *context; };
+    ledger::ui::InstallBookingCommands(source, accounts);
+    ledger::ui::InstallDueBookingEditor(source);
     shell::State().activeLedgerWindow = ledger.Handle();
   }
   void TearDown() override {
