@@ -3,7 +3,7 @@
 // The rules of the ledger window ("Kontoblatt") without the window: which account it
 // shows and how a tab click, a reload or the extended selection changes that; which
 // buttons a selection enables; what a double click does; the deletion of the selected
-// bookings; the texts of the balance box. The window (ledger/ui/ledger_window.h) only
+// bookings; the texts of the balance box. The window (ledger/window/ui/ledger_window.h) only
 // draws and hands clicks and keys here.
 //
 // Current account: the tab shown, initially the first. A secret account is shown only

@@ -3,7 +3,7 @@
 // The account manager "Konto_Wahl" (frame command 106 "&Konten verwalten..."): the list
 // of the user's accounts from the account list of the user file, with "Einfügen",
 // "Bearbeiten", "Löschen" and "Ende". Adding and changing run the page chain; the store
-// steps are the headless ones (ledger/account_store.h, ledger/account_deletion.h).
+// steps are the headless ones (ledger/accounts/store.h, ledger/accounts/deletion.h).
 
 #include <cstdint>
 #include <functional>

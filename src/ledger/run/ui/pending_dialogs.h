@@ -2,7 +2,7 @@
 
 // The two lists after a pending-bookings run: "Fällige Zahlungen" (BUCHLST) and
 // "Termine" (FRISTLST). They show the lines the run filled in and collect the user's
-// choice; the run acts on it (ledger/pending_run.h).
+// choice; the run acts on it (ledger/run/pending_run.h).
 
 #include "ledger/run/pending_lists.h"
 #include "qtplatform/dialog.h"
