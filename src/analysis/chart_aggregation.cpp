@@ -143,7 +143,7 @@ double TChartAggregation::SumOfCodes(const std::string& low, const std::string& 
   double sum = 0.0;
   store::TBuchRecord b;
   for (std::int32_t k = view.First(b); k != 0; k = view.Next(b)) {
-    if (b.AUSGEFUEHRT == 0 || !Within(b.DATUM, from, to)) continue;
+    if (!b.IsExecuted() || !Within(b.DATUM, from, to)) continue;
     if (sign > 0) {
       if (b.BETRAG > 0) sum += b.BETRAG;
     } else if (sign < 0) {
@@ -208,7 +208,7 @@ void TChartAggregation::AccountSeries(std::int32_t account, base::TDate from,
   TableAccess access(buch);
   store::TRangeCursor* byAccount = buch.AccountByDate();
   const auto qualifies = [](const store::TBuchRecord& b) {
-    return b.AUSGEFUEHRT != 0 && b.BUCHTYPE != 2;
+    return b.IsExecuted() && b.Kind() != store::BookingKind::kSplitPart;
   };
   double start = 0.0;
   store::TBuchRecord lower;
@@ -261,7 +261,7 @@ void TChartAggregation::CategorySeries(std::int32_t category, base::TDate from,
     out.resize(out.size() + static_cast<std::size_t>(steps.points));
     return;
   }
-  const SeriesWalk walk{[](const store::TBuchRecord& b) { return b.AUSGEFUEHRT != 0; },
+  const SeriesWalk walk{[](const store::TBuchRecord& b) { return b.IsExecuted(); },
                         [](const store::TBuchRecord& b, double& value) { value += b.BETRAG; }};
   store::TDateView view(*byCategory, lower, upper);
   WalkSeries(view, walk, 0.0, from, steps, name, out);

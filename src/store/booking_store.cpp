@@ -19,8 +19,19 @@ namespace {
 
 using F = TBuchRecord::Field;
 
-bool IsBalanceKind(std::uint8_t kind) {
-  return kind == 0 || kind == 1 || kind == 3 || kind == 4;
+// Every kind but the parts of a split booking (whose parent carries their sum) and a
+// damaged byte moves the balance.
+bool IsBalanceKind(std::uint8_t byte) {
+  switch (static_cast<BookingKind>(byte)) {
+    case BookingKind::kPlain:
+    case BookingKind::kSplitParent:
+    case BookingKind::kCorrection:
+    case BookingKind::kGift:
+      return true;
+    case BookingKind::kSplitPart:
+      return false;
+  }
+  return false;
 }
 
 std::int32_t LongOf(TDbRecord& row, int field) {
@@ -74,7 +85,7 @@ double ApplyBalanceRule(double previous, bool executed, std::uint8_t kind, doubl
     balance = base::EmptyDouble;
     return previous;
   }
-  if (kind == 3) {
+  if (kind == ToByte(BookingKind::kCorrection)) {
     // The balance to set: SOLLHABEN once the correction was executed, BETRAG while the
     // dialogs hand over a new one.
     double target = !base::IsEmpty(balance) ? balance : amount;
@@ -90,12 +101,12 @@ double ApplyBalanceRule(double previous, bool executed, std::uint8_t kind, doubl
 }
 
 double ApplyBalanceRule(double previous, TBuchRecord& booking) {
-  return ApplyBalanceRule(previous, booking.AUSGEFUEHRT != 0, booking.BUCHTYPE, booking.BETRAG,
+  return ApplyBalanceRule(previous, booking.IsExecuted(), booking.BUCHTYPE, booking.BETRAG,
                           booking.SOLLHABEN);
 }
 
 bool CountsForBalance(const TBuchRecord& booking) {
-  return base::IsEmptyLong(booking.FATHERINDEX) && booking.AUSGEFUEHRT != 0 &&
+  return base::IsEmptyLong(booking.FATHERINDEX) && booking.IsExecuted() &&
          IsBalanceKind(booking.BUCHTYPE);
 }
 
@@ -123,12 +134,12 @@ TBuchRecord TBookingStore::NewBooking() {
   b.EMPFNAME.clear();
   b.KATEGORIE.clear();
   b.BUCHTEXT.clear();
-  b.BETRAGTYPE = 0;
+  b.SetAmountKind(AmountType::kExpense);
   b.PERIODE = 0;
-  b.AKTION = 0;
-  b.BUCHTYPE = 0;
-  b.EMPFTYPE = 0;
-  b.AUSGEFUEHRT = 0;
+  b.SetRoute(Execution::kManual);
+  b.SetKind(BookingKind::kPlain);
+  b.SetRecipient(RecipientKind::kAccount);
+  b.SetExecuted(false);
   b.STEUER = 0;
   b.TERMIN = 0;
   return b;
@@ -242,14 +253,14 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
   // A row written with blank key fields (an older release or an import) sorts apart
   // from the account's bookings in the walk order; stored through the record class it
   // takes its place (a blank FATHERINDEX becomes the empty long).
-  bool store = booking.AUSGEFUEHRT == 0;
+  bool store = !booking.IsExecuted();
   if (TDbRecord* raw = Cursor()->OwnRecord(); raw != nullptr) {
     for (const int field : {F::kKonto, F::kDatum, F::kFatherindex, F::kAusgefuehrt}) {
       if (raw->IsBlank(field)) store = true;
     }
   }
   if (store) {
-    booking.AUSGEFUEHRT = 1;
+    booking.SetExecuted(true);
     if (!Update(booking)) {
       RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht speicherbar", index));
     }
@@ -343,7 +354,9 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
     }
     // The changed booking itself never ends the walk: a booking inserted with its
     // balance already right, or a correction just set, still moves those after it.
-    if (n > pos && executed && IsBalanceKind(kind) && (kind == 3 || !changed)) break;
+    if (n > pos && executed && IsBalanceKind(kind) &&
+        (kind == ToByte(BookingKind::kCorrection) || !changed))
+      break;
   }
 
   bracket.Commit();
@@ -355,7 +368,7 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
 void TBookingStore::Neutralise(TBuchRecord& booking) {
   // A booking whose amount moves no balance (pending, a part) needs nothing.
   if (!CountsForBalance(booking)) return;
-  if (booking.BUCHTYPE == 3) {
+  if (booking.Kind() == BookingKind::kCorrection) {
     // A correction leaves the balance where it was before it: that balance becomes the
     // one it sets.
     booking.SOLLHABEN = booking.SOLLHABEN - booking.BETRAG;

@@ -37,7 +37,7 @@ int RunPlan(const CliArgs& args) {
     if (!base::IsEmptyLong(b.FATHERINDEX)) return;
     if (!base::IsEmptyLong(b.GEGENUEBER) && b.GEGENUEBER < b.INDEX) return;
     Planned p;
-    p.schedule = {b.INDEX, b.DATUM, b.PERIODE, b.ENDE, b.AUSGEFUEHRT != 0};
+    p.schedule = {b.INDEX, b.DATUM, b.PERIODE, b.ENDE, b.IsExecuted()};
     p.recurring = b.PERIODE > 0 && !base::IsEmpty(b.PERIODE);
     bookings.emplace(b.INDEX, p);
   });

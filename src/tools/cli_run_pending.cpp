@@ -40,7 +40,7 @@ int RunRunPending(const CliArgs& args) {
   std::set<std::int32_t> pending;
   if (!set->ForEachBooking([&](const store::TBuchRecord& b) {
         highest = std::max(highest, b.INDEX);
-        if (base::IsEmptyLong(b.FATHERINDEX) && b.AUSGEFUEHRT == 0) pending.insert(b.INDEX);
+        if (base::IsEmptyLong(b.FATHERINDEX) && !b.IsExecuted()) pending.insert(b.INDEX);
       })) {
     return kExitBadInput;
   }
@@ -64,8 +64,8 @@ int RunRunPending(const CliArgs& args) {
         if (!base::IsEmptyLong(b.FATHERINDEX)) return;
         const bool isNew = b.INDEX > highest;
         const bool wasPending = pending.contains(b.INDEX);
-        if (b.AUSGEFUEHRT == 0) stillDue += isNew || wasPending ? 1 : 0;
-        if (!isNew && !(wasPending && b.AUSGEFUEHRT != 0)) return;
+        if (!b.IsExecuted()) stillDue += isNew || wasPending ? 1 : 0;
+        if (!isNew && !(wasPending && b.IsExecuted())) return;
         (isNew ? created : executed) += 1;
         postings.push_back({b.DATUM, b.INDEX, b.KONTO, b.BETRAG, b.BUCHTEXT});
       })) {

@@ -108,7 +108,7 @@ void RecomputeFrom(store::TBookingStore& buch, store::TDbCursor& walk, store::TD
   } hold{buch};
   TBuchRecord key = store::TBookingStore::NewBooking();
   key.KONTO = account;
-  key.AUSGEFUEHRT = 1;
+  key.SetExecuted(true);
   key.DATUM = from;
   walk.Search(key, engine::kClosestRecord, 4);
   if (walk.State() != store::TCursorState::kOnRecord) return;

@@ -12,18 +12,17 @@ LedgerBookingSource* g_source = nullptr;
 }
 
 const char* DialogResourceFor(std::uint8_t kind) {
-  switch (kind) {
-    case 0:
-    case 1:
-    case 2:
+  switch (static_cast<store::BookingKind>(kind)) {
+    case store::BookingKind::kPlain:
+    case store::BookingKind::kSplitParent:
+    case store::BookingKind::kSplitPart:
       return kBookingResource;
-    case 3:
+    case store::BookingKind::kCorrection:
       return kCorrectionResource;
-    case 4:
+    case store::BookingKind::kGift:
       return kGiftBoxResource;
-    default:
-      return nullptr;
   }
+  return nullptr;
 }
 
 void SetLedgerBookingSource(LedgerBookingSource* source) {

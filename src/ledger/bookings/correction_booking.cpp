@@ -15,7 +15,7 @@ CorrectionOpening OpenCorrection(BookingMode mode, const store::TBuchRecord* edi
                                  "Korrekturbuchung kopieren.", accountName);
   o.Date = today;
   if (mode == BookingMode::kNew) return o;
-  const bool executed = edited->AUSGEFUEHRT != 0 && !base::IsEmpty(edited->SOLLHABEN);
+  const bool executed = edited->IsExecuted() && !base::IsEmpty(edited->SOLLHABEN);
   const double value = executed ? edited->SOLLHABEN : edited->BETRAG;
   o.Balance = base::IsEmpty(value) ? 0.0 : std::fabs(value);
   o.Debit = !base::IsEmpty(value) && value < 0.0;
@@ -38,8 +38,8 @@ StoreResult StoreCorrection(BookingContext& context, const CorrectionEntry& entr
   // The balance to set stands in BETRAG until the store executes the booking; an empty
   // SOLLHABEN tells it so. Keeping the old SOLLHABEN would set the old balance again.
   store::TBuchRecord r = SingleEntryRecord(
-      kKindCorrection, AmountType::kCorrection, kCorrectionName, entry.Account, entry.Date,
-      std::fabs(entry.Balance) * (entry.Debit ? -1.0 : 1.0), entry.Text);
+      store::BookingKind::kCorrection, AmountType::kCorrection, kCorrectionName, entry.Account,
+      entry.Date, std::fabs(entry.Balance) * (entry.Debit ? -1.0 : 1.0), entry.Text);
   return StoreSingleEntry(context, change, change ? entry.Edited->INDEX : 0, r, {});
 }
 

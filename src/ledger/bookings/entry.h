@@ -22,29 +22,10 @@ namespace ledger {
 // new booking filled from a stored one.
 enum class BookingMode { kNew, kChange, kCopy };
 
-// BETRAGTYPE of the records the dialogs write.
-enum class AmountType : std::uint8_t {
-  kExpense = 0,
-  kIncome = 1,
-  kTransfer = 2,
-  kCorrection = 3,
-  kGift = 4,
-};
-
-// BUCHTYPE.
-inline constexpr std::uint8_t kKindPlain = 0;
-inline constexpr std::uint8_t kKindSplitParent = 1;
-inline constexpr std::uint8_t kKindSplitPart = 2;
-inline constexpr std::uint8_t kKindCorrection = 3;
-inline constexpr std::uint8_t kKindGift = 4;
-
-// AKTION: how a pending booking is to be paid.
-enum class Execution : std::uint8_t {
-  kManual = 0,         // "manuell"
-  kDatexJ = 1,         // "via BTX"
-  kDiskClearing = 2,   // "via Disketten- Clearing"
-  kTransferPrint = 3,  // "via Überweisungsdruck"
-};
+// The booking vocabulary is the store's (store/buch_record.h).
+using store::AmountType;
+using store::BookingKind;
+using store::Execution;
 
 // The KATNAME texts of the records that carry no category of their own.
 inline constexpr const char* kSplitParentName = "Gesplittete Buchung";
@@ -72,8 +53,8 @@ struct SplitEntry {
 
 // Kind 0: one of the user's own accounts (Id = account number; transfers). Kind 1: an
 // entry of ADR (Id = IDX; expenses).
-inline constexpr std::uint8_t kRecipientAccount = 0;
-inline constexpr std::uint8_t kRecipientAddress = 1;
+inline constexpr std::uint8_t kRecipientAccount = store::ToByte(store::RecipientKind::kAccount);
+inline constexpr std::uint8_t kRecipientAddress = store::ToByte(store::RecipientKind::kAddress);
 
 struct Recipient {
   std::int32_t Id = base::EmptyLong;

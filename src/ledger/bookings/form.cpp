@@ -79,13 +79,14 @@ BookingForm::BookingForm(std::int32_t accountNumber, const store::Account* accou
   m_to.Id = r.EMPFAENGER;
   m_to.Kind = r.EMPFTYPE;
   m_to.Name = r.EMPFNAME;
-  m_type = r.BETRAGTYPE <= 2 ? static_cast<AmountType>(r.BETRAGTYPE) : AmountType::kExpense;
-  m_action = r.AKTION <= 3 ? static_cast<Execution>(r.AKTION) : Execution::kManual;
+  m_type =
+      r.BETRAGTYPE <= store::ToByte(AmountType::kTransfer) ? r.AmountKind() : AmountType::kExpense;
+  m_action = r.AKTION <= store::ToByte(Execution::kTransferPrint) ? r.Route() : Execution::kManual;
   m_recurring = r.PERIODE != 0;
   m_readOnly = IsReceivingSide(r);
   m_categoryText = r.KATNAME;
   // A transfer names no category: turned into an expense it needs one chosen.
-  if (r.BUCHTYPE != kKindSplitParent && m_type != AmountType::kTransfer) {
+  if (r.Kind() != store::BookingKind::kSplitParent && m_type != AmountType::kTransfer) {
     m_splits.push_back(EntryOf(r));
   }
 }
@@ -93,7 +94,7 @@ BookingForm::BookingForm(std::int32_t accountNumber, const store::Account* accou
 void BookingForm::Load(BookingContext& context) {
   if (!m_edited) return;
   const store::TBuchRecord& r = *m_edited;
-  if (r.BUCHTYPE == kKindSplitParent) {
+  if (r.Kind() == store::BookingKind::kSplitParent) {
     detail::TAcquired acquired(context.Buch);
     m_splits.clear();
     for (const store::TBuchRecord& part : detail::FindByField<store::TBuchRecord>(

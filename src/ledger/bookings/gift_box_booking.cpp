@@ -33,8 +33,9 @@ bool ReadGiftBoxOk(platform::FieldAccess& fields, GiftBoxEntry& entry) {
 
 StoreResult StoreGiftBox(BookingContext& context, const GiftBoxEntry& entry) {
   const bool change = entry.Mode == BookingMode::kChange && entry.Edited.has_value();
-  store::TBuchRecord r = SingleEntryRecord(kKindGift, AmountType::kGift, kGiftName, entry.Account,
-                                           entry.Date, -std::fabs(entry.Amount), entry.Text);
+  store::TBuchRecord r =
+      SingleEntryRecord(store::BookingKind::kGift, AmountType::kGift, kGiftName, entry.Account,
+                        entry.Date, -std::fabs(entry.Amount), entry.Text);
   r.TERMIN = 1;
   return StoreSingleEntry(context, change, change ? entry.Edited->INDEX : 0, r,
                           [&](std::int32_t index) {

@@ -33,7 +33,7 @@ store::TBuchRecord ReadStoredBooking(store::TBookingStore& buch, std::int32_t in
 void NeutraliseStoredBooking(store::TBookingStore& buch, std::int32_t index) {
   store::TBuchRecord booking = ReadStoredBooking(buch, index);
   if (!store::CountsForBalance(booking)) return;
-  if (booking.BUCHTYPE == 3 && !base::IsEmpty(booking.SOLLHABEN)) {
+  if (booking.Kind() == store::BookingKind::kCorrection && !base::IsEmpty(booking.SOLLHABEN)) {
     booking.SOLLHABEN = booking.SOLLHABEN - booking.BETRAG;
   }
   booking.BETRAG = 0.0;
@@ -83,7 +83,7 @@ void ExecuteBooking(store::TBookingStore& buch, std::int32_t index) {
 }
 
 bool ExecutesAtOnce(const base::TDate& date, std::uint8_t action, const base::TDate& today) {
-  return date <= today && action == 0;
+  return date <= today && action == store::ToByte(store::Execution::kManual);
 }
 
 namespace detail {

@@ -31,7 +31,7 @@ std::string SingleEntryCaption(BookingMode mode, const char* newCaption, const c
   return std::string(caption) + " - [" + accountName + "]";
 }
 
-store::TBuchRecord SingleEntryRecord(std::uint8_t kind, AmountType type, const char* name,
+store::TBuchRecord SingleEntryRecord(BookingKind kind, AmountType type, const char* name,
                                      std::int32_t account, const base::TDate& date, double amount,
                                      const std::string& text) {
   store::TBuchRecord r = store::TBookingStore::NewBooking();
@@ -39,7 +39,7 @@ store::TBuchRecord SingleEntryRecord(std::uint8_t kind, AmountType type, const c
   r.KONTO = account;
   r.DATUM = date;
   r.BETRAG = amount;
-  r.BUCHTYPE = kind;
+  r.SetKind(kind);
   r.BETRAGTYPE = static_cast<std::uint8_t>(type);
   r.BUCHTEXT = text;
   return r;

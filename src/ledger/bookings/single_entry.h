@@ -35,7 +35,7 @@ std::string SingleEntryCaption(BookingMode mode, const char* newCaption, const c
 
 // The record of kind `kind` with no category, recipient, repetition or payment channel,
 // not executed and without a balance.
-store::TBuchRecord SingleEntryRecord(std::uint8_t kind, AmountType type, const char* name,
+store::TBuchRecord SingleEntryRecord(BookingKind kind, AmountType type, const char* name,
                                      std::int32_t account, const base::TDate& date, double amount,
                                      const std::string& text);
 

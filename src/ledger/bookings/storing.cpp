@@ -26,7 +26,7 @@ store::TBuchRecord CommonRecord(const BookingEntry& entry, const Recipient& to) 
   r.ENDE = entry.End;
   r.AKTION = static_cast<std::uint8_t>(entry.Action);
   r.EMPFTYPE = to.Kind;
-  r.AUSGEFUEHRT = 0;
+  r.SetExecuted(false);
   r.STEUER = 0;
   r.BUCHTEXT = entry.Text;
   r.BETRAGTYPE = static_cast<std::uint8_t>(entry.Type);
@@ -82,7 +82,7 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
   if (transfer) {
     store::TBuchRecord paying = CommonRecord(entry, to);
     paying.KATNAME = kTransferName;
-    paying.BUCHTYPE = kKindPlain;
+    paying.SetKind(store::BookingKind::kPlain);
     paying.TERMIN = 0;
     paying.BETRAG = -amount;
     store::TBuchRecord receiving = paying;
@@ -116,7 +116,7 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
     if (entry.Splits.size() > 1) {
       store::TBuchRecord parent = CommonRecord(entry, to);
       parent.KATNAME = kSplitParentName;
-      parent.BUCHTYPE = kKindSplitParent;
+      parent.SetKind(store::BookingKind::kSplitParent);
       parent.TERMIN = termin;
       parent.BETRAG = amount * sign;
       if (change) parent.INDEX = old.INDEX;
@@ -125,7 +125,7 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
         store::TBuchRecord part = CommonRecord(entry, to);
         SetCategory(part, split.Category);
         part.BETRAG = std::fabs(split.Amount) * sign;
-        part.BUCHTYPE = kKindSplitPart;
+        part.SetKind(store::BookingKind::kSplitPart);
         part.FATHERINDEX = top;
         part.TERMIN = 0;
         part.BUCHTEXT = kSplitPartText;
@@ -136,7 +136,7 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
       SetCategory(simple, entry.Splits.front().Category);
       // The one entry takes the amount.
       simple.BETRAG = amount * sign;
-      simple.BUCHTYPE = kKindPlain;
+      simple.SetKind(store::BookingKind::kPlain);
       simple.TERMIN = termin;
       if (change) simple.INDEX = old.INDEX;
       top = WriteBooking(buch, simple, change);
@@ -151,7 +151,7 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
   // A booking that was executed already stays so while it is dated today or earlier,
   // whatever its way of execution: one a channel paid must not come up for payment again
   // because its text was corrected. Only a move after today makes it pending again.
-  const bool wasExecuted = change && old.AUSGEFUEHRT != 0;
+  const bool wasExecuted = change && old.IsExecuted();
   if (ExecutesAtOnce(entry.Date, static_cast<std::uint8_t>(entry.Action), context.Today) ||
       (wasExecuted && entry.Date <= context.Today)) {
     ExecuteBookingWithParts(buch, top);

@@ -166,7 +166,7 @@ bool TAccrual::SeekExecuted(std::int32_t account, const base::TDate& date) {
   store::TBuchRecord probe = store::TBookingStore::NewBooking();
   probe.KONTO = account;
   probe.FATHERINDEX = base::EmptyLong;
-  probe.AUSGEFUEHRT = 1;
+  probe.SetExecuted(true);
   probe.DATUM = date;
   const store::TDbStatus status = walk.Search(probe, engine::kClosestRecord, 4);
   if (status == store::kDbOk || status == store::kDbRecordNotFound) return true;
@@ -184,8 +184,7 @@ bool TAccrual::ReadOwn(std::int32_t account, store::TBuchRecord& booking) {
     store::SetLastTableStatus(status);
     BookingFailure(store::kRuntimeBookingUnreadable, "Buchung nicht lesbar", account);
   }
-  return booking.KONTO == account && base::IsEmptyLong(booking.FATHERINDEX) &&
-         booking.AUSGEFUEHRT != 0;
+  return booking.KONTO == account && base::IsEmptyLong(booking.FATHERINDEX) && booking.IsExecuted();
 }
 
 bool TAccrual::Step(std::int32_t account, store::TBuchRecord& booking) {
@@ -218,8 +217,8 @@ bool TAccrual::Costs(const store::Account& account, const store::TBuchRecord& bo
   // A correction costs nothing, and neither does the bank's own posting of interest or
   // fees: the run's postings never count, so those found in the table must not either,
   // or the fees of a period would depend on whether one run or several posted it.
-  return booking.BUCHTYPE != 3 && !IsInterestPosting(account, booking) &&
-         !IsFeePosting(account, booking);
+  return booking.Kind() != store::BookingKind::kCorrection &&
+         !IsInterestPosting(account, booking) && !IsFeePosting(account, booking);
 }
 
 AccountState TAccrual::InitState(const store::Account& account, const base::TDate& date) {
@@ -325,7 +324,7 @@ void TAccrual::CatchUp(std::int32_t account, const base::TDate& date, std::int32
 }
 
 void TAccrual::Advance(AccountState& state, store::TBuchRecord& booking, const base::TDate& date) {
-  if (booking.BUCHTYPE == 2) return;
+  if (booking.Kind() == store::BookingKind::kSplitPart) return;
   const store::Account* conditions = AccountAt(booking.KONTO);
   if (conditions != nullptr) {
     // The stretch up to the booking earns interest on the balance before it, for a
@@ -333,7 +332,8 @@ void TAccrual::Advance(AccountState& state, store::TBuchRecord& booking, const b
     // executes them or finds them executed in the table.
     AccrueInterest(*conditions, base::LaterDate(state.PeriodStart, state.LastDate), date,
                    state.Balance, state.DebitInterest, state.CreditInterest);
-    CountFee(*conditions, state.LastDate, date, booking.BUCHTYPE != 3, state.Fees, state.FreeLeft);
+    CountFee(*conditions, state.LastDate, date, booking.Kind() != store::BookingKind::kCorrection,
+             state.Fees, state.FreeLeft);
   }
   const double before = state.Balance;
   const double after =
@@ -380,11 +380,11 @@ void TAccrual::Post(PostingKind kind, std::int32_t number, const base::TDate& da
   store::TBuchRecord posting = store::TBookingStore::NewBooking();
   posting.KONTO = account->Number;
   posting.DATUM = date;
-  posting.AUSGEFUEHRT = 1;
+  posting.SetExecuted(true);
   switch (kind) {
     case PostingKind::kCredit:
       posting.BETRAG = RoundCents(credit);
-      posting.BETRAGTYPE = 1;
+      posting.SetAmountKind(store::AmountType::kIncome);
       posting.KATRECID = account->CreditInterestCat;
       posting.KATEGORIE = account->CreditInterestCode;
       posting.STEUER = 1;
@@ -392,14 +392,14 @@ void TAccrual::Post(PostingKind kind, std::int32_t number, const base::TDate& da
       break;
     case PostingKind::kDebit:
       posting.BETRAG = RoundCents(debit);
-      posting.BETRAGTYPE = 0;
+      posting.SetAmountKind(store::AmountType::kExpense);
       posting.KATRECID = account->DebitInterestCat;
       posting.KATEGORIE = account->DebitInterestCode;
       posting.BUCHTEXT = PostingText(kDebitInterestText, PrevInterestDate(*account, date), date);
       break;
     case PostingKind::kFees:
       posting.BETRAG = -RoundCents(ValueOr0(account->BaseFee) + state->Fees);
-      posting.BETRAGTYPE = 0;
+      posting.SetAmountKind(store::AmountType::kExpense);
       posting.KATRECID = account->FeeCat;
       posting.KATEGORIE = account->FeeCode;
       posting.BUCHTEXT = PostingText(kFeesText, PrevFeeDate(*account, date), date);

@@ -269,12 +269,13 @@ bool PendingRun::HandleBooking(int& i, const store::TransItem& item) {
   store::TBuchRecord due;
   if (!m_data.buch.ReadByKey(item.Ref, due)) return false;
   if (m_filtered && due.KONTO != m_params.accountFilter &&
-      !(due.EMPFTYPE == 0 && due.EMPFAENGER == m_params.accountFilter)) {
+      !(due.Recipient() == store::RecipientKind::kAccount &&
+        due.EMPFAENGER == m_params.accountFilter)) {
     return false;
   }
   // A booking of an account that is not there has no balance to go into.
   if (m_accrual->AccountAt(due.KONTO) == nullptr) return false;
-  const bool transfer = due.BETRAGTYPE == 2;
+  const bool transfer = due.AmountKind() == store::AmountType::kTransfer;
   if (transfer && m_accrual->AccountAt(due.EMPFAENGER) == nullptr) return false;
 
   if (item.Kind == store::TransKind::RepetitionDue) {
@@ -287,7 +288,7 @@ bool PendingRun::HandleBooking(int& i, const store::TransItem& item) {
 
   PostDue(item.Date, item.Kind, due);
 
-  if (due.AUSGEFUEHRT != 0) return false;
+  if (due.IsExecuted()) return false;
   if (item.Kind == store::TransKind::RepetitionDue) {
     // The pending instance comes up again in every later run.
     i = m_data.agenda.ChangeItem(i, store::TransKind::BookingDue, due.INDEX);
@@ -297,8 +298,8 @@ bool PendingRun::HandleBooking(int& i, const store::TransItem& item) {
 
 bool PendingRun::Executes(const store::TBuchRecord& booking, store::TransKind kind,
                           const base::TDate& date) const {
-  return (booking.AUSGEFUEHRT != 0 && kind == store::TransKind::BookingDue) ||
-         m_params.simulation || (booking.AKTION == 0 && date <= m_today);
+  return (booking.IsExecuted() && kind == store::TransKind::BookingDue) || m_params.simulation ||
+         (booking.Route() == store::Execution::kManual && date <= m_today);
 }
 
 void PendingRun::Treat(store::TBuchRecord& booking, store::TransKind kind, const base::TDate& date,
@@ -376,7 +377,7 @@ void PendingRun::PostDue(const base::TDate& date, store::TransKind kind, store::
 
   store::TBuchRecord counter;
   bool hasCounter = false;
-  if (due.BETRAGTYPE == 2 && !base::IsEmptyLong(original.GEGENUEBER) &&
+  if (due.AmountKind() == store::AmountType::kTransfer && !base::IsEmptyLong(original.GEGENUEBER) &&
       m_data.buch.ReadByKey(original.GEGENUEBER, counter)) {
     hasCounter = true;
     if (repetition) {
@@ -398,16 +399,16 @@ void PendingRun::PostDue(const base::TDate& date, store::TransKind kind, store::
   Store(due, repetition);
   if (hasCounter) Store(counter, repetition);
 
-  if (original.BUCHTYPE == 1) {
+  if (original.Kind() == store::BookingKind::kSplitParent) {
     if (repetition) {
       // The instance's parts: numbered after it, and made executed or pending with it.
       for (store::TBuchRecord& part : PartsOf(original)) {
         part.FATHERINDEX = due.INDEX;
         part.INDEX = m_data.buch.NextKey();
-        Treat(part, kind, date, due.AUSGEFUEHRT != 0);
+        Treat(part, kind, date, due.IsExecuted());
         Store(part, true);
       }
-    } else if (due.AUSGEFUEHRT != 0) {
+    } else if (due.IsExecuted()) {
       m_result.bookingsWritten += ExecuteSplitParts(m_data.buch, due);
     }
   }
@@ -434,13 +435,13 @@ void PendingRun::DuePayments() {
       store::TBuchRecord probe = store::TBookingStore::NewBooking();
       probe.KONTO = account;
       probe.FATHERINDEX = base::EmptyLong;
-      probe.AUSGEFUEHRT = 0;
+      probe.SetExecuted(false);
       probe.DATUM = kFirstDueDate;
       status = cursor.Search(probe, engine::kClosestRecord, 4);
       while (status == store::kDbOk || status == store::kDbRecordNotFound) {
         store::TBuchRecord b;
         if (cursor.Read(b) != store::kDbOk) break;
-        if (b.KONTO != account || !base::IsEmptyLong(b.FATHERINDEX) || b.AUSGEFUEHRT != 0 ||
+        if (b.KONTO != account || !base::IsEmptyLong(b.FATHERINDEX) || b.IsExecuted() ||
             b.DATUM > m_end) {
           break;
         }
@@ -460,9 +461,9 @@ void PendingRun::DuePayments() {
 
   DuePaymentsData data;
   for (const store::TBuchRecord& b : pending) {
-    if (b.AKTION == 0 && b.DATUM <= m_today) {
+    if (b.Route() == store::Execution::kManual && b.DATUM <= m_today) {
       m_result.executeList.push_back(b.INDEX);
-    } else if (b.AKTION != 0) {
+    } else if (b.Route() != store::Execution::kManual) {
       data.lines.push_back(
           DuePayment{b.INDEX, b.KONTO, b.DATUM, b.KATNAME, b.EMPFNAME, b.BETRAG, b.AKTION});
     }

@@ -49,7 +49,9 @@ struct LedgerLine {
   bool IsNewBookingLine() const { return index == 0; }
   // The receiving side of a transfer (BETRAGTYPE 2 without a recipient): it is changed and
   // deleted only through its paying side.
-  bool IsReceivingSide() const { return amountType == 2 && recipient.empty(); }
+  bool IsReceivingSide() const {
+    return amountType == store::ToByte(store::AmountType::kTransfer) && recipient.empty();
+  }
 
   static LedgerLine From(const store::TBuchRecord& booking);
 };
