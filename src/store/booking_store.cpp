@@ -6,6 +6,7 @@
 
 #include "base/empty_values.h"
 #include "engine/engine.h"
+#include "store/acquired.h"
 #include "store/buch_indexes.h"
 #include "store/db_engine.h"
 #include "store/index_cursor.h"
@@ -63,19 +64,6 @@ std::string Cause(const TDbTable& table, const std::string& what, std::int32_t i
   return table.Name() + ": Buchung " + std::to_string(index) + " " + what + " (" +
          DbErrorText(table.Status()) + ")";
 }
-
-// Holds one Acquire for the time of an operation, so that an operation called on a
-// released table opens it, and one called while acquired only counts.
-class TAcquired {
-public:
-  explicit TAcquired(TDbTable& table) : m_table(table) { m_table.Acquire(); }
-  ~TAcquired() { m_table.Release(); }
-  TAcquired(const TAcquired&) = delete;
-  TAcquired& operator=(const TAcquired&) = delete;
-
-private:
-  TDbTable& m_table;
-};
 
 }  // namespace
 

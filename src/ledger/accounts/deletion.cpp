@@ -15,6 +15,7 @@
 #include "ledger/bookings/deadline_slots.h"
 #include "platform/message_boxes.h"
 #include "safety/account_password.h"
+#include "store/acquired.h"
 #include "store/booking_range.h"
 #include "store/booking_store.h"
 #include "store/buch_indexes.h"
@@ -101,11 +102,7 @@ WalkRow ReadWalkRow(store::TDbRecord& row) {
 void RecomputeFrom(store::TBookingStore& buch, store::TDbCursor& walk, store::TDbRecord& row,
                    std::int32_t account, const base::TDate& from) {
   // The walk holds the table like every balance walk of the store.
-  buch.Acquire();
-  struct Hold {
-    store::TBookingStore& table;
-    ~Hold() { table.Release(); }
-  } hold{buch};
+  const store::TAcquired hold(buch);
   TBuchRecord key = store::TBookingStore::NewBooking();
   key.KONTO = account;
   key.SetExecuted(true);

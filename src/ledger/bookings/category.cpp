@@ -20,7 +20,7 @@ CategoryRef RefOf(const store::TKatRecord& k) {
 std::optional<CategoryRef> FindCategory(store::TDbTable& kat, std::string_view typed) {
   typed = detail::Trimmed(typed);
   if (typed.empty()) return std::nullopt;
-  detail::TAcquired acquired(kat);
+  store::TAcquired acquired(kat);
   store::TDbCursor* cursor = kat.Cursor();
   if (cursor == nullptr) return std::nullopt;
   std::optional<CategoryRef> byName;
@@ -35,7 +35,7 @@ std::optional<CategoryRef> FindCategory(store::TDbTable& kat, std::string_view t
 }
 
 std::optional<CategoryRef> CategoryByIndex(store::TDbTable& kat, std::int32_t index) {
-  detail::TAcquired acquired(kat);
+  store::TAcquired acquired(kat);
   store::TKatRecord row;
   if (!kat.ReadByKey(index, row)) return std::nullopt;
   return RefOf(row);

@@ -19,7 +19,7 @@ namespace {
 
 using F = store::TFristRecord::Field;
 
-using detail::TAcquired;
+using store::TAcquired;
 
 std::string Cause(const store::TDbTable& table, const std::string& what, std::int32_t booking) {
   return table.Name() + ": Fristen der Buchung " + std::to_string(booking) + " " + what + " (" +

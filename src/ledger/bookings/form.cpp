@@ -95,7 +95,7 @@ void BookingForm::Load(BookingContext& context) {
   if (!m_edited) return;
   const store::TBuchRecord& r = *m_edited;
   if (r.Kind() == store::BookingKind::kSplitParent) {
-    detail::TAcquired acquired(context.Buch);
+    store::TAcquired acquired(context.Buch);
     m_splits.clear();
     for (const store::TBuchRecord& part : detail::FindByField<store::TBuchRecord>(
              context.Buch, store::TBuchRecord::kFatherindex, r.INDEX)) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/acquired.h"
 #include "store/db_cursor.h"
 #include "store/db_engine.h"
 #include "store/db_table.h"
@@ -50,18 +51,6 @@ std::vector<Record> FindByField(store::TDbTable& table, int field, std::int32_t 
   }
   return found;
 }
-
-// Holds one Acquire of a table for the time of an operation.
-class TAcquired {
-public:
-  explicit TAcquired(store::TDbTable& table) : m_table(table) { m_table.Acquire(); }
-  ~TAcquired() { m_table.Release(); }
-  TAcquired(const TAcquired&) = delete;
-  TAcquired& operator=(const TAcquired&) = delete;
-
-private:
-  store::TDbTable& m_table;
-};
 
 // Texts compared as the user types them: ASCII letters whatever their case.
 inline bool SameIgnoringCase(std::string_view a, std::string_view b) {

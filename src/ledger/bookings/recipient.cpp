@@ -12,7 +12,7 @@
 namespace ledger {
 
 std::int32_t StoreNewRecipient(store::TDbTable& adr, store::TAdrRecord& address) {
-  detail::TAcquired acquired(adr);
+  store::TAcquired acquired(adr);
   const std::int32_t index = adr.AppendWithNewKey(address);
   if (index == 0) {
     store::RuntimeError(store::kRuntimeBookingUnwritable,
@@ -43,7 +43,7 @@ Recipient ResolveTypedRecipient(store::TDbTable& adr, const store::AccountCollec
   }
   to.Kind = kRecipientAddress;
   to.Name = std::string(typed);
-  detail::TAcquired acquired(adr);
+  store::TAcquired acquired(adr);
   store::TAdrRecord row;
   store::TDbCursor* cursor = adr.Cursor();
   for (store::TDbStatus status = cursor->GotoBegin(); status == store::kDbOk;) {

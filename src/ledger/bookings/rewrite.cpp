@@ -128,7 +128,7 @@ TBookingStep::~TBookingStep() {
 StoreResult TBookingStep::Finish(std::int32_t index, std::int32_t counter) {
   m_finished = true;
   {
-    detail::TAcquired acquired(m_context.Buch);
+    store::TAcquired acquired(m_context.Buch);
     store::TBuchRecord booking = ReadStoredBooking(m_context.Buch, index);
     m_context.Agenda.PlanItem(store::TransKind::RepetitionDue, booking, m_context.Today);
   }

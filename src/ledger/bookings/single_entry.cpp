@@ -49,8 +49,8 @@ StoreResult StoreSingleEntry(BookingContext& context, bool change, std::int32_t 
                              store::TBuchRecord& record,
                              const std::function<void(std::int32_t index)>& afterWrite) {
   store::TBookingStore& buch = context.Buch;
-  detail::TAcquired buchAcquired(buch);
-  detail::TAcquired fristAcquired(context.Frist);
+  store::TAcquired buchAcquired(buch);
+  store::TAcquired fristAcquired(context.Frist);
   TBookingStep step(context);
 
   if (change) {

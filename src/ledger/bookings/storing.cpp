@@ -44,8 +44,8 @@ void SetCategory(store::TBuchRecord& r, const CategoryRef& category) {
 
 StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
   store::TBookingStore& buch = context.Buch;
-  detail::TAcquired buchAcquired(buch);
-  detail::TAcquired fristAcquired(context.Frist);
+  store::TAcquired buchAcquired(buch);
+  store::TAcquired fristAcquired(context.Frist);
 
   const bool change = entry.Mode == BookingMode::kChange && entry.Edited.has_value();
   const bool transfer = entry.Type == AmountType::kTransfer;

@@ -10,24 +10,13 @@
 #include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "safety/account_password.h"
+#include "store/acquired.h"
 #include "store/booking_store.h"
 #include "store/buch_record.h"
 #include "store/runtime_error.h"
 
 namespace ledger {
 namespace {
-
-// Holds BUCH acquired for one walk.
-class AcquiredTable {
-public:
-  explicit AcquiredTable(store::TDbTable& table) : m_table(table) { m_table.Acquire(); }
-  ~AcquiredTable() { m_table.Release(); }
-  AcquiredTable(const AcquiredTable&) = delete;
-  AcquiredTable& operator=(const AcquiredTable&) = delete;
-
-private:
-  store::TDbTable& m_table;
-};
 
 bool SourcesComplete(const StatementSources& sources) {
   return sources.buch != nullptr && sources.user != nullptr && sources.printer != nullptr;
@@ -66,7 +55,7 @@ StatementResult PrintStatement(const StatementSources& sources, const StatementC
   const std::set<std::int32_t> chosen(choice.accounts.begin(), choice.accounts.end());
   TStatementPrinter printer(*sources.printer, *sources.user, parent);
   {
-    AcquiredTable acquired(*sources.buch);
+    store::TAcquired acquired(*sources.buch);
     // The bookings of the range in DATUM order, on the table's single-field DATUM index.
     store::TRangeCursor byDate(*sources.buch, 1, {store::TBuchRecord::kDatum});
     store::TBuchRecord lower = store::TBookingStore::NewBooking();
@@ -96,7 +85,7 @@ StatementResult PrintView(const StatementSources& sources, store::TRangeCursor& 
   if (!SourcesComplete(sources)) return StatementResult::kNothingToPrint;
   TStatementPrinter printer(*sources.printer, *sources.user, parent);
   {
-    AcquiredTable acquired(*sources.buch);
+    store::TAcquired acquired(*sources.buch);
     store::TBuchRecord booking;
     for (std::int32_t n = view.First(booking); n != 0; n = view.Next(booking)) {
       if (!printer.Print(booking)) break;

@@ -20,6 +20,7 @@
 #include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "store/account_collection.h"
+#include "store/acquired.h"
 #include "store/booking_store.h"
 #include "store/buch_indexes.h"
 #include "store/data_set_transaction.h"
@@ -42,21 +43,15 @@ constexpr int kProgressStep = 250;
 // The first date of "Fällige Zahlungen".
 constexpr base::TDate kFirstDueDate{1, 1, 1900};
 
-// Holds one Acquire of a table for the time of the run.
-class Acquired {
+// Holds one Acquire of a table for the time of the run; a table that cannot be acquired
+// ends the program (the run cannot begin without it).
+class Acquired : public store::TAcquired {
 public:
-  explicit Acquired(store::TDbTable& table) : m_table(table) {
-    if (!m_table.Acquire()) {
-      store::RuntimeError(store::kRuntimeTableUnusable,
-                          m_table.Name() + ": Tabelle nicht verfügbar");
+  explicit Acquired(store::TDbTable& table) : TAcquired(table) {
+    if (!Held()) {
+      store::RuntimeError(store::kRuntimeTableUnusable, table.Name() + ": Tabelle nicht verfügbar");
     }
   }
-  ~Acquired() { m_table.Release(); }
-  Acquired(const Acquired&) = delete;
-  Acquired& operator=(const Acquired&) = delete;
-
-private:
-  store::TDbTable& m_table;
 };
 
 // The agenda as it was before a step: a step that does not finish (a run-time error
@@ -435,13 +430,13 @@ void PendingRun::DuePayments() {
       store::TBuchRecord probe = store::TBookingStore::NewBooking();
       probe.KONTO = account;
       probe.FATHERINDEX = base::EmptyLong;
-      probe.SetExecuted(false);
+      probe.AUSGEFUEHRT = 0;
       probe.DATUM = kFirstDueDate;
       status = cursor.Search(probe, engine::kClosestRecord, 4);
       while (status == store::kDbOk || status == store::kDbRecordNotFound) {
         store::TBuchRecord b;
         if (cursor.Read(b) != store::kDbOk) break;
-        if (b.KONTO != account || !base::IsEmptyLong(b.FATHERINDEX) || b.IsExecuted() ||
+        if (b.KONTO != account || !base::IsEmptyLong(b.FATHERINDEX) || b.AUSGEFUEHRT != 0 ||
             b.DATUM > m_end) {
           break;
         }
@@ -461,9 +456,9 @@ void PendingRun::DuePayments() {
 
   DuePaymentsData data;
   for (const store::TBuchRecord& b : pending) {
-    if (b.Route() == store::Execution::kManual && b.DATUM <= m_today) {
+    if (b.AKTION == 0 && b.DATUM <= m_today) {
       m_result.executeList.push_back(b.INDEX);
-    } else if (b.Route() != store::Execution::kManual) {
+    } else if (b.AKTION != 0) {
       data.lines.push_back(
           DuePayment{b.INDEX, b.KONTO, b.DATUM, b.KATNAME, b.EMPFNAME, b.BETRAG, b.AKTION});
     }
