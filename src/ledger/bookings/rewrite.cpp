@@ -86,21 +86,6 @@ bool ExecutesAtOnce(const base::TDate& date, std::uint8_t action, const base::TD
   return date <= today && action == store::ToByte(store::Execution::kManual);
 }
 
-namespace detail {
-
-TAgendaCopy::TAgendaCopy(store::TransColl& agenda) : m_agenda(agenda), m_limit(agenda.Limit()) {
-  m_items.reserve(static_cast<std::size_t>(agenda.Count()));
-  for (int i = 0; i < agenda.Count(); ++i) m_items.push_back(*agenda.ItemAt(i));
-}
-
-void TAgendaCopy::Restore() {
-  m_agenda.FreeAll();
-  m_agenda.SetLimit(m_limit);
-  for (const store::TransItem& item : m_items) m_agenda.AddItem(item.Date, item.Kind, item.Ref);
-}
-
-}  // namespace detail
-
 namespace {
 
 thread_local TBookingBatch* t_batch = nullptr;

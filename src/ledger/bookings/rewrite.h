@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ledger/bookings/context.h"
+#include "store/agenda_snapshot.h"
 #include "store/buch_record.h"
 #include "store/data_set_transaction.h"
 #include "store/trans_item.h"
@@ -58,23 +59,6 @@ void ExecuteBooking(store::TBookingStore& buch, std::int32_t index);
 // earlier and "manuell".
 bool ExecutesAtOnce(const base::TDate& date, std::uint8_t action, const base::TDate& today);
 
-namespace detail {
-
-// The agenda as it was when the copy was taken, to put back after a step that did not
-// commit. Its cost grows with the agenda: one is taken for each step, not each booking.
-class TAgendaCopy {
-public:
-  explicit TAgendaCopy(store::TransColl& agenda);
-  void Restore();
-
-private:
-  store::TransColl& m_agenda;
-  std::vector<store::TransItem> m_items;
-  int m_limit = 0;
-};
-
-}  // namespace detail
-
 // One store step of a booking dialog: a data-set step over the tables and TRANS.DAT, and
 // the agenda as it was before, which a step that does not commit puts back.
 //
@@ -100,7 +84,7 @@ public:
 
 private:
   BookingContext& m_context;
-  std::optional<detail::TAgendaCopy> m_agendaBefore;  // empty in a batch
+  std::optional<store::TAgendaSnapshot> m_agendaBefore;  // empty in a batch
   bool m_finished = false;
   store::TDataSetTransaction m_step;
 };
@@ -135,7 +119,7 @@ public:
 
 private:
   store::TransColl& m_agenda;
-  detail::TAgendaCopy m_agendaBefore;
+  store::TAgendaSnapshot m_agendaBefore;
   TBookingBatch* m_enclosing = nullptr;
   bool m_settled = false;  // Commit ran (and put the agenda back when it failed)
   store::TDataSetTransaction m_step;

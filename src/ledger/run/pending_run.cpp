@@ -21,6 +21,7 @@
 #include "platform/window_messages.h"
 #include "store/account_collection.h"
 #include "store/acquired.h"
+#include "store/agenda_snapshot.h"
 #include "store/booking_store.h"
 #include "store/buch_indexes.h"
 #include "store/data_set_transaction.h"
@@ -58,22 +59,16 @@ public:
 // unwinding in a test) leaves it so, as it leaves the tables.
 class AgendaGuard {
 public:
-  explicit AgendaGuard(store::TransColl& agenda) : m_agenda(agenda) {
-    m_items.reserve(static_cast<std::size_t>(agenda.Count()));
-    for (int i = 0; i < agenda.Count(); ++i) m_items.push_back(*agenda.ItemAt(i));
-  }
+  explicit AgendaGuard(store::TransColl& agenda) : m_before(agenda) {}
   ~AgendaGuard() {
-    if (m_kept) return;
-    m_agenda.FreeAll();
-    for (const store::TransItem& item : m_items) m_agenda.AddItem(item.Date, item.Kind, item.Ref);
+    if (!m_kept) m_before.Restore();
   }
   AgendaGuard(const AgendaGuard&) = delete;
   AgendaGuard& operator=(const AgendaGuard&) = delete;
   void Keep() { m_kept = true; }
 
 private:
-  store::TransColl& m_agenda;
-  std::vector<store::TransItem> m_items;
+  store::TAgendaSnapshot m_before;
   bool m_kept = false;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "ledger/run/accrual_fixture.h"
 #include "ledger/run/pending_run.h"
@@ -46,6 +47,37 @@ TEST_F(PendingRollbackTest, ARunAfterAFailedRunNumbersAndBalancesItsInstances) {
   EXPECT_EQ(Read(index + 2).DATUM, Day(15, 3, 1995));
   EXPECT_DOUBLE_EQ(Read(index + 2).SOLLHABEN, -2400.0);
   EXPECT_FALSE(Exists(index + 3));
+}
+
+TEST_F(PendingRollbackTest, AFailedRunLeavesTheAgendaWithItsItemsAndItsLimit) {
+  const std::int32_t cash = AddAccount(NewAccount(store::AccountKind::Cash));
+  store::TBuchRecord order = store::TBookingStore::NewBooking();
+  order.KONTO = cash;
+  order.DATUM = Day(15, 1, 1995);
+  order.BETRAG = -800.0;
+  order.PERIODE = 1;
+  order.SetExecuted(true);
+  agenda.PlanItem(TransKind::RepetitionDue, Read(Store(order, true)), Day(15, 1, 1995));
+  // A full agenda: the first item the run plans grows its Limit by Delta.
+  agenda.SetLimit(agenda.Count());
+  ASSERT_TRUE(agenda.SaveTransColl());
+  const int limit = agenda.Limit();
+  std::vector<store::TransItem> items;
+  for (int i = 0; i < agenda.Count(); ++i) items.push_back(*agenda.ItemAt(i));
+
+  const std::filesystem::path blocker = dir.File("TRANS.DAT~new");
+  std::filesystem::create_directory(blocker);
+  EXPECT_FALSE(RunOn(Day(20, 3, 1995)).stored);
+  std::filesystem::remove(blocker);
+
+  // Else the next save would write a TRANS.DAT whose header the failed run changed.
+  EXPECT_EQ(agenda.Limit(), limit);
+  ASSERT_EQ(agenda.Count(), static_cast<int>(items.size()));
+  for (int i = 0; i < agenda.Count(); ++i) {
+    EXPECT_EQ(agenda.ItemAt(i)->Date, items[static_cast<std::size_t>(i)].Date);
+    EXPECT_EQ(agenda.ItemAt(i)->Kind, items[static_cast<std::size_t>(i)].Kind);
+    EXPECT_EQ(agenda.ItemAt(i)->Ref, items[static_cast<std::size_t>(i)].Ref);
+  }
 }
 
 }  // namespace
