@@ -357,15 +357,21 @@ void TBookingStore::Neutralise(TBuchRecord& booking) {
   // A booking whose amount moves no balance (pending, a part) needs nothing.
   if (!CountsForBalance(booking)) return;
   if (booking.Kind() == BookingKind::kCorrection) {
-    // A correction leaves the balance where it was before it: that balance becomes the
-    // one it sets.
-    booking.SOLLHABEN = booking.SOLLHABEN - booking.BETRAG;
+    // A correction without a balance to set, and without an amount, sets the one before
+    // it: the walk gives it that balance and the amount 0. The same whether it held its
+    // balance in SOLLHABEN or, as the dialogs store it, in BETRAG.
+    booking.SOLLHABEN = base::EmptyDouble;
+    booking.BETRAG = base::EmptyDouble;
+  } else {
+    booking.BETRAG = 0.0;
   }
-  booking.BETRAG = 0.0;
   if (!Update(booking)) {
     RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht speicherbar", booking.INDEX));
   }
-  RecomputeBalances(booking.INDEX);
+  if (!RecomputeBalances(booking.INDEX)) {
+    RuntimeError(kRuntimeBookingUnreadable,
+                 Cause(*this, "Salden nicht berechenbar", booking.INDEX));
+  }
 }
 
 void TBookingStore::DeleteParts(std::int32_t father) {

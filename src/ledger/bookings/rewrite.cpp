@@ -32,13 +32,7 @@ store::TBuchRecord ReadStoredBooking(store::TBookingStore& buch, std::int32_t in
 
 void NeutraliseStoredBooking(store::TBookingStore& buch, std::int32_t index) {
   store::TBuchRecord booking = ReadStoredBooking(buch, index);
-  if (!store::CountsForBalance(booking)) return;
-  if (booking.Kind() == store::BookingKind::kCorrection && !base::IsEmpty(booking.SOLLHABEN)) {
-    booking.SOLLHABEN = booking.SOLLHABEN - booking.BETRAG;
-  }
-  booking.BETRAG = 0.0;
-  WriteBooking(buch, booking, true);
-  ExecuteBooking(buch, index);
+  buch.Neutralise(booking);
 }
 
 std::int32_t WriteBooking(store::TBookingStore& buch, store::TBuchRecord& booking, bool update) {

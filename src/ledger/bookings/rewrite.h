@@ -34,10 +34,10 @@ namespace ledger {
 // Reads the booking `index`; ends the program with a run-time error when it is missing.
 store::TBuchRecord ReadStoredBooking(store::TBookingStore& buch, std::int32_t index);
 
-// Makes the stored booking `index` change no balance, as a deletion does: an executed
-// main or plain booking gets BETRAG 0 (a correction also SOLLHABEN := SOLLHABEN − BETRAG,
-// the balance before it, so it sets what was there) and the balances after it are
-// recomputed. A booking that does not count (pending, a part) is left alone.
+// Makes the stored booking `index` change no balance, as a deletion does
+// (TBookingStore::Neutralise): an executed main or plain booking gets BETRAG 0, a
+// correction sets the balance before it, and the balances after it are recomputed. A
+// booking that does not count (pending, a part) is left alone.
 void NeutraliseStoredBooking(store::TBookingStore& buch, std::int32_t index);
 
 // Inserts `booking` with a new INDEX (update false) or stores it over the record of its
