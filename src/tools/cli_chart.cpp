@@ -1,7 +1,5 @@
 #include "tools/cli_chart.h"
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -29,6 +27,7 @@
 #include "store/kat_table.h"
 #include "tools/cli_chart_png.h"
 #include "tools/cli_command.h"
+#include "tools/cli_gui_application.h"
 
 namespace tools {
 namespace {
@@ -214,12 +213,7 @@ int RunChart(int argc, char** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return Usage();
 
-  // The PDF printer and the PNG picture draw with Qt's fonts and need no screen.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int qtArgc = 1;
-  static char qtName[] = "kassiopa-cli";
-  static char* qtArgv[] = {qtName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
+  const CliGuiApplication application;
 
   store::RegisterAccountTypes(base::StreamRegistry());
   store::AccountCollection accounts;

@@ -1,7 +1,5 @@
 #include "tools/cli_print_bookings.h"
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +24,7 @@
 #include "store/account_collection.h"
 #include "store/database.h"
 #include "tools/cli_command.h"
+#include "tools/cli_gui_application.h"
 
 namespace tools {
 namespace {
@@ -101,12 +100,7 @@ int RunPrintBookings(int argc, char** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return Usage();
 
-  // The PDF printer draws with Qt's fonts and needs no screen.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int qtArgc = 1;
-  static char qtName[] = "kassiopa-cli";
-  static char* qtArgv[] = {qtName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
+  const CliGuiApplication application;
 
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
