@@ -32,9 +32,10 @@
 namespace tools {
 namespace {
 
-constexpr int kExitCheck = 1;
-constexpr int kExitUnreadable = 2;
-constexpr int kExitUnwritable = 3;
+// A wrong call and an input the dialog refuses are bad input; nothing is changed.
+constexpr int kExitCheck = kExitBadInput;
+constexpr int kExitUnreadable = kExitBadInput;
+constexpr int kExitUnwritable = kExitOutputFailed;
 
 int Usage() {
   std::cerr << "Aufruf: kassiopa-cli chart share --category INDEX [--income|--expenses] ...\n"
@@ -274,5 +275,17 @@ int RunChart(int argc, char** argv) {
   }
   return 0;
 }
+
+const CliCommand kChartCommand{
+    "chart", "chart share|compare|course ...",
+    "Rechnet eine grafische Auswertung wie \"Grafische Auswertung...\" auf dem\n"
+    "Datenbestand des Datenverzeichnisses (Kategorien nach INDEX, Konten nach Nummer):\n"
+    "  chart share   --category INDEX [--income|--expenses]\n"
+    "  chart compare --category INDEX ... (bis zu 10) [--columns|--bars]\n"
+    "  chart course  (--category INDEX|--account NUMMER) ... (bis zu 5)\n"
+    "  dazu [--from TT.MM.JJJJ] [--to TT.MM.JJJJ] (sonst 1. Januar bis 31. Dezember\n"
+    "  dieses Jahres) und eine oder mehrere Ausgaben: --values (je Zeile\n"
+    "  \"Beschriftung<TAB>Wert\" mit Dezimalkomma), --pdf DATEI, --png DATEI.\n",
+    [](const CliArgs& args) { return RunWithArgv(args, RunChart); }};
 
 }  // namespace tools

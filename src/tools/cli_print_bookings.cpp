@@ -29,9 +29,9 @@
 namespace tools {
 namespace {
 
-constexpr int kExitUsage = 1;
-constexpr int kExitUnreadable = 2;
-constexpr int kExitUnwritable = 3;
+constexpr int kExitUsage = kExitBadInput;
+constexpr int kExitUnreadable = kExitBadInput;
+constexpr int kExitUnwritable = kExitOutputFailed;
 
 int Usage() {
   std::cerr << "Aufruf: kassiopa-cli print-bookings [--account N ...] [--from TT.MM.JJJJ]\n"
@@ -185,5 +185,13 @@ int RunPrintBookings(int argc, char** argv) {
   std::cerr << "kassiopa-cli: " << pdf.string() << " kann nicht geschrieben werden\n";
   return kExitUnwritable;
 }
+
+const CliCommand kPrintBookingsCommand{
+    "print-bookings", "print-bookings [--account N ...] [--from D] [--to D] --pdf DATEI",
+    "Druckt den Kontoauszug der gewählten Konten und Tage in die PDF-Datei DATEI, wie\n"
+    "\"Buchungen drucken...\" des Programms. Ohne --account alle Konten der Kontenliste;\n"
+    "ohne --from und --to das heutige Datum (TT.MM.JJJJ). Geheimkonten nur mit\n"
+    "--password-file DATEI (das Kennwort in der ersten Zeile).\n",
+    [](const CliArgs& args) { return RunWithArgv(args, RunPrintBookings); }};
 
 }  // namespace tools
