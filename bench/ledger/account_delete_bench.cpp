@@ -25,7 +25,7 @@
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
 #include "engine/engine.h"
-#include "ledger/account_deletion.h"
+#include "ledger/accounts/deletion.h"
 #include "platform/responder.h"
 #include "platform/window_messages.h"
 #include "safety/user_record.h"

@@ -18,9 +18,9 @@
 
 #include "base/data_dir.h"
 #include "base/periods.h"
-#include "ledger/booking_context.h"
-#include "ledger/booking_entry.h"
-#include "ledger/booking_storing.h"
+#include "ledger/bookings/context.h"
+#include "ledger/bookings/entry.h"
+#include "ledger/bookings/storing.h"
 #include "store/booking_store.h"
 #include "store/database.h"
 #include "store/trans_coll.h"

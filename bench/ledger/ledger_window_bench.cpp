@@ -25,7 +25,7 @@
 
 #include "base/empty_values.h"
 #include "engine/engine.h"
-#include "ledger/ui/ledger_window.h"
+#include "ledger/window/ui/ledger_window.h"
 #include "safety/user_record.h"
 #include "store/booking_store.h"
 #include "store/database.h"

@@ -14,7 +14,7 @@
 #include "base/data_dir.h"
 #include "base/stream_registry.h"
 #include "calculators/exemption_order.h"
-#include "ledger/pending_run.h"
+#include "ledger/run/pending_run.h"
 #include "store/account_collection.h"
 #include "store/booking_store.h"
 #include "store/database.h"

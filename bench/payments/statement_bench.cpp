@@ -18,7 +18,7 @@
 #include <string>
 
 #include "base/data_dir.h"
-#include "ledger/print_bookings.h"
+#include "ledger/printing/print_bookings.h"
 #include "payments/printer_context.h"
 #include "payments/ui/qt_printer_system.h"
 #include "safety/login.h"

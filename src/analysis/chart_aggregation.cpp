@@ -10,6 +10,7 @@
 #include "base/date_text.h"
 #include "store/account.h"
 #include "store/account_collection.h"
+#include "store/acquired.h"
 #include "store/booking_range.h"
 #include "store/booking_store.h"
 #include "store/buch_record.h"
@@ -24,20 +25,6 @@ constexpr std::size_t kCodeCapacity = 16;
 // The highest booking number the course ranges reach.
 constexpr std::int32_t kLastBookingNumber = 2000000;
 constexpr base::TDate kEarliestDate{1, 1, 1900};
-
-// Acquire and Release of a table as one scope. Each evaluation holds both tables for its
-// whole run, so the reads inside it only count up and down: the first Acquire of BUCH
-// opens its views, and the last Release closes them again.
-class TableAccess {
-public:
-  explicit TableAccess(store::TDbTable& table) : m_table(table) { m_table.Acquire(); }
-  ~TableAccess() { m_table.Release(); }
-  TableAccess(const TableAccess&) = delete;
-  TableAccess& operator=(const TableAccess&) = delete;
-
-private:
-  store::TDbTable& m_table;
-};
 
 ChartCategory CategoryOf(const store::TKatRecord& record) {
   return {record.INDEX, record.FATHERINDEX, record.NUMSONS, record.ALPHAINDEX, record.NAME};
@@ -108,14 +95,14 @@ std::string BranchEnd(const std::string& code) {
 }
 
 std::optional<ChartCategory> TChartAggregation::ReadCategory(std::int32_t index) const {
-  TableAccess access(*m_sources.kat);
+  store::TAcquired access(*m_sources.kat);
   store::TKatRecord record;
   if (!m_sources.kat->ReadByKey(index, record)) return std::nullopt;
   return CategoryOf(record);
 }
 
 std::vector<ChartCategory> TChartAggregation::Sons(std::int32_t index, std::size_t limit) const {
-  TableAccess access(*m_sources.kat);
+  store::TAcquired access(*m_sources.kat);
   store::TRangeCursor sons(*m_sources.kat, 1, {store::TKatRecord::kFatherindex});
   store::TKatRecord key;
   key.FATHERINDEX = index;
@@ -132,7 +119,7 @@ std::vector<ChartCategory> TChartAggregation::Sons(std::int32_t index, std::size
 double TChartAggregation::SumOfCodes(const std::string& low, const std::string& high,
                                      base::TDate from, base::TDate to, int sign) const {
   store::TBookingStore& buch = *m_sources.buch;
-  TableAccess access(buch);
+  store::TAcquired access(buch);
   store::TRangeCursor* byCode = buch.ByCategoryKey();
   if (byCode == nullptr) return 0.0;
   store::TBuchRecord lower;
@@ -143,7 +130,7 @@ double TChartAggregation::SumOfCodes(const std::string& low, const std::string& 
   double sum = 0.0;
   store::TBuchRecord b;
   for (std::int32_t k = view.First(b); k != 0; k = view.Next(b)) {
-    if (b.AUSGEFUEHRT == 0 || !Within(b.DATUM, from, to)) continue;
+    if (!b.IsExecuted() || !Within(b.DATUM, from, to)) continue;
     if (sign > 0) {
       if (b.BETRAG > 0) sum += b.BETRAG;
     } else if (sign < 0) {
@@ -157,8 +144,8 @@ double TChartAggregation::SumOfCodes(const std::string& low, const std::string& 
 
 std::optional<ShareResult> TChartAggregation::Share(base::TDate from, base::TDate to, bool income,
                                                     std::int32_t index) const {
-  TableAccess kat(*m_sources.kat);
-  TableAccess buch(*m_sources.buch);
+  store::TAcquired kat(*m_sources.kat);
+  store::TAcquired buch(*m_sources.buch);
   std::optional<ChartCategory> category = ReadCategory(index);
   if (!category) return std::nullopt;
   const int sign = income ? 1 : -1;
@@ -185,8 +172,8 @@ std::optional<ShareResult> TChartAggregation::Share(base::TDate from, base::TDat
 
 ChartItems TChartAggregation::Comparison(base::TDate from, base::TDate to,
                                          const std::vector<std::int32_t>& indexes) const {
-  TableAccess kat(*m_sources.kat);
-  TableAccess buch(*m_sources.buch);
+  store::TAcquired kat(*m_sources.kat);
+  store::TAcquired buch(*m_sources.buch);
   ChartItems items;
   for (const std::int32_t index : indexes) {
     ChartItem item;
@@ -205,10 +192,10 @@ void TChartAggregation::AccountSeries(std::int32_t account, base::TDate from,
                                       const TimeSteps& steps, base::TDate to,
                                       const std::string& name, ChartItems& out) const {
   store::TBookingStore& buch = *m_sources.buch;
-  TableAccess access(buch);
+  store::TAcquired access(buch);
   store::TRangeCursor* byAccount = buch.AccountByDate();
   const auto qualifies = [](const store::TBuchRecord& b) {
-    return b.AUSGEFUEHRT != 0 && b.BUCHTYPE != 2;
+    return b.IsExecuted() && b.Kind() != store::BookingKind::kSplitPart;
   };
   double start = 0.0;
   store::TBuchRecord lower;
@@ -247,7 +234,7 @@ void TChartAggregation::CategorySeries(std::int32_t category, base::TDate from,
                                        const TimeSteps& steps, base::TDate to,
                                        const std::string& name, ChartItems& out) const {
   store::TBookingStore& buch = *m_sources.buch;
-  TableAccess access(buch);
+  store::TAcquired access(buch);
   store::TRangeCursor* byCategory = buch.CategoryByDate();
   store::TBuchRecord lower;
   store::TBuchRecord upper;
@@ -261,7 +248,7 @@ void TChartAggregation::CategorySeries(std::int32_t category, base::TDate from,
     out.resize(out.size() + static_cast<std::size_t>(steps.points));
     return;
   }
-  const SeriesWalk walk{[](const store::TBuchRecord& b) { return b.AUSGEFUEHRT != 0; },
+  const SeriesWalk walk{[](const store::TBuchRecord& b) { return b.IsExecuted(); },
                         [](const store::TBuchRecord& b, double& value) { value += b.BETRAG; }};
   store::TDateView view(*byCategory, lower, upper);
   WalkSeries(view, walk, 0.0, from, steps, name, out);
@@ -269,8 +256,8 @@ void TChartAggregation::CategorySeries(std::int32_t category, base::TDate from,
 
 CourseResult TChartAggregation::Course(base::TDate from, base::TDate to,
                                        const std::vector<std::int32_t>& codes) const {
-  TableAccess kat(*m_sources.kat);
-  TableAccess buch(*m_sources.buch);
+  store::TAcquired kat(*m_sources.kat);
+  store::TAcquired buch(*m_sources.buch);
   CourseResult result;
   result.steps = ChooseTimeSteps(from, to);
   for (const std::int32_t code : codes) {

@@ -16,12 +16,13 @@
 #include "calculators/ui/investment_dialogs.h"
 #include "categories/category_node_list.h"
 #include "categories/ui/kat_man_dialog.h"
-#include "ledger/booking_context.h"
-#include "ledger/ui/account_manager.h"
-#include "ledger/ui/booking_dialogs.h"
-#include "ledger/ui/ledger_ui.h"
-#include "ledger/ui/pending_run_ui.h"
-#include "ledger/ui/print_bookings_dialog.h"
+#include "ledger/accounts/ui/manager.h"
+#include "ledger/bookings/context.h"
+#include "ledger/bookings/ui/dialogs.h"
+#include "ledger/printing/ui/print_bookings_dialog.h"
+#include "ledger/run/ui/due_booking_editor.h"
+#include "ledger/run/ui/pending_run_ui.h"
+#include "ledger/window/ui/ledger_ui.h"
 #include "payments/printer_context.h"
 #include "payments/transfer_form_settings.h"
 #include "payments/ui/clearing_dialogs.h"
@@ -268,13 +269,14 @@ void WireSubsystems(TProgramData& data) {
     return ledger::PendingRunData{*buch, data.database->Kat(), data.database->Frist(), data.agenda,
                                   data.accounts};
   });
-  ledger::ui::InstallBookingCommands(
+  const ledger::ui::BookingContextSource bookingContext =
       [&data]() -> std::optional<ledger::BookingContext> {
-        if (!data.database) return std::nullopt;
-        return ledger::MakeBookingContext(*data.database, data.agenda, &data.accounts,
-                                          platform::Today());
-      },
-      data.accounts);
+    if (!data.database) return std::nullopt;
+    return ledger::MakeBookingContext(*data.database, data.agenda, &data.accounts,
+                                      platform::Today());
+  };
+  ledger::ui::InstallDueBookingEditor(bookingContext);
+  ledger::ui::InstallBookingCommands(bookingContext, data.accounts);
   ledger::ui::InstallAccountManagement(
       {&data.accounts, &data.agenda, [&data] { return data.database.get(); }});
   planning::ui::InstallPlanning([&data] {

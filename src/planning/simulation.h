@@ -23,7 +23,7 @@
 
 #include "base/date.h"
 #include "base/empty_values.h"
-#include "ledger/pending_run.h"
+#include "ledger/run/pending_run.h"
 #include "planning/snapshot.h"
 #include "platform/message_layer.h"
 

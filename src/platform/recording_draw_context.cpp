@@ -4,33 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/quoted_string.h"
+
 namespace platform {
 namespace {
 
+// Texts as one readable line (a control character must not break the recording).
 std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
+  return base::QuotedString(text);
 }
 
 const char* PenStyleName(PenStyle style) {

@@ -6,6 +6,7 @@
 
 #include "base/empty_values.h"
 #include "engine/engine.h"
+#include "store/acquired.h"
 #include "store/buch_indexes.h"
 #include "store/db_engine.h"
 #include "store/index_cursor.h"
@@ -19,8 +20,19 @@ namespace {
 
 using F = TBuchRecord::Field;
 
-bool IsBalanceKind(std::uint8_t kind) {
-  return kind == 0 || kind == 1 || kind == 3 || kind == 4;
+// Every kind but the parts of a split booking (whose parent carries their sum) and a
+// damaged byte moves the balance.
+bool IsBalanceKind(std::uint8_t byte) {
+  switch (static_cast<BookingKind>(byte)) {
+    case BookingKind::kPlain:
+    case BookingKind::kSplitParent:
+    case BookingKind::kCorrection:
+    case BookingKind::kGift:
+      return true;
+    case BookingKind::kSplitPart:
+      return false;
+  }
+  return false;
 }
 
 std::int32_t LongOf(TDbRecord& row, int field) {
@@ -53,19 +65,6 @@ std::string Cause(const TDbTable& table, const std::string& what, std::int32_t i
          DbErrorText(table.Status()) + ")";
 }
 
-// Holds one Acquire for the time of an operation, so that an operation called on a
-// released table opens it, and one called while acquired only counts.
-class TAcquired {
-public:
-  explicit TAcquired(TDbTable& table) : m_table(table) { m_table.Acquire(); }
-  ~TAcquired() { m_table.Release(); }
-  TAcquired(const TAcquired&) = delete;
-  TAcquired& operator=(const TAcquired&) = delete;
-
-private:
-  TDbTable& m_table;
-};
-
 }  // namespace
 
 double ApplyBalanceRule(double previous, bool executed, std::uint8_t kind, double& amount,
@@ -74,7 +73,7 @@ double ApplyBalanceRule(double previous, bool executed, std::uint8_t kind, doubl
     balance = base::EmptyDouble;
     return previous;
   }
-  if (kind == 3) {
+  if (kind == ToByte(BookingKind::kCorrection)) {
     // The balance to set: SOLLHABEN once the correction was executed, BETRAG while the
     // dialogs hand over a new one.
     double target = !base::IsEmpty(balance) ? balance : amount;
@@ -90,12 +89,12 @@ double ApplyBalanceRule(double previous, bool executed, std::uint8_t kind, doubl
 }
 
 double ApplyBalanceRule(double previous, TBuchRecord& booking) {
-  return ApplyBalanceRule(previous, booking.AUSGEFUEHRT != 0, booking.BUCHTYPE, booking.BETRAG,
+  return ApplyBalanceRule(previous, booking.IsExecuted(), booking.BUCHTYPE, booking.BETRAG,
                           booking.SOLLHABEN);
 }
 
 bool CountsForBalance(const TBuchRecord& booking) {
-  return base::IsEmptyLong(booking.FATHERINDEX) && booking.AUSGEFUEHRT != 0 &&
+  return base::IsEmptyLong(booking.FATHERINDEX) && booking.IsExecuted() &&
          IsBalanceKind(booking.BUCHTYPE);
 }
 
@@ -123,12 +122,12 @@ TBuchRecord TBookingStore::NewBooking() {
   b.EMPFNAME.clear();
   b.KATEGORIE.clear();
   b.BUCHTEXT.clear();
-  b.BETRAGTYPE = 0;
+  b.SetAmountKind(AmountType::kExpense);
   b.PERIODE = 0;
-  b.AKTION = 0;
-  b.BUCHTYPE = 0;
-  b.EMPFTYPE = 0;
-  b.AUSGEFUEHRT = 0;
+  b.SetRoute(Execution::kManual);
+  b.SetKind(BookingKind::kPlain);
+  b.SetRecipient(RecipientKind::kAccount);
+  b.SetExecuted(false);
   b.STEUER = 0;
   b.TERMIN = 0;
   return b;
@@ -242,14 +241,14 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
   // A row written with blank key fields (an older release or an import) sorts apart
   // from the account's bookings in the walk order; stored through the record class it
   // takes its place (a blank FATHERINDEX becomes the empty long).
-  bool store = booking.AUSGEFUEHRT == 0;
+  bool store = !booking.IsExecuted();
   if (TDbRecord* raw = Cursor()->OwnRecord(); raw != nullptr) {
     for (const int field : {F::kKonto, F::kDatum, F::kFatherindex, F::kAusgefuehrt}) {
       if (raw->IsBlank(field)) store = true;
     }
   }
   if (store) {
-    booking.AUSGEFUEHRT = 1;
+    booking.SetExecuted(true);
     if (!Update(booking)) {
       RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht speicherbar", index));
     }
@@ -343,7 +342,9 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
     }
     // The changed booking itself never ends the walk: a booking inserted with its
     // balance already right, or a correction just set, still moves those after it.
-    if (n > pos && executed && IsBalanceKind(kind) && (kind == 3 || !changed)) break;
+    if (n > pos && executed && IsBalanceKind(kind) &&
+        (kind == ToByte(BookingKind::kCorrection) || !changed))
+      break;
   }
 
   bracket.Commit();
@@ -355,16 +356,22 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
 void TBookingStore::Neutralise(TBuchRecord& booking) {
   // A booking whose amount moves no balance (pending, a part) needs nothing.
   if (!CountsForBalance(booking)) return;
-  if (booking.BUCHTYPE == 3) {
-    // A correction leaves the balance where it was before it: that balance becomes the
-    // one it sets.
-    booking.SOLLHABEN = booking.SOLLHABEN - booking.BETRAG;
+  if (booking.Kind() == BookingKind::kCorrection) {
+    // A correction without a balance to set, and without an amount, sets the one before
+    // it: the walk gives it that balance and the amount 0. The same whether it held its
+    // balance in SOLLHABEN or, as the dialogs store it, in BETRAG.
+    booking.SOLLHABEN = base::EmptyDouble;
+    booking.BETRAG = base::EmptyDouble;
+  } else {
+    booking.BETRAG = 0.0;
   }
-  booking.BETRAG = 0.0;
   if (!Update(booking)) {
     RuntimeError(kRuntimeBookingUnwritable, Cause(*this, "nicht speicherbar", booking.INDEX));
   }
-  RecomputeBalances(booking.INDEX);
+  if (!RecomputeBalances(booking.INDEX)) {
+    RuntimeError(kRuntimeBookingUnreadable,
+                 Cause(*this, "Salden nicht berechenbar", booking.INDEX));
+  }
 }
 
 void TBookingStore::DeleteParts(std::int32_t father) {

@@ -96,6 +96,13 @@ public:
   // transaction. False (status kept) when the booking cannot be read.
   bool DeleteBooking(std::int32_t index);
 
+  // Makes the stored `booking` (as read) change no balance, in its place: an executed
+  // booking's amount becomes 0, a correction sets the balance before it; the balances
+  // after it are brought up to date. A booking that moves no balance is left alone. The
+  // step before a booking is deleted or stored anew; a record that cannot be written or a
+  // walk that cannot read ends the program with a run-time error.
+  void Neutralise(TBuchRecord& booking);
+
   // The views, while the table is acquired (nullptr otherwise). A view whose index
   // cannot be opened ends the program with a run-time error.
   TRangeCursor* MainByDate();
@@ -115,9 +122,6 @@ private:
   TDbCursor& WalkCursor();
   // The parts of a split booking: the records whose FATHERINDEX is `father`.
   void DeleteParts(std::int32_t father);
-  // Makes a booking that is about to be deleted change no balance, and brings the
-  // balances after it up to date.
-  void Neutralise(TBuchRecord& booking);
   void SetBoundAccounts();
   TRangeCursor* View(std::unique_ptr<TRangeCursor>& view, int keyFieldCount,
                      const std::vector<int>& fields, const char* name);

@@ -61,7 +61,7 @@ BookingSchedule ScheduleOf(const TBuchRecord& booking) {
   schedule.Date = booking.DATUM;
   schedule.Period = booking.PERIODE;
   schedule.End = booking.ENDE;
-  schedule.Executed = booking.AUSGEFUEHRT != 0;
+  schedule.Executed = booking.IsExecuted();
   return schedule;
 }
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <map>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,17 @@
 #include "platform/map_fields.h"
 #include "platform/responder.h"
 #include "platform/window_messages.h"
+#include "tools/cli_csv.h"
 
 namespace tools {
 
 namespace {
 
-constexpr int kExitUsage = 1;
+// The exit codes of every kassiopa-cli command (cli_command.h): a wrong call and a value
+// the field rules refuse are bad input; a result that cannot be written is 3.
+constexpr int kExitUsage = 2;
 constexpr int kExitRefused = 2;
+constexpr int kExitUnwritten = 3;
 
 // The asset's value date has no field in the dialog; the command gives it one.
 constexpr int kIdAssetValueDate = 1000;
@@ -85,22 +90,27 @@ private:
   }
 };
 
-std::string CsvField(const std::string& value) {
-  if (value.find_first_of(",\"\n") == std::string::npos) return value;
-  std::string quoted = "\"";
-  for (char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
+// A field's text as a CSV value: the fields show amounts with thousands points
+// ("2.724,93"), the CSV of kassiopa-cli has none ("2724,93"). Dates (TT.MM.JJJJ) and
+// other texts stay as they are.
+std::string CsvValue(const std::string& text) {
+  static const std::regex kGrouped("-?[0-9]{1,3}(\\.[0-9]{3})+(,[0-9]+)?");
+  if (!std::regex_match(text, kGrouped)) return text;
+  std::string out;
+  for (const char c : text) {
+    if (c != '.') out += c;
+  }
+  return out;
 }
 
 void PrintCsv(const std::vector<Option>& options, const OptionFields& fields) {
-  std::string header;
-  std::string values;
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    const char* separator = i == 0 ? "" : ",";
-    header += separator + std::string(options[i].name);
-    values += separator + CsvField(fields.FieldText(options[i].id));
+  TCsvLine header;
+  TCsvLine values;
+  for (const Option& option : options) {
+    header.Add(option.name);
+    values.Add(CsvValue(fields.FieldText(option.id)));
   }
-  std::cout << header << '\n' << values << '\n';
+  std::cout << header.Take() << values.Take();
 }
 
 int Usage() {
@@ -176,7 +186,10 @@ int RunCalc(int argc, char** argv) {
   }
   if (!accepted) return kExitRefused;
   PrintCsv(*options, fields);
-  return std::cout ? 0 : kExitUsage;
+  std::cout.flush();
+  if (std::cout) return 0;
+  std::cerr << "kassiopa-cli: die Ausgabe kann nicht geschrieben werden.\n";
+  return kExitUnwritten;
 }
 
 }  // namespace tools

@@ -15,10 +15,17 @@
 //   asset:      --aktueller-wert --wertsteigerung --wertdatum, with --today (the program's
 //               current date; the system date when not given): the value grown to today
 //
-// Exit codes: 0 the calculation ran (with or without a message); 1 wrong call; 2 a value
-// is refused by the field rules.
+// The CSV is kassiopa-cli's (cli_csv.h): ";" between the columns, amounts without the
+// fields' thousands points ("2724,93").
+//
+// Exit codes: 0 the calculation ran (with or without a message); 2 a wrong call or a
+// value the field rules refuse; 3 the result cannot be written.
+
+#include "tools/cli_command.h"
 
 namespace tools {
+
+extern const CliCommand kCalcCommand;
 
 // `argc`/`argv` as main got them, argv[1] being "calc".
 int RunCalc(int argc, char** argv);

@@ -1,7 +1,5 @@
 #include "tools/cli_chart.h"
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -29,13 +27,15 @@
 #include "store/kat_table.h"
 #include "tools/cli_chart_png.h"
 #include "tools/cli_command.h"
+#include "tools/cli_gui_application.h"
 
 namespace tools {
 namespace {
 
-constexpr int kExitCheck = 1;
-constexpr int kExitUnreadable = 2;
-constexpr int kExitUnwritable = 3;
+// A wrong call and an input the dialog refuses are bad input; nothing is changed.
+constexpr int kExitCheck = kExitBadInput;
+constexpr int kExitUnreadable = kExitBadInput;
+constexpr int kExitUnwritable = kExitOutputFailed;
 
 int Usage() {
   std::cerr << "Aufruf: kassiopa-cli chart share --category INDEX [--income|--expenses] ...\n"
@@ -214,12 +214,7 @@ int RunChart(int argc, char** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return Usage();
 
-  // The PDF printer and the PNG picture draw with Qt's fonts and need no screen.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int qtArgc = 1;
-  static char qtName[] = "kassiopa-cli";
-  static char* qtArgv[] = {qtName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
+  const CliGuiApplication application;
 
   store::RegisterAccountTypes(base::StreamRegistry());
   store::AccountCollection accounts;
@@ -280,5 +275,17 @@ int RunChart(int argc, char** argv) {
   }
   return 0;
 }
+
+const CliCommand kChartCommand{
+    "chart", "chart share|compare|course ...",
+    "Rechnet eine grafische Auswertung wie \"Grafische Auswertung...\" auf dem\n"
+    "Datenbestand des Datenverzeichnisses (Kategorien nach INDEX, Konten nach Nummer):\n"
+    "  chart share   --category INDEX [--income|--expenses]\n"
+    "  chart compare --category INDEX ... (bis zu 10) [--columns|--bars]\n"
+    "  chart course  (--category INDEX|--account NUMMER) ... (bis zu 5)\n"
+    "  dazu [--from TT.MM.JJJJ] [--to TT.MM.JJJJ] (sonst 1. Januar bis 31. Dezember\n"
+    "  dieses Jahres) und eine oder mehrere Ausgaben: --values (je Zeile\n"
+    "  \"Beschriftung<TAB>Wert\" mit Dezimalkomma), --pdf DATEI, --png DATEI.\n",
+    [](const CliArgs& args) { return RunWithArgv(args, RunChart); }};
 
 }  // namespace tools

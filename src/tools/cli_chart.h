@@ -14,10 +14,14 @@
 // context to a PDF file) and --png FILE (the picture at the window's initial size).
 // Dates are TT.MM.JJJJ; they default to 1 January and 31 December of this year.
 //
-// Exit codes: 0 done; 1 a wrong call or a check of the dialog failed (its message on
-// standard error); 2 the data set cannot be read; 3 an output file cannot be written.
+// Exit codes: 0 done; 2 a wrong call or an input the dialog refuses (its message on
+// standard error) or a data set that cannot be read; 3 an output file cannot be written.
+
+#include "tools/cli_command.h"
 
 namespace tools {
+
+extern const CliCommand kChartCommand;
 
 // `args` are the arguments after "chart".
 int RunChart(int argc, char** argv);

@@ -76,7 +76,7 @@ public:
       double amount = e->amount;
       double balance = e->balance;
       running = store::ApplyBalanceRule(running, true, e->kind, amount, balance);
-      if (e->kind == 3 && Differ(amount, e->amount)) {
+      if (e->kind == store::ToByte(store::BookingKind::kCorrection) && Differ(amount, e->amount)) {
         Report(Booking(*e) + ": Korrekturbetrag " + Amount(e->amount) + ", berechnet " +
                Amount(amount));
       } else if (Differ(balance, e->balance)) {
@@ -93,7 +93,7 @@ public:
     for (const Entry& e : m_entries) {
       if (!base::IsEmptyLong(e.father)) {
         const Entry* parent = Find(e.father);
-        if (parent == nullptr || parent->kind != 1) {
+        if (parent == nullptr || parent->kind != store::ToByte(store::BookingKind::kSplitParent)) {
           Report(Booking(e) + ": Splitter ohne gesplittete Buchung " + std::to_string(e.father));
           continue;
         }
@@ -116,7 +116,8 @@ public:
     }
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
       const Entry& e = m_entries[i];
-      if (e.kind != 1 || !base::IsEmptyLong(e.father)) continue;
+      if (e.kind != store::ToByte(store::BookingKind::kSplitParent) || !base::IsEmptyLong(e.father))
+        continue;
       if (partCounts[i] == 0) {
         Report(Booking(e) + ": gesplittete Buchung ohne Splitter");
       } else if (Differ(partSums[i], base::IsEmpty(e.amount) ? 0.0 : e.amount)) {
@@ -185,7 +186,7 @@ int RunCheck(const CliArgs& args) {
   std::vector<Entry> entries;
   const bool read = set->ForEachBooking([&](const store::TBuchRecord& b) {
     entries.push_back(Entry{b.INDEX, b.KONTO, b.FATHERINDEX, b.GEGENUEBER, b.DATUM, b.BETRAG,
-                            b.SOLLHABEN, b.BUCHTYPE, b.BETRAGTYPE, b.AUSGEFUEHRT != 0});
+                            b.SOLLHABEN, b.BUCHTYPE, b.BETRAGTYPE, b.IsExecuted()});
   });
   if (!read) return kExitBadInput;
   const std::size_t count = entries.size();

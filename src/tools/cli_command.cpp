@@ -13,12 +13,16 @@
 #include "store/runtime_error.h"
 #include "tools/cli_add_account.h"
 #include "tools/cli_balances.h"
+#include "tools/cli_calc.h"
+#include "tools/cli_chart.h"
 #include "tools/cli_check.h"
 #include "tools/cli_clearing.h"
 #include "tools/cli_export_bookings.h"
+#include "tools/cli_file_commands.h"
 #include "tools/cli_forecast.h"
 #include "tools/cli_import_bookings.h"
 #include "tools/cli_plan.h"
+#include "tools/cli_print_bookings.h"
 #include "tools/cli_print_transfer_test.h"
 #include "tools/cli_recipients.h"
 #include "tools/cli_reorganise.h"
@@ -28,12 +32,34 @@
 namespace tools {
 namespace {
 
+// The command table: one line per command, in the order of the overview.
 constexpr const CliCommand* kCommands[] = {
-    &kAddAccountCommand, &kImportBookingsCommand,    &kExportBookingsCommand, &kPlanCommand,
-    &kRunPendingCommand, &kBalancesCommand,          &kCheckCommand,          &kAddRecipientCommand,
-    &kRecipientsCommand, &kPrintTransferTestCommand, &kClearingCommand,       &kForecastCommand,
-    &kReorganiseCommand, &kSnapshotCommand,
+    // clang-format off
+    &kDumpCommand,
+    &kWriteCommand,
+    &kCalcCommand,
+    &kPrintBookingsCommand,
+    &kPrintTransferTestCommand,
+    &kChartCommand,
+    &kAddAccountCommand,
+    &kImportBookingsCommand,
+    &kExportBookingsCommand,
+    &kPlanCommand,
+    &kRunPendingCommand,
+    &kBalancesCommand,
+    &kCheckCommand,
+    &kAddRecipientCommand,
+    &kRecipientsCommand,
+    &kClearingCommand,
+    &kForecastCommand,
+    &kReorganiseCommand,
+    &kSnapshotCommand,
+    // clang-format on
 };
+
+// Where the overview puts its second heading: the commands from here on work on the
+// bookings and accounts of a data set.
+constexpr const CliCommand* kFirstDataSetCommand = &kAddAccountCommand;
 
 constexpr std::string_view kGlobalHelp =
     "Aufruf: kassiopa-cli [--today TT.MM.JJJJ] [-C VERZEICHNIS] BEFEHL [ANGABEN]\n"
@@ -44,15 +70,9 @@ constexpr std::string_view kGlobalHelp =
     "                      Dateiangaben gelten dann relativ zu VERZEICHNIS\n"
     "  --help              diese Übersicht; BEFEHL --help beschreibt einen Befehl\n"
     "\n"
-    "Dateien des Datenverzeichnisses:\n"
-    "  dump DATEI          gibt DATEI als JSON aus (leere Werte als null)\n"
-    "  write DATEI < JSON  schreibt DATEI aus dem JSON der Standardeingabe\n"
-    "  calc investment|credit|asset --FELD WERT ...\n"
-    "                      rechnet wie die Rechner der Finanzplanung\n"
-    "  print-bookings ... --pdf DATEI\n"
-    "                      druckt einen Kontoauszug in eine PDF-Datei\n"
-    "  chart share|compare|course ...\n"
-    "                      rechnet eine grafische Auswertung (Werte, PDF, PNG)\n"
+    "Dateien des Datenverzeichnisses, Rechner und Auswertungen:\n";
+
+constexpr std::string_view kDataSetHeading =
     "\n"
     "Buchungen und Konten (Datenverzeichnis mit Tabellen, KONTO.DAT und Kassiopa.grp):\n";
 
@@ -63,7 +83,7 @@ constexpr std::string_view kExitHelp =
     "Fehlerausgabe; es wurde nichts verändert), 3 die Ausgabe konnte nicht geschrieben\n"
     "werden oder ein Fehler nach dem Speichern (das Gespeicherte bleibt gespeichert; die\n"
     "Meldung sagt, was). Tabellen als CSV: UTF-8, Spalten durch \";\" getrennt, eine\n"
-    "Kopfzeile, Datum TT.MM.JJJJ, Beträge mit Dezimalkomma und zwei Nachkommastellen.\n";
+    "Kopfzeile, Datum TT.MM.JJJJ, Beträge mit Dezimalkomma und ohne Tausenderpunkte.\n";
 
 }  // namespace
 
@@ -117,7 +137,10 @@ std::string WithConsequence(std::string_view text, std::string_view tail) {
 
 void PrintOverview(std::ostream& out) {
   out << kGlobalHelp;
-  for (const CliCommand* command : kCommands) out << "  " << command->synopsis << '\n';
+  for (const CliCommand* command : kCommands) {
+    if (command == kFirstDataSetCommand) out << kDataSetHeading;
+    out << "  " << command->synopsis << '\n';
+  }
   out << kExitHelp;
 }
 
@@ -149,6 +172,14 @@ std::optional<int> TakeGlobalOptions(int argc, char** argv, std::vector<char*>& 
   rest.insert(rest.end(), argv + i, argv + argc);
   rest.push_back(nullptr);
   return std::nullopt;
+}
+
+int RunWithArgv(const CliArgs& args, int (*run)(int argc, char** argv)) {
+  std::vector<std::string> copies(args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return run(static_cast<int>(copies.size()), argv.data());
 }
 
 int RunDataSetCommand(const CliCommand& command, int argc, char** argv) {

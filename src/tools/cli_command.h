@@ -1,8 +1,13 @@
 #pragma once
 
-// The frame of kassiopa-cli's data-set commands (balances, export-bookings, check, plan,
-// run-pending, ...): the global options before the command, the command table with its
-// German help, the exit codes and the reading of options.
+// The frame of kassiopa-cli: the global options before the command, the one command
+// table with its German help, the exit codes and the reading of options. A command is a
+// CliCommand in its own cli_<name>.cpp and one line in the table of cli_command.cpp.
+//
+// One convention for all: "BEFEHL --help" prints the command's help on standard output
+// and exits 0; the exit codes below; CSV is UTF-8 with ";" between the columns, a header
+// line, a decimal comma and no thousands points (cli_csv.h); a writing command outside a
+// data directory stops before it takes the directory's lock (cli_data_directory.h).
 //
 //   kassiopa-cli [--today TT.MM.JJJJ] [-C VERZEICHNIS] BEFEHL [ANGABEN]
 //
@@ -23,7 +28,7 @@
 
 namespace tools {
 
-// Exit codes of the data-set commands.
+// Exit codes of every command.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitCheckFailed = 1;
 inline constexpr int kExitBadInput = 2;  // bad call, bad input or unreadable data; nothing changed
@@ -40,7 +45,12 @@ struct CliCommand {
   int (*run)(const CliArgs& args);
 };
 
-// The data-set commands in the order of the overview.
+// Runs `run(argc, argv)` on `args` (argv[0] the first argument, argv[argc] null), for a
+// command whose code reads argc/argv.
+int RunWithArgv(const CliArgs& args, int (*run)(int argc, char** argv));
+
+// Every command in the order of the overview: the file commands (dump, write, calc,
+// print-bookings, chart), then the data-set commands.
 std::span<const CliCommand* const> DataSetCommands();
 const CliCommand* FindDataSetCommand(std::string_view name);
 

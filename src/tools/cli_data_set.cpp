@@ -11,6 +11,7 @@
 #include "safety/user_file.h"
 #include "store/db_cursor.h"
 #include "tools/cli_command.h"
+#include "tools/cli_data_directory.h"
 
 namespace tools {
 
@@ -50,6 +51,10 @@ std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access, DamagedAgenda dama
   categories::RegisterCategoryTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
+
+  // The lock of a writer stays behind as KASSIOPA.SET: a writer stops first where there
+  // is no data set.
+  if (access == Access::kWrite && !RequireDataDirectory()) return nullptr;
 
   std::unique_ptr<TCliDataSet> set(new TCliDataSet);
   set->m_scopedResponder = std::make_unique<platform::ScopedResponder>(&set->m_responder);

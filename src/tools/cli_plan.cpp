@@ -9,7 +9,7 @@
 #include "base/data_dir.h"
 #include "base/empty_values.h"
 #include "base/no_follow_file.h"
-#include "ledger/account_store.h"
+#include "ledger/accounts/store.h"
 #include "platform/clock.h"
 #include "store/data_set_transaction.h"
 #include "tools/cli_data_set.h"
@@ -59,7 +59,7 @@ int RunPlan(const CliArgs& args) {
     if (!base::IsEmptyLong(b.FATHERINDEX)) return;
     if (!base::IsEmptyLong(b.GEGENUEBER) && b.GEGENUEBER < b.INDEX) return;
     Planned p;
-    p.schedule = {b.INDEX, b.DATUM, b.PERIODE, b.ENDE, b.AUSGEFUEHRT != 0};
+    p.schedule = {b.INDEX, b.DATUM, b.PERIODE, b.ENDE, b.IsExecuted()};
     p.recurring = b.PERIODE > 0 && !base::IsEmpty(b.PERIODE);
     bookings.emplace(b.INDEX, p);
   });

@@ -1,7 +1,5 @@
 #include "tools/cli_print_bookings.h"
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +13,7 @@
 #include "base/date_parser.h"
 #include "base/date_text.h"
 #include "base/stream_registry.h"
-#include "ledger/print_bookings.h"
+#include "ledger/printing/print_bookings.h"
 #include "payments/printer_context.h"
 #include "payments/ui/qt_printer_system.h"
 #include "platform/clock.h"
@@ -26,13 +24,14 @@
 #include "store/account_collection.h"
 #include "store/database.h"
 #include "tools/cli_command.h"
+#include "tools/cli_gui_application.h"
 
 namespace tools {
 namespace {
 
-constexpr int kExitUsage = 1;
-constexpr int kExitUnreadable = 2;
-constexpr int kExitUnwritable = 3;
+constexpr int kExitUsage = kExitBadInput;
+constexpr int kExitUnreadable = kExitBadInput;
+constexpr int kExitUnwritable = kExitOutputFailed;
 
 int Usage() {
   std::cerr << "Aufruf: kassiopa-cli print-bookings [--account N ...] [--from TT.MM.JJJJ]\n"
@@ -101,12 +100,7 @@ int RunPrintBookings(int argc, char** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return Usage();
 
-  // The PDF printer draws with Qt's fonts and needs no screen.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int qtArgc = 1;
-  static char qtName[] = "kassiopa-cli";
-  static char* qtArgv[] = {qtName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
+  const CliGuiApplication application;
 
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
@@ -201,5 +195,13 @@ int RunPrintBookings(int argc, char** argv) {
   std::cerr << "kassiopa-cli: " << pdf.string() << " kann nicht geschrieben werden\n";
   return kExitUnwritable;
 }
+
+const CliCommand kPrintBookingsCommand{
+    "print-bookings", "print-bookings [--account N ...] [--from D] [--to D] --pdf DATEI",
+    "Druckt den Kontoauszug der gewählten Konten und Tage in die PDF-Datei DATEI, wie\n"
+    "\"Buchungen drucken...\" des Programms. Ohne --account alle Konten der Kontenliste;\n"
+    "ohne --from und --to das heutige Datum (TT.MM.JJJJ). Geheimkonten nur mit\n"
+    "--password-file DATEI (das Kennwort in der ersten Zeile).\n",
+    [](const CliArgs& args) { return RunWithArgv(args, RunPrintBookings); }};
 
 }  // namespace tools

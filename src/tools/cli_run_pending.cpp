@@ -11,7 +11,7 @@
 
 #include "base/date_text.h"
 #include "base/empty_values.h"
-#include "ledger/pending_run.h"
+#include "ledger/run/pending_run.h"
 #include "payments/disk_clearing_channel.h"
 #include "platform/responder.h"
 #include "store/data_set_transaction.h"
@@ -149,7 +149,7 @@ int RunRunPending(const CliArgs& given) {
   std::set<std::int32_t> pending;
   if (!set->ForEachBooking([&](const store::TBuchRecord& b) {
         highest = std::max(highest, b.INDEX);
-        if (base::IsEmptyLong(b.FATHERINDEX) && b.AUSGEFUEHRT == 0) pending.insert(b.INDEX);
+        if (base::IsEmptyLong(b.FATHERINDEX) && !b.IsExecuted()) pending.insert(b.INDEX);
       })) {
     return kExitBadInput;
   }
@@ -182,8 +182,8 @@ int RunRunPending(const CliArgs& given) {
         if (!base::IsEmptyLong(b.FATHERINDEX)) return;
         const bool isNew = b.INDEX > highest;
         const bool wasPending = pending.contains(b.INDEX);
-        if (b.AUSGEFUEHRT == 0) stillDue += isNew || wasPending ? 1 : 0;
-        if (!isNew && !(wasPending && b.AUSGEFUEHRT != 0)) return;
+        if (!b.IsExecuted()) stillDue += isNew || wasPending ? 1 : 0;
+        if (!isNew && !(wasPending && b.IsExecuted())) return;
         (isNew ? created : executed) += 1;
         postings.push_back({b.DATUM, b.INDEX, b.KONTO, b.BETRAG, b.BUCHTEXT});
       })) {

@@ -1,6 +1,6 @@
 #include "tools/cli_transfer_forms.h"
 
-#include "ledger/pending_lists.h"
+#include "ledger/run/pending_lists.h"
 #include "payments/printer_context.h"
 #include "payments/transfer_form_dialog.h"
 #include "platform/window_messages.h"

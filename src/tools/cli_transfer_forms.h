@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "ledger/payment_channel.h"
+#include "ledger/run/payment_channel.h"
 #include "payments/transfer_form_printing.h"
 #include "platform/responder.h"
 #include "recipients/recipient_sources.h"

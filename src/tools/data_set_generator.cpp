@@ -70,8 +70,8 @@ store::TBuchRecord Plain(std::int32_t account, base::TDate date, double amount,
   b.KATNAME = category[0];
   b.KATEGORIE = category[1];
   b.BETRAG = amount;
-  b.BETRAGTYPE = amount < 0 ? 0 : 1;
-  b.AUSGEFUEHRT = 1;
+  b.SetAmountKind(amount < 0 ? store::AmountType::kExpense : store::AmountType::kIncome);
+  b.SetExecuted(true);
   b.EMPFNAME = "Supermarkt";
   b.BUCHTEXT = "Einkauf";
   return b;
@@ -169,7 +169,7 @@ bool GenerateDataSet(const std::filesystem::path& directory, const DataSetShape&
       store::TBuchRecord paying = Plain(account, date, amount, kIncome);
       paying.KATNAME = "Umbuchung";
       paying.KATEGORIE.clear();
-      paying.BETRAGTYPE = 2;
+      paying.SetAmountKind(store::AmountType::kTransfer);
       paying.EMPFNAME.clear();
       paying.EMPFAENGER = target;
       paying.BUCHTEXT = "Umbuchung";
@@ -187,7 +187,7 @@ bool GenerateDataSet(const std::filesystem::path& directory, const DataSetShape&
       double total = 0.0;
       for (unsigned p = 0; p < parts; ++p) {
         store::TBuchRecord part = Plain(account, date, make.Expense(), make.Category());
-        part.BUCHTYPE = 2;
+        part.SetKind(store::BookingKind::kSplitPart);
         part.FATHERINDEX = static_cast<std::int32_t>(written + 1);
         part.BUCHTEXT = "Das ist ein Splitter";
         total += part.BETRAG;
@@ -196,7 +196,7 @@ bool GenerateDataSet(const std::filesystem::path& directory, const DataSetShape&
       store::TBuchRecord parent = Plain(account, date, total, kCategories[0]);
       parent.KATNAME = "Gesplittete Buchung";
       parent.KATEGORIE.clear();
-      parent.BUCHTYPE = 1;
+      parent.SetKind(store::BookingKind::kSplitParent);
       append(parent);
       for (store::TBuchRecord& part : split) append(part);
     } else {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "base/quoted_string.h"
 #include "base/utf8.h"
 
 namespace tools {
@@ -31,37 +32,7 @@ void Json::Set(std::string key, Json value) {
 namespace {
 
 void WriteString(std::string& out, const std::string& text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (u < 0x20 || u == 0x7F) {
-          out += "\\u00";
-          out += kHex[u >> 4];
-          out += kHex[u & 0xF];
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
+  out += base::QuotedString(text);
 }
 
 void WriteNumber(std::string& out, double value) {

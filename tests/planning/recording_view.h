@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger/pending_run.h"
+#include "ledger/run/pending_run.h"
 #include "planning/simulation.h"
 #include "support/recording_window.h"
 

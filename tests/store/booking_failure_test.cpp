@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "booking_fixture.h"
+#include "ledger/bookings/booking_fixture.h"
 #include "platform/program_exit.h"
 #include "store/booking_store.h"
 #include "store/runtime_error.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "booking_fixture.h"
+#include "ledger/bookings/booking_fixture.h"
 #include "store/kat_record.h"
 #include "store/kat_table.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/empty_values.h"
-#include "booking_fixture.h"
+#include "ledger/bookings/booking_fixture.h"
 #include "store/trans_coll.h"
 #include "store/transaction_bracket.h"
 
@@ -342,6 +342,25 @@ TEST_F(BookingStoreTest, DeletingACorrectionLetsTheLaterBalancesCountWithoutIt) 
   ASSERT_TRUE(buch->RecomputeBalances(correction));
   const std::int32_t later = Add(1, Day(3, 12, 1995), 100);
   EXPECT_EQ(Balance(later), 1100);
+  ASSERT_TRUE(buch->DeleteBooking(correction));
+  EXPECT_FALSE(Exists(correction));
+  EXPECT_EQ(Balance(later), 850);
+}
+
+// A correction read back without its balance (an older table, a step broken off) holds
+// what it sets in BETRAG, as the dialogs store it; deleting it must not leave the empty
+// marker minus that amount as the balance the later bookings count from.
+TEST_F(BookingStoreTest, DeletingACorrectionWithoutItsBalanceLetsTheLaterBalancesCountWithoutIt) {
+  Add(1, Day(1, 12, 1995), 750);
+  TBuchRecord k = TBookingStore::NewBooking();
+  k.KONTO = 1;
+  k.DATUM = Day(2, 12, 1995);
+  k.SetKind(store::BookingKind::kCorrection);
+  k.SOLLHABEN = 1000;
+  const std::int32_t correction = buch->AppendWithNewKey(k);
+  ASSERT_TRUE(buch->RecomputeBalances(correction));
+  const std::int32_t later = Add(1, Day(3, 12, 1995), 100);
+  Plant(correction, 1000, base::EmptyDouble);
   ASSERT_TRUE(buch->DeleteBooking(correction));
   EXPECT_FALSE(Exists(correction));
   EXPECT_EQ(Balance(later), 850);

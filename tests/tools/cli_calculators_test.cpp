@@ -106,26 +106,31 @@ TEST_F(CliCalculatorsTest, CalcPrintsTheFieldsAfterTheCalculation) {
   const std::vector<CalcCase> cases = {
       {{"investment", "--anlagebetrag", "10000", "--zinssatz", "5", "--anlagedauer", "18"},
        0,
-       "anlagebetrag,zinssatz,endbetrag,anlagedauer\n\"10.000,00\",\"5,00\",\"10.762,50\",18\n",
+       "anlagebetrag;zinssatz;endbetrag;anlagedauer\n10000,00;5,00;10762,50;18\n",
        ""},
       {{"investment", "--endbetrag", "20000", "--anlagedauer", "12"},
        0,
-       "anlagebetrag,zinssatz,endbetrag,anlagedauer\n,,\"20.000,00\",12\n",
+       "anlagebetrag;zinssatz;endbetrag;anlagedauer\n;;20000,00;12\n",
        "Anlagerechner: Mit den vorliegenden Informationen"},
       {{"credit", "--darlehensbetrag", "10000", "--nominalzinssatz", "6", "--laufzeit", "12"},
        0,
-       "gesamtbetrag,eigenanteil,darlehensbetrag,auszahlungsbetrag,auszahlungssatz,disagio,"
-       "nominalzinssatz,laufzeit,rate,effektivzins\n,,\"10.000,00\",,,,\"6,00\",12,\"860,66\",\n",
+       "gesamtbetrag;eigenanteil;darlehensbetrag;auszahlungsbetrag;auszahlungssatz;disagio;"
+       "nominalzinssatz;laufzeit;rate;effektivzins\n;;10000,00;;;;6,00;12;860,66;\n",
        "Kreditrechner: Mit den vorliegenden Informationen ist es nicht möglich, den Kredit"},
       {{"asset", "--aktueller-wert", "10000", "--wertsteigerung", "5", "--wertdatum", "15.06.1995",
         "--today", "15.06.1996"},
        0,
-       "aktueller-wert,wertsteigerung,wertdatum\n\"10.500,00\",\"5,00\",15.06.1995\n",
+       "aktueller-wert;wertsteigerung;wertdatum\n10500,00;5,00;15.06.1995\n",
        ""},
       {{"credit", "--laufzeit", "1"}, 2, "", "Fehler: Wenn Sie hier einen Wert angeben möchten"},
       {{"investment", "--zinssatz", "fünf"}, 2, "", "Falsche Zahleneingabe!"},
-      {{"investment", "--laufzeit", "12"}, 1, "", "unbekannte Angabe"},
-      {{"loan"}, 1, "", "Aufruf:"},
+      {{"investment", "--laufzeit", "12"}, 2, "", "unbekannte Angabe"},
+      {{"loan"}, 2, "", "Aufruf:"},
+      // Amounts of a million and more: the fields group them twice, the CSV not at all.
+      {{"investment", "--anlagebetrag", "1000000", "--zinssatz", "5", "--anlagedauer", "12"},
+       0,
+       "anlagebetrag;zinssatz;endbetrag;anlagedauer\n1000000,00;5,00;1050000,00;12\n",
+       ""},
   };
   for (const CalcCase& test : cases) {
     std::vector<std::string> args = {"calc"};

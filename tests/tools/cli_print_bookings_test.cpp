@@ -137,11 +137,11 @@ TEST_F(CliPrintBookingsTest, BadCallsAndUnwritableFilesGiveTheirExitCodes) {
   };
   const std::string pdf = m_pdf.string();
   const Case cases[] = {
-      {{"--from", "32.03.1996", "--pdf", pdf}, 1},
-      {{"--account", "x", "--pdf", pdf}, 1},
-      {{"--from", "01.03.1996"}, 1},
-      {{"--pdf"}, 1},
-      {{"--farbe", "rot", "--pdf", pdf}, 1},
+      {{"--from", "32.03.1996", "--pdf", pdf}, 2},
+      {{"--account", "x", "--pdf", pdf}, 2},
+      {{"--from", "01.03.1996"}, 2},
+      {{"--pdf"}, 2},
+      {{"--farbe", "rot", "--pdf", pdf}, 2},
       {{"--from", "01.04.1996", "--to", "30.04.1996", "--pdf", pdf}, 0},
       {{"--account", "9", "--from", "01.03.1996", "--pdf", pdf}, 2},
       {{"--from", "01.03.1996", "--to", "31.03.1996", "--pdf",

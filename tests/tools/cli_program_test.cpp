@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -192,17 +193,74 @@ TEST_F(CliProgramTest, AFailedWriteIsReportedInGermanAndKeepsTheFile) {
   EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), trans);
 }
 
-TEST_F(CliProgramTest, WrongCallsGiveExitCodeOne) {
+TEST_F(CliProgramTest, WrongCallsGiveExitCodeTwo) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                {"dump"},
                                                {"show", "KONTO.DAT"},
                                                {"dump", "BUCH.DB"},
                                                {"dump", "../KONTO.DAT"},
-                                               {"dump", "/etc/passwd"}}) {
-    SCOPED_TRACE(args.empty() ? "" : args.back());
+                                               {"dump", "/etc/passwd"},
+                                               {"dump", "KONTO.DAT", "TRANS.DAT"},
+                                               {"write"},
+                                               {"calc"},
+                                               {"chart"},
+                                               {"print-bookings"},
+                                               {"balances", "--farbe", "rot"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
     const auto result = Run(args);
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exitCode, 2);
     EXPECT_FALSE(result.err.empty());
+  }
+}
+
+// The names of the overview's commands: its lines "  name ..." (options begin with "-").
+std::vector<std::string> OverviewCommands(const std::string& overview) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < overview.size()) {
+    std::size_t end = overview.find('\n', start);
+    if (end == std::string::npos) end = overview.size();
+    const std::string line = overview.substr(start, end - start);
+    if (line.size() > 2 && line.starts_with("  ") && line[2] >= 'a' && line[2] <= 'z') {
+      names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    start = end + 1;
+  }
+  return names;
+}
+
+TEST_F(CliProgramTest, EveryCommandsHelpGoesToStandardOutputWithExitZero) {
+  const auto overview = Run({"--help"});
+  ASSERT_EQ(overview.exitCode, 0);
+  const std::vector<std::string> names = OverviewCommands(overview.out);
+  for (const char* name : {"dump", "write", "calc", "print-bookings", "chart", "balances"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const auto help = Run({name, "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Aufruf: kassiopa-cli"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Rückgabewerte: 0 erledigt"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+  }
+}
+
+// A writing command where there is no data set stops before it takes the directory's
+// lock: no KASSIOPA.SET is left in a folder that is not a data directory.
+TEST_F(CliProgramTest, WritingCommandsOutsideADataDirectoryLeaveNoLockFile) {
+  m_dir.WriteFile("konten.json", Bytes{'[', ']'});
+  m_dir.WriteFile("buchungen.csv", Bytes{});
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"add-account", "konten.json"},
+        {"import-bookings", "buchungen.csv"},
+        {"run-pending"},
+        {"plan"}}) {
+    SCOPED_TRACE(args.front());
+    const auto result = Run(args);
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_NE(result.err.find("kein Datenverzeichnis"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File(store::kDataSetFileName)));
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ledger/payment_channel.h"
+#include "ledger/run/payment_channel.h"
 #include "payments/clearing_directory.h"
 #include "payments/printer_context.h"
 #include "platform/help_context.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ledger/payment_channel.h"
+#include "ledger/run/payment_channel.h"
 #include "platform/soft_assert.h"
 #include "platform/window_messages.h"
 #include "qtplatform/qt_responder.h"

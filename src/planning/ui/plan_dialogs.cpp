@@ -7,7 +7,7 @@
 
 #include "base/date_text.h"
 #include "base/number_text.h"
-#include "ledger/pending_run.h"
+#include "ledger/run/pending_run.h"
 #include "planning/plan_dialog.h"
 #include "planning/ui/plan_date_field.h"
 #include "platform/clock.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ledger/pending_run.h"
+#include "ledger/run/pending_run.h"
 #include "planning/plan_dialog.h"
 #include "planning/ui/plan_dialogs.h"
 #include "platform/clock.h"

@@ -1,0 +1,160 @@
+#include "ledger/accounts/store.h"
+
+#include <optional>
+#include <utility>
+
+#include "base/empty_values.h"
+#include "base/obj_file.h"
+#include "calculators/exemption_order.h"
+#include "ledger/accounts/list.h"
+#include "safety/account_password.h"
+#include "safety/login.h"
+#include "safety/user_record.h"
+#include "store/booking_store.h"
+#include "store/data_set_transaction.h"
+#include "store/runtime_error.h"
+#include "store/trans_coll.h"
+#include "store/transaction_bracket.h"
+
+namespace ledger {
+
+namespace {
+
+constexpr const char* kCorrectionName = "Korrekturbuchung";
+constexpr std::uint8_t kCorrectionKind = 3;
+
+// The files both "ok" steps save, in the order the program has always written them.
+void SaveAccountFiles(TAccountData& data, const store::Account& account) {
+  // A legacy plain password must not be written again in the clear.
+  safety::UpgradeAccountPasswords(data.accounts);
+  data.accounts.SaveAccounts();
+  data.agenda.PlanItem(store::TransKind::InterestDue, account, data.today);
+  data.agenda.PlanItem(store::TransKind::FeesDue, account, data.today);
+  SaveAgenda(data.agenda);
+  if (!base::IsEmpty(account.BankCode)) {
+    calculators::EnsureExemptionOrder(account.BankName, account.BankCode);
+  }
+}
+
+}  // namespace
+
+TAccountStepUndo::TAccountStepUndo(TAccountData& data) : m_data(data) {
+  if (data.userRecord != nullptr) m_user = std::make_unique<safety::UserRecord>(*data.userRecord);
+}
+
+TAccountStepUndo::~TAccountStepUndo() = default;
+
+bool TAccountStepUndo::Finish(store::TDataSetTransaction& step, AccountStoreReport& report) {
+  if (step.Commit()) return true;
+  report.stored = false;
+  report.errorText = step.ErrorText();
+  // The files are as before the step: the collections come back from them.
+  m_data.accounts.LoadAccounts();
+  m_data.agenda.LoadTransColl();
+  if (m_user) *m_data.userRecord = *m_user;
+  return false;
+}
+
+bool SaveUserList(TAccountData& data) {
+  return !data.saveUserRecord || data.saveUserRecord();
+}
+
+void UseProgramUserFile(TAccountData& data) {
+  data.userRecord = &safety::CurrentUserRecord();
+  data.saveUserRecord = [] {
+    return safety::SaveUserRecord(safety::CurrentUserName(), safety::CurrentPassword());
+  };
+}
+
+bool SaveAgenda(const store::TransColl& agenda) {
+  if (store::TDataSetTransaction::Current() == nullptr) return agenda.SaveTransColl();
+  base::TObjFile file(store::TransColl::kFileName);
+  file.SetObject(&agenda);
+  return file.Save();
+}
+
+std::int32_t PostCorrection(store::TBookingStore& buch, std::int32_t number,
+                            const base::TDate& date, double balance) {
+  buch.Acquire();
+  store::TTransactionBracket bracket(buch.Session());
+  store::TBuchRecord booking = store::TBookingStore::NewBooking();
+  booking.KONTO = number;
+  booking.DATUM = date;
+  booking.KATNAME = kCorrectionName;
+  booking.BUCHTYPE = kCorrectionKind;
+  booking.BETRAGTYPE = kCorrectionKind;
+  booking.BETRAG = balance;
+  const std::int32_t index = buch.AppendWithNewKey(booking);
+  if (index == 0) {
+    store::RuntimeError(
+        store::kRuntimeBookingUnwritable,
+        "BUCH: Korrekturbuchung für Konto " + std::to_string(number) + " nicht speicherbar");
+  }
+  buch.RecomputeBalances(index);
+  bracket.Commit();
+  buch.Release();
+  return index;
+}
+
+AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account) {
+  AccountStoreReport report;
+  if (data.userRecord != nullptr && !CanAddAccountListEntry(*data.userRecord)) {
+    // An account the lists cannot show would be lost to the user.
+    report.stored = false;
+    report.errorText = kAccountListFullText;
+    return report;
+  }
+  const bool secret = account.Kind == store::AccountKind::Secret;
+  TAccountStepUndo undo(data);
+  store::TDataSetTransaction step(data.buch.Session());
+  const int number = data.accounts.AddAccount(std::move(account));
+  if (number < 0) {
+    store::RuntimeError(kRuntimeAccountsFull, "KONTO.DAT: kein Platz für ein weiteres Konto");
+  }
+  report.number = number;
+  const store::Account& added = *data.accounts.At(number);
+  if (!base::IsEmpty(added.OpeningBalance) && added.OpeningBalance != 0.0) {
+    PostCorrection(data.buch, number, data.today, added.OpeningBalance);
+  }
+  SaveAccountFiles(data, added);
+  if (data.userRecord != nullptr) {
+    AppendAccountListEntry(*data.userRecord, added.Name, number, secret);
+    SaveUserList(data);
+  }
+  undo.Finish(step, report);
+  return report;
+}
+
+AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number) {
+  AccountStoreReport report;
+  report.number = number;
+  const store::Account* account = data.accounts.At(number);
+  if (account == nullptr) {
+    data.accounts.TakeError();
+    report.stored = false;
+    report.errorText = "Das Konto " + std::to_string(number) + " gibt es nicht.";
+    return report;
+  }
+  TAccountStepUndo undo(data);
+  store::TDataSetTransaction step(data.buch.Session());
+  if (!base::IsEmpty(account->OpeningBalance)) {
+    PostCorrection(data.buch, number, data.today, account->OpeningBalance);
+  }
+  SaveAccountFiles(data, *account);
+  if (data.userRecord != nullptr) {
+    const int position = FindAccountListEntry(*data.userRecord, number);
+    if (position >= 0) {
+      UpdateAccountListEntry(*data.userRecord, position, account->Name,
+                             account->Kind == store::AccountKind::Secret);
+      SaveUserList(data);
+    }
+  }
+  undo.Finish(step, report);
+  return report;
+}
+
+bool CancelAccountEdit(store::AccountCollection& accounts) {
+  return accounts.LoadAccounts();
+}
+
+}  // namespace ledger

@@ -1,0 +1,2 @@
+#include "categories/ui/x.h"
+#include "ledger/window/ui/y.h"

@@ -1,0 +1,3 @@
+// x
+#include <QtWidgets/QWidget>
+#include <vector>

@@ -1,0 +1,1 @@
+#include "safety/x.h"

@@ -1,0 +1,2 @@
+// Allowed: the accounts use the bookings.
+#include "ledger/bookings/entry.h"

@@ -1,0 +1,1 @@
+#include "ledger/run/pending_run.h"

@@ -1,0 +1,2 @@
+#include "ledger/bookings/entry.h"
+#include "ledger/accounts/store.h"

@@ -1,0 +1,3 @@
+#include "store/a.h"
+
+#include "ledger/bookings/entry.h"

@@ -1,0 +1,3 @@
+#include <QGuiApplication>
+#include "ledger/run/pending_run.h"
+#include "app/x.h"
