@@ -1,4 +1,4 @@
-#include "datexj/cept_decoder.h"
+#include "datexj/terminal/cept_decoder.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // Byte strings written by hand from the CEPT profile 2 coding rules (C0 and C1 control
 // sets, the four graphic sets with their designations, DRCS and colour definitions).
 
-#include "datexj/cept_decoder.h"
+#include "datexj/terminal/cept_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "datexj/cept_page.h"
+#include "datexj/terminal/cept_page.h"
 
 namespace datexj {
 namespace {

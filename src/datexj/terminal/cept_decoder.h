@@ -34,7 +34,7 @@
 #include <span>
 #include <string_view>
 
-#include "datexj/cept_page.h"
+#include "datexj/terminal/cept_page.h"
 
 namespace datexj {
 
