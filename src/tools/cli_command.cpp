@@ -16,6 +16,7 @@
 #include "tools/cli_import_bookings.h"
 #include "tools/cli_plan.h"
 #include "tools/cli_run_pending.h"
+#include "tools/cli_terminal.h"
 
 namespace tools {
 namespace {
@@ -23,6 +24,7 @@ namespace {
 constexpr const CliCommand* kCommands[] = {
     &kAddAccountCommand, &kImportBookingsCommand, &kExportBookingsCommand, &kPlanCommand,
     &kRunPendingCommand, &kBalancesCommand,       &kCheckCommand,
+    &kTerminalCommand,
 };
 
 constexpr std::string_view kGlobalHelp =
