@@ -48,6 +48,11 @@ void PaintPage(QPainter& painter, const QRect& area, const datexj::CeptPage& pag
   const int cw = layout.page.width() / datexj::kCeptColumns;
   const int ch = layout.page.height() / datexj::kCeptRows;
   const QFont normalFont = TerminalFont(ch);
+  // Font and pen change only where the page changes them (setting them is the costly
+  // part of a cell).
+  int fontCells = 0;
+  QRgb pen = 0;
+  bool penSet = false;
   for (int row = 1; row <= datexj::kCeptRows; ++row) {
     for (int column = 1; column <= datexj::kCeptColumns; ++column) {
       const datexj::CeptCell& cell = page.At(row, column);
@@ -104,11 +109,19 @@ void PaintPage(QPainter& painter, const QRect& area, const datexj::CeptPage& pag
         continue;
       }
       if (cell.ch == U' ') continue;
-      QFont font = normalFont;
-      font.setPixelSize(std::max(4, ch * hCells));
-      if (wCells == 2) font.setStretch(200);
-      painter.setFont(font);
-      painter.setPen(fg);
+      const int cells = hCells * 2 + wCells;
+      if (cells != fontCells) {
+        QFont font = normalFont;
+        font.setPixelSize(std::max(4, ch * hCells));
+        if (wCells == 2) font.setStretch(200);
+        painter.setFont(font);
+        fontCells = cells;
+      }
+      if (!penSet || fg.rgb() != pen) {
+        painter.setPen(fg);
+        pen = fg.rgb();
+        penSet = true;
+      }
       const char32_t c = cell.ch;
       painter.drawText(r, Qt::AlignCenter, QString::fromUcs4(&c, 1));
       if (cell.underline) painter.drawLine(r.bottomLeft(), r.bottomRight());
