@@ -13,6 +13,7 @@
 #include "calculators/ui/credit_dialogs.h"
 #include "calculators/ui/exemption_order_dialogs.h"
 #include "calculators/ui/giro_conditions_command.h"
+#include "datexj/ui/datexj_commands.h"
 #include "calculators/ui/investment_dialogs.h"
 #include "categories/category_node_list.h"
 #include "categories/ui/kat_man_dialog.h"
@@ -194,6 +195,7 @@ void WireSubsystems(TProgramData& data) {
   calculators::ui::InstallCreditCalculator();
   calculators::ui::InstallAssetRegister();
   calculators::ui::InstallGiroConditions();
+  datexjui::InstallDatexJ();
   paymentsui::InstallPrinting();
   analysis::ui::InstallCharts([&data] {
     return analysis::ChartSources{data.database ? &data.database->Kat() : nullptr,
