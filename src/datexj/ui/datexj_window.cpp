@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -332,7 +333,11 @@ TDatexJWindow* OpenDatexJWindow(QWidget* parent, const datexj::DatexJParams& par
 void WaitForDatexJ(TDatexJWindow* window) {
   QPointer<TDatexJWindow> guard(window);
   while (guard && !guard->Done()) {
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 100);
+    // Waits for the next event (the 500 ms timer brings one at the latest), waking at
+    // least every 100 ms to look at Done again.
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
     platform::DeliverPostedMessages();
   }
   if (guard) guard->ClearDone();

@@ -6,6 +6,7 @@
 #include "datexj/ui/config_messages.h"
 #include "platform/responder.h"
 #include "platform/window_messages.h"
+#include "qtplatform/qt_responder.h"
 
 namespace datexjui {
 namespace {
@@ -67,8 +68,29 @@ void TModemAuswahl::UpdateButtons() {
 }
 
 bool TModemAuswahl::Edit(datexj::ModemEntry& entry) {
-  TModemNeu dialog(this, entry);
-  return dialog.Execute() == platform::IDOK;
+  RegisterModemDialogs();
+  ModemEdit edit;
+  edit.entry = entry;
+  platform::DialogRequest request;
+  request.resource = "Modem_Neu";
+  request.owner = Handle();
+  request.data = &edit;
+  if (platform::RunDialog(request) != platform::IDOK) return false;
+  entry = edit.entry;
+  return true;
+}
+
+void RegisterModemDialogs() {
+  static const bool registered = [] {
+    qtplatform::RegisterDialogRunner("Modem_Neu", [](QWidget* parent, platform::DialogRequest& r) {
+      auto* edit = dynamic_cast<ModemEdit*>(r.data);
+      if (edit == nullptr) return -1;
+      TModemNeu dialog(parent, edit->entry);
+      return dialog.Execute();
+    });
+    return true;
+  }();
+  (void)registered;
 }
 
 bool TModemAuswahl::Command(int id) {

@@ -9,9 +9,17 @@
 
 #include "datexj/datexj_params.h"
 #include "datexj/modem_list.h"
+#include "platform/responder.h"
 #include "qtplatform/dialog.h"
 
 namespace datexjui {
+
+// The data of Modem_Neu when it runs through platform::RunDialog.
+struct ModemEdit : platform::DialogData {
+  datexj::ModemEntry entry;
+};
+// Registers the runner of Modem_Neu (idempotent).
+void RegisterModemDialogs();
 
 class TModemNeu : public qtplatform::TDialog {
   Q_OBJECT

@@ -5,6 +5,7 @@
 #include "platform/field_readers.h"
 #include "platform/responder.h"
 #include "platform/window_messages.h"
+#include "qtplatform/qt_responder.h"
 
 namespace datexjui {
 namespace {
@@ -12,7 +13,34 @@ namespace {
 constexpr int kList = 100;
 constexpr int kNew = 310, kDelete = 311, kClose = 312, kEdit = 313, kSend = 352;
 
+bool EditEntry(platform::WindowHandle owner, datexj::ShortDialEntry& entry) {
+  RegisterShortDialDialogs();
+  ShortDialEdit edit;
+  edit.entry = entry;
+  platform::DialogRequest request;
+  request.resource = "Kurzwahl_Daten";
+  request.owner = owner;
+  request.data = &edit;
+  if (platform::RunDialog(request) != platform::IDOK) return false;
+  entry = edit.entry;
+  return true;
+}
+
 }  // namespace
+
+void RegisterShortDialDialogs() {
+  static const bool registered = [] {
+    qtplatform::RegisterDialogRunner("Kurzwahl_Daten",
+                                     [](QWidget* parent, platform::DialogRequest& r) {
+                                       auto* edit = dynamic_cast<ShortDialEdit*>(r.data);
+                                       if (edit == nullptr) return -1;
+                                       TKurzwahlDaten dialog(parent, edit->entry);
+                                       return dialog.Execute();
+                                     });
+    return true;
+  }();
+  (void)registered;
+}
 
 TKurzwahlDaten::TKurzwahlDaten(QWidget* parent, datexj::ShortDialEntry& entry)
     : TDialog(parent, "Kurzwahl_Daten"), m_entry(entry) {}
@@ -60,8 +88,7 @@ bool TKurzwahlListe::Command(int id) {
     case kNew: {
       datexj::ShortDialEntry entry;
       if (m_readRow) entry = datexj::ShortDialPrefill(m_readRow(1, 1, 40), m_readRow(24, 1, 40));
-      TKurzwahlDaten dialog(this, entry);
-      if (dialog.Execute() == platform::IDOK) {
+      if (EditEntry(Handle(), entry)) {
         m_list.entries.push_back(entry);
         save();
         ShowList(static_cast<int>(m_list.entries.size()) - 1);
@@ -74,8 +101,7 @@ bool TKurzwahlListe::Command(int id) {
         return true;
       }
       datexj::ShortDialEntry entry = m_list.entries[static_cast<std::size_t>(selected)];
-      TKurzwahlDaten dialog(this, entry);
-      if (dialog.Execute() == platform::IDOK) {
+      if (EditEntry(Handle(), entry)) {
         m_list.entries[static_cast<std::size_t>(selected)] = entry;
         save();
         ShowList(selected);

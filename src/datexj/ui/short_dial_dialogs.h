@@ -7,9 +7,17 @@
 #include <string>
 
 #include "datexj/short_dial_list.h"
+#include "platform/responder.h"
 #include "qtplatform/dialog.h"
 
 namespace datexjui {
+
+// The data of Kurzwahl_Daten when it runs through platform::RunDialog.
+struct ShortDialEdit : platform::DialogData {
+  datexj::ShortDialEntry entry;
+};
+// Registers the runner of Kurzwahl_Daten (idempotent).
+void RegisterShortDialDialogs();
 
 // Reads `count` characters of a row of the page on screen from `firstColumn`.
 using RowReader = std::function<std::string(int row, int firstColumn, int count)>;

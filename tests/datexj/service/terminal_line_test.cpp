@@ -24,11 +24,10 @@
 #include "datexj/configuration_rules.h"
 #include "datexj/datexj_libraries.h"
 #include "datexj/datexj_params.h"
+#include "datexj/datexj_service_process.h"
 #include "datexj/modem_list.h"
 #include "datexj/ordinal_library.h"
 #include "datexj/terminal/terminal_abi.h"
-
-extern char** environ;
 
 namespace datexj {
 namespace {
@@ -40,54 +39,11 @@ std::filesystem::path TempFile(const std::string& name) {
          ("datexj_line_" + std::to_string(::getpid()) + "_" + name);
 }
 
-// datexj-service as a child process; its port from the first line it prints.
-class Service {
+// datexj-service on an ephemeral port.
+class Service : public testsupport::DatexJServiceProcess {
 public:
-  explicit Service(std::vector<std::string> extra = {}) {
-    m_record = TempFile("record_" + std::to_string(++s_count) + ".txt");
-    std::filesystem::remove(m_record);
-    int out[2];
-    if (::pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {KASSIOPA_DATEXJ_SERVICE, "--port", "0", "--record",
-                                     m_record.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string line;
-    char c = 0;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(out[0]);
-    if (line.rfind("Port ", 0) == 0) m_port = std::stoi(line.substr(5));
-  }
-  ~Service() {
-    if (m_pid > 0) {
-      ::kill(m_pid, SIGTERM);
-      ::waitpid(m_pid, nullptr, 0);
-    }
-    std::filesystem::remove(m_record);
-  }
-  std::string Line() const { return "tcp:127.0.0.1:" + std::to_string(m_port); }
-  int Port() const { return m_port; }
-  std::string Record() const {
-    std::ifstream in(m_record);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-private:
-  static inline int s_count = 0;
-  pid_t m_pid = -1;
-  int m_port = 0;
-  std::filesystem::path m_record;
+  explicit Service(std::vector<std::string> extra = {})
+      : DatexJServiceProcess(KASSIOPA_DATEXJ_SERVICE, std::move(extra)) {}
 };
 
 // A peer of the test: accepts one terminal, sends `bytes`, closes.

@@ -63,8 +63,10 @@ TEST(VideotexConnection, LogInChecks) {
     std::string status;
   } cases[] = {
       {"guest", "\x1C", "    RALO Bankzugang", "Gastzugang"},
-      {"wrong password", "0000123456780001\x1C" "falsch\x1C", "    Datex-J  Anmeldung",
-       "Anmeldung abgelehnt."},
+      {"wrong password",
+       "0000123456780001\x1C"
+       "falsch\x1C",
+       "    Datex-J  Anmeldung", "Anmeldung abgelehnt."},
       {"too few digits", "00001234\x1Cgeheim\x1C", "    Datex-J  Anmeldung", "Kennung ungültig."},
       {"mobile with subscriber number", "00001234567812345678900001\rgeheim\r",
        "    RALO Bankzugang", "Anmeldung erfolgreich"},
