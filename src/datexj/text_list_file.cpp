@@ -54,8 +54,9 @@ std::optional<TextList> ReadTextList(std::span<const std::uint8_t> bytes, std::u
     error = "Die Datei enthält keine Liste (Objekttyp " + std::to_string(type) + ").";
     return std::nullopt;
   }
-  if (count > 32767) {
-    error = "Die Liste gibt eine unmögliche Anzahl an (" + std::to_string(count) + ").";
+  if (count > 32767 || count > list.limit) {
+    error = "Die Liste gibt eine unmögliche Anzahl an (" + std::to_string(count) +
+            " Einträge bei Platz für " + std::to_string(list.limit) + ").";
     return std::nullopt;
   }
   for (std::uint16_t i = 0; i < count; ++i) {
