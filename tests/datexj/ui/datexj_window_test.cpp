@@ -61,6 +61,15 @@ TEST_F(DatexJWindowTest, MissingLibraryIsReportedAtEveryAttempt) {
   EXPECT_EQ(responder.Shown()[0].icon, platform::BoxIcon::Exclamation);
 }
 
+TEST_F(DatexJWindowTest, LearningLibraryBeepsAndReportsItsLoadFailure) {
+  testsupport::ScriptedResponder responder;
+  responder.ExpectBox(
+      "RALO", "Achtung es gab einen Fehler beim Laden der Lrn - DLL         Dll - Handle = 2");
+  EXPECT_FALSE(datexj::BindLearningLibrary());
+  EXPECT_EQ(m_beeps.Count(), 2);  // the binding's own beep and the failure's
+  EXPECT_FALSE(datexj::LearningLibrary().Bound());
+}
+
 TEST_F(DatexJWindowTest, ConnectsThroughTheProfileLineAndHangsUpFromTheKeypad) {
   testsupport::DatexJServiceProcess service(KASSIOPA_DATEXJ_SERVICE);
   ASSERT_GT(service.Port(), 0);
