@@ -80,6 +80,13 @@ TDatexJWindow::TDatexJWindow(QWidget* parent, const datexj::DatexJParams& params
   m_keypad = new TDatexJKeypad(parent, Handle());
   m_keypad->show();
   SetTimer(kTimerTerminal, std::chrono::milliseconds(500));
+  // The line's notification: what arrived goes to the page without waiting for the
+  // 500 ms timer.
+  auto* lineTimer = new QTimer(this);
+  connect(lineTimer, &QTimer::timeout, this, [this] {
+    if (!m_closing) Message(7, datexj::kWmTerminalRead, 0, 0);
+  });
+  lineTimer->start(50);
   m_valid = true;
 }
 

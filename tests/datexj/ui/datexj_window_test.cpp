@@ -14,9 +14,12 @@
 #include "datexj/datexj_libraries.h"
 #include "datexj/datexj_service_process.h"
 #include "datexj/modem_list.h"
+#include "platform/help_context.h"
 #include "platform/profile.h"
 #include "platform/timers.h"
+#include "platform/window_messages.h"
 #include "support/counting_beeper.h"
+#include "support/recording_window.h"
 #include "support/scripted_responder.h"
 #include "support/temp_data_dir.h"
 
@@ -88,6 +91,8 @@ TEST_F(DatexJWindowTest, ConnectsThroughTheProfileLineAndHangsUpFromTheKeypad) {
   params.Password = "geheim";
   params.StartPage = "\x13ralo\r";
 
+  testsupport::RecordingWindow frame;
+  platform::SetFrameWindow(frame.Handle());
   QWidget parent;
   parent.resize(800, 600);
   TDatexJWindow* window = OpenDatexJWindow(&parent, params);
@@ -135,6 +140,20 @@ TEST_F(DatexJWindowTest, ConnectsThroughTheProfileLineAndHangsUpFromTheKeypad) {
   EXPECT_FALSE(DatexJConnectionOpen());
   ProcessFor(500, [&] { return service.Record().find("HANGUP") != std::string::npos; });
   EXPECT_NE(service.Record().find("LOGIN ok"), std::string::npos);
+
+  // The terminal's status texts went to the frame's status line, and its closing too.
+  std::vector<std::string> texts;
+  bool closed = false;
+  for (const testsupport::ReceivedMessage& m : frame.Received()) {
+    if (m.message == platform::WM_STATUSTEXT) texts.push_back(m.text);
+    if (m.message == platform::WM_DATEXJCLOSED) closed = true;
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "RALO - Btx Wähle 01910..."), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "RALO - Btx Verbindung hergestellt; Anmeldung gesendet."),
+            texts.end());
+  EXPECT_TRUE(closed);
+  platform::SetFrameWindow(platform::kNoWindow);
 }
 
 }  // namespace
