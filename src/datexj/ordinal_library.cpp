@@ -33,7 +33,10 @@ bool OrdinalLibrary::Bind(const std::string& path) {
     m_loadResult = kLoadFileNotFound;
     return false;
   }
-  m_handle = ::dlopen(std::filesystem::absolute(file, ec).c_str(), RTLD_NOW | RTLD_LOCAL);
+  // RTLD_NODELETE: a library once loaded stays mapped for the rest of the run (what it
+  // allocated stays reachable, and a second load finds the same one).
+  m_handle =
+      ::dlopen(std::filesystem::absolute(file, ec).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (m_handle == nullptr) {
     m_loadResult = kLoadBadFormat;
     const char* why = ::dlerror();
