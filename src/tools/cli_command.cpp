@@ -23,8 +23,7 @@ namespace {
 
 constexpr const CliCommand* kCommands[] = {
     &kAddAccountCommand, &kImportBookingsCommand, &kExportBookingsCommand, &kPlanCommand,
-    &kRunPendingCommand, &kBalancesCommand,       &kCheckCommand,
-    &kTerminalCommand,
+    &kRunPendingCommand, &kBalancesCommand,       &kCheckCommand,          &kTerminalCommand,
 };
 
 constexpr std::string_view kGlobalHelp =
