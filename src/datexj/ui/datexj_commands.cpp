@@ -1,6 +1,8 @@
 #include "datexj/ui/datexj_commands.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "datexj/configuration_rules.h"
 #include "datexj/ui/access_data_dialog.h"
@@ -17,6 +19,7 @@
 #include "shell/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
+#include "shell/status_frame.h"
 
 namespace datexjui {
 namespace {
@@ -35,18 +38,45 @@ int Configure(Extra&... extra) {
   return result;
 }
 
+// The account ledger window steps aside while the connection window is open.
+void ShowLedgerWindow(bool minimised) {
+  QWidget* ledger = qtplatform::TWindowBase::WidgetOf(shell::State().activeLedgerWindow);
+  if (ledger == nullptr) return;
+  QWidget* shown = qobject_cast<QMdiSubWindow*>(ledger->parentWidget()) != nullptr
+                       ? ledger->parentWidget()
+                       : ledger;
+  if (minimised) {
+    shown->showMinimized();
+  } else {
+    shown->showNormal();
+  }
+}
+
+QWidget* ClientArea() {
+  if (auto* frame = dynamic_cast<shell::TStatusFrame*>(FrameWidget())) {
+    if (QMdiArea* area = frame->Client()) return area;
+  }
+  return FrameWidget();
+}
+
 int OpenAccess() {
   safety::UserRecord& record = safety::CurrentUserRecord();
   // The access page *ralo# is called once the connection stands.
   record.DatexJParams.StartPage = "\x13ralo\r";
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  TDatexJWindow* window = OpenDatexJWindow(FrameWidget(), record.DatexJParams);
+  ShowLedgerWindow(true);
+  TDatexJWindow* window = OpenDatexJWindow(ClientArea(), record.DatexJParams);
   QApplication::restoreOverrideCursor();
-  if (window == nullptr) return 0;
+  if (window == nullptr) {
+    ShowLedgerWindow(false);
+    return 0;
+  }
   window->show();
   shell::State().datexJSessionRunning = true;
-  QObject::connect(window, &QObject::destroyed,
-                   [] { shell::State().datexJSessionRunning = false; });
+  QObject::connect(window, &QObject::destroyed, [] {
+    shell::State().datexJSessionRunning = false;
+    ShowLedgerWindow(false);
+  });
   if (shell::TMainFrame* frame = shell::MainFrame()) frame->DatexJSessionOpened();
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -282,12 +284,23 @@ void TDatexJWindow::closeEvent(QCloseEvent* event) {
   setEnabled(false);
   if (Library().Bound()) Entry<void (*)()>(3)();
   g_connectionOpen = false;
-  if (m_keypad) m_keypad->close();
+  if (m_keypad) {
+    // The keypad's own child window (in the client area) goes with it.
+    QWidget* pad = m_keypad->parentWidget();
+    if (qobject_cast<QMdiSubWindow*>(pad) != nullptr) {
+      pad->close();
+    } else {
+      m_keypad->close();
+    }
+  }
   if (g_window == this) g_window = nullptr;
   const platform::WindowHandle frame = platform::FrameWindow();
   if (frame != platform::kNoWindow) platform::SendMessage(frame, platform::WM_DATEXJCLOSED);
   QApplication::restoreOverrideCursor();
   event->accept();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    QTimer::singleShot(0, sub, &QWidget::close);
+  }
 }
 
 TDatexJKeypad::TDatexJKeypad(QWidget* parent, platform::WindowHandle connection)
@@ -333,6 +346,22 @@ TDatexJWindow* OpenDatexJWindow(QWidget* parent, const datexj::DatexJParams& par
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     delete window;
     return nullptr;
+  }
+  // In the frame's client area both are child windows: the terminal at (0, 0), the
+  // keypad beside it; caption, system menu, sizing border and minimise box.
+  if (auto* area = qobject_cast<QMdiArea*>(parent)) {
+    const Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowMinimizeButtonHint;
+    QMdiSubWindow* sub = area->addSubWindow(window, flags);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->move(0, 0);
+    sub->adjustSize();
+    if (TDatexJKeypad* keypad = window->Keypad()) {
+      QMdiSubWindow* pad = area->addSubWindow(keypad, flags & ~Qt::WindowMinimizeButtonHint);
+      pad->setAttribute(Qt::WA_DeleteOnClose);
+      pad->setGeometry(sub->geometry().right() + 1, 0, 90, 172);
+      pad->show();
+    }
   }
   return window;
 }

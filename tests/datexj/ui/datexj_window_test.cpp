@@ -1,6 +1,8 @@
 #include "datexj/ui/datexj_window.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -154,6 +156,36 @@ TEST_F(DatexJWindowTest, ConnectsThroughTheProfileLineAndHangsUpFromTheKeypad) {
             texts.end());
   EXPECT_TRUE(closed);
   platform::SetFrameWindow(platform::kNoWindow);
+}
+
+TEST_F(DatexJWindowTest, InTheClientAreaBothAreChildWindows) {
+  testsupport::DatexJServiceProcess service(KASSIOPA_DATEXJ_SERVICE);
+  std::filesystem::copy_file(KASSIOPA_TERMINAL_LIBRARY, m_dir.File("VavIda.DLL"));
+  platform::SetProfilePath(m_dir.File("win.ini"));
+  ASSERT_TRUE(platform::WriteProfileString("Datex-J", "COM1", service.Line()));
+  QMdiArea area;
+  area.resize(900, 700);
+  area.show();
+  datexj::DatexJParams params;  // no automatic dial: the keypad's "Dial" does it
+  datexj::ApplyModem(datexj::DeliveredModemList().entries.front(), params);
+  params.PhoneNumber = "01910";
+  TDatexJWindow* window = OpenDatexJWindow(&area, params);
+  ASSERT_NE(window, nullptr);
+  window->show();
+  ASSERT_EQ(area.subWindowList().size(), 2);
+  auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->pos(), QPoint(0, 0));
+  EXPECT_TRUE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+  window->Keypad()->findChild<QPushButton*>(QStringLiteral("id115"))->click();
+  ProcessFor(5000,
+             [&] { return window->ReadRow(1, 1, 40).find("Anmeldung") != std::string::npos; });
+  EXPECT_NE(window->ReadRow(1, 1, 40).find("Datex-J  Anmeldung"), std::string::npos);
+  window->Keypad()->findChild<QPushButton*>(QStringLiteral("id116"))->click();
+  ProcessFor(2000, [&] { return area.subWindowList().isEmpty(); });
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+  EXPECT_FALSE(DatexJConnectionOpen());
 }
 
 }  // namespace
