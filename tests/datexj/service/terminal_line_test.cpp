@@ -46,10 +46,11 @@ public:
       : DatexJServiceProcess(KASSIOPA_DATEXJ_SERVICE, std::move(extra)) {}
 };
 
-// A peer of the test: accepts one terminal, sends `bytes`, closes.
+// A peer of the test: accepts one terminal, sends `bytes`, keeps the line `holdMs`
+// without a word, closes.
 class OneShotPeer {
 public:
-  explicit OneShotPeer(std::string bytes) {
+  explicit OneShotPeer(std::string bytes, int holdMs = 0) {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -59,7 +60,7 @@ public:
     socklen_t length = sizeof a;
     ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&a), &length);
     m_port = ntohs(a.sin_port);
-    m_thread = std::thread([this, bytes = std::move(bytes)] {
+    m_thread = std::thread([this, holdMs, bytes = std::move(bytes)] {
       const int fd = ::accept(m_listener, nullptr, nullptr);
       if (fd < 0) return;
       std::size_t done = 0;
@@ -68,6 +69,7 @@ public:
         if (put <= 0) break;
         done += static_cast<std::size_t>(put);
       }
+      if (holdMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
       ::close(fd);
     });
   }
@@ -200,6 +202,14 @@ TEST(TerminalLine, UnansweredDialTimesOut) {
   EXPECT_EQ(t.host.phases, 1);
   t.Send("1\r");  // nothing goes out on a closed line
   EXPECT_EQ(t.Status(), "Keine Verbindung: die Eingabe wurde nicht gesendet.");
+}
+
+TEST(TerminalLine, ModemThatNeverAnswersTimesOut) {
+  OneShotPeer silent("", 1000);
+  Terminal t;
+  t.Start(AccessParams(), silent.Line(), 200);
+  ASSERT_TRUE(t.PumpUntil([&] { return t.State() == kLineClosed; }, 2000));
+  EXPECT_EQ(t.Status(), "Das Modem antwortet nicht.");
 }
 
 TEST(TerminalLine, NoServiceOnThePort) {

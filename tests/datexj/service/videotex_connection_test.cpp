@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "datexj/terminal/cept_decoder.h"
 
 namespace datexj {
@@ -135,6 +137,23 @@ TEST(VideotexConnection, UnansweredDial) {
   service.Receive("ATZ\rATDT01910\r");
   EXPECT_EQ(service.TakeOutput(), "OK\r\n");
   EXPECT_FALSE(service.Online());
+}
+
+TEST(VideotexConnection, RandomInputNeitherCrashesNorGrowsWithoutBound) {
+  std::mt19937 random(31);
+  for (int round = 0; round < 200; ++round) {
+    VideotexConnection service;
+    if (round % 2 == 0) service.ConnectDirect();
+    std::string input(4096, '\0');
+    for (char& c : input) {
+      // Mostly keys the service knows, some of every other byte.
+      const char keys[] = {'\x13', '\x1C', '\r', '\x1A', '1', '0', '#', '+', 'A', 'T', 'D'};
+      c = random() % 4 == 0 ? static_cast<char>(random()) : keys[random() % sizeof keys];
+    }
+    service.Receive(input);
+    EXPECT_LT(service.TakeOutput().size(), 4u << 20);
+    EXPECT_LT(service.Record().size(), 5000u);
+  }
 }
 
 }  // namespace
