@@ -16,6 +16,7 @@
 #include "calculators/ui/investment_dialogs.h"
 #include "categories/category_node_list.h"
 #include "categories/ui/kat_man_dialog.h"
+#include "datexj/ui/datexj_commands.h"
 #include "ledger/accounts/ui/manager.h"
 #include "ledger/bookings/context.h"
 #include "ledger/bookings/ui/dialogs.h"
@@ -219,6 +220,7 @@ void WireSubsystems(TProgramData& data) {
   calculators::ui::InstallCreditCalculator();
   calculators::ui::InstallAssetRegister();
   calculators::ui::InstallGiroConditions();
+  datexjui::InstallDatexJ();
   paymentsui::InstallPrinting();
   paymentsui::InstallTransferForms([&data]() -> std::optional<payments::TransferFormSources> {
     store::TBookingStore* buch = BookingStore(data);

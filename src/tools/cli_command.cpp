@@ -28,6 +28,7 @@
 #include "tools/cli_reorganise.h"
 #include "tools/cli_run_pending.h"
 #include "tools/cli_snapshot.h"
+#include "tools/cli_terminal.h"
 
 namespace tools {
 namespace {
@@ -41,6 +42,7 @@ constexpr const CliCommand* kCommands[] = {
     &kPrintBookingsCommand,
     &kPrintTransferTestCommand,
     &kChartCommand,
+    &kTerminalCommand,
     &kAddAccountCommand,
     &kImportBookingsCommand,
     &kExportBookingsCommand,
