@@ -316,7 +316,7 @@ bool PendingRun::Executes(const store::TBuchRecord& booking, store::TransKind ki
 
 void PendingRun::Treat(store::TBuchRecord& booking, store::TransKind kind, const base::TDate& date,
                        bool executed) {
-  booking.AUSGEFUEHRT = executed ? 1 : 0;
+  booking.SetExecuted(executed);
   if (kind == store::TransKind::RepetitionDue) {
     // The instance is a single booking without deadlines.
     booking.DATUM = date;
@@ -453,13 +453,13 @@ DuePaymentsData PendingRun::CollectDuePayments() {
       store::TBuchRecord probe = store::TBookingStore::NewBooking();
       probe.KONTO = account;
       probe.FATHERINDEX = base::EmptyLong;
-      probe.AUSGEFUEHRT = 0;
+      probe.SetExecuted(false);
       probe.DATUM = kFirstDueDate;
       status = cursor.Search(probe, engine::kClosestRecord, 4);
       while (status == store::kDbOk || status == store::kDbRecordNotFound) {
         store::TBuchRecord b;
         if (cursor.Read(b) != store::kDbOk) break;
-        if (b.KONTO != account || !base::IsEmptyLong(b.FATHERINDEX) || b.AUSGEFUEHRT != 0 ||
+        if (b.KONTO != account || !base::IsEmptyLong(b.FATHERINDEX) || b.IsExecuted() ||
             b.DATUM > m_end) {
           break;
         }
@@ -479,9 +479,9 @@ DuePaymentsData PendingRun::CollectDuePayments() {
 
   DuePaymentsData data;
   for (const store::TBuchRecord& b : pending) {
-    if (b.AKTION == 0 && b.DATUM <= m_today) {
+    if (b.Route() == store::Execution::kManual && b.DATUM <= m_today) {
       m_result.executeList.push_back(b.INDEX);
-    } else if (b.AKTION != 0) {
+    } else if (b.Route() != store::Execution::kManual) {
       data.lines.push_back(
           DuePayment{b.INDEX, b.KONTO, b.DATUM, b.KATNAME, b.EMPFNAME, b.BETRAG, b.AKTION});
     }
@@ -514,16 +514,17 @@ bool PendingRun::ChooseDuePayments(DuePaymentsData& data) {
     for (const int line : data.chosen) {
       if (line < 0 || line >= static_cast<int>(data.lines.size())) continue;
       const DuePayment& payment = data.lines[static_cast<std::size_t>(line)];
-      switch (payment.action) {
-        case 0:
+      switch (static_cast<store::Execution>(payment.action)) {
+        case store::Execution::kManual:
           m_result.executeList.push_back(payment.index);
           break;
-        case 1:
+        case store::Execution::kDatexJ:
           m_result.datexJList.push_back(payment.index);
           break;
-        case 2:
+        case store::Execution::kDiskClearing:
           m_result.clearingList.push_back(payment.index);
           break;
+        case store::Execution::kTransferPrint:
         default:
           m_result.printList.push_back(payment.index);
           break;
