@@ -10,11 +10,13 @@
 #include "base/date_parser.h"
 #include "platform/clock.h"
 #include "tools/cli_add_account.h"
+#include "tools/cli_backup.h"
 #include "tools/cli_balances.h"
 #include "tools/cli_check.h"
 #include "tools/cli_export_bookings.h"
 #include "tools/cli_import_bookings.h"
 #include "tools/cli_plan.h"
+#include "tools/cli_restore.h"
 #include "tools/cli_run_pending.h"
 
 namespace tools {
@@ -23,6 +25,8 @@ namespace {
 constexpr const CliCommand* kCommands[] = {
     &kAddAccountCommand, &kImportBookingsCommand, &kExportBookingsCommand, &kPlanCommand,
     &kRunPendingCommand, &kBalancesCommand,       &kCheckCommand,
+    &kBackupCommand,
+    &kRestoreCommand,
 };
 
 constexpr std::string_view kGlobalHelp =
