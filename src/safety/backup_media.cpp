@@ -110,6 +110,28 @@ bool TFolderListMedia::Advance() {
   return true;
 }
 
+TFixedFolderMedia::TFixedFolderMedia(std::filesystem::path folder)
+    : m_folder(std::move(folder)), m_capacity(MappedCapacityOf(m_folder)) {}
+
+std::optional<std::filesystem::path> TFixedFolderMedia::Folder() const {
+  std::error_code error;
+  if (!std::filesystem::is_directory(m_folder, error)) return std::nullopt;
+  return m_folder;
+}
+
+std::optional<MediumSpace> TFixedFolderMedia::Space() const {
+  return FolderSpace(m_folder, m_capacity);
+}
+
+std::unique_ptr<TBackupMedia> MediaOfFolder(const std::filesystem::path& folder) {
+  const std::filesystem::path wanted = Canonical(folder);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::optional<std::filesystem::path> mapped = platform::DriveFolder(letter);
+    if (mapped && Canonical(*mapped) == wanted) return std::make_unique<TDriveMedia>(letter);
+  }
+  return std::make_unique<TFixedFolderMedia>(folder);
+}
+
 bool IsDataDirectory(const std::filesystem::path& folder) {
   const std::filesystem::path data = Canonical(base::DataDirectory());
   const std::filesystem::path wanted = Canonical(folder);

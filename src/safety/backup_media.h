@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,25 @@ private:
   std::vector<std::optional<std::uint64_t>> m_capacities;
   std::size_t m_index = 0;
 };
+
+// One folder that the user fills anew for every medium (a folder chosen in the path
+// dialog that is no drive): NextMedia's OK means the next medium is there.
+class TFixedFolderMedia : public TBackupMedia {
+public:
+  explicit TFixedFolderMedia(std::filesystem::path folder);
+  std::optional<std::filesystem::path> Folder() const override;
+  std::optional<MediumSpace> Space() const override;
+  std::string DriveText() const override { return m_folder.string(); }
+  bool Advance() override { return true; }
+
+private:
+  std::filesystem::path m_folder;
+  std::optional<std::uint64_t> m_capacity;
+};
+
+// The media of a folder chosen in the path dialog: the drive whose folder it is, else
+// the folder itself.
+std::unique_ptr<TBackupMedia> MediaOfFolder(const std::filesystem::path& folder);
 
 // The mapped capacity of the drive whose folder is `folder`, if any.
 std::optional<std::uint64_t> MappedCapacityOf(const std::filesystem::path& folder);
