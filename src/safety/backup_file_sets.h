@@ -33,11 +33,11 @@ inline constexpr std::array<std::string_view, 7> kProgramFiles = {
     "BLZ.DB",       "helplist.dat", "KSKKDATA.DAT", "KSGKDATA.DAT",
     "KSAKDATA.DAT", "VAVIDA.DLL",   "lernen.dll"};
 // What the start needs of the data files and the program files (the installation
-// delivers them; the Datex-J and giro libraries are looked for when they are used).
+// delivers them). The conditions databases and the Datex-J and giro libraries are looked
+// for when they are used, and say so there.
 inline constexpr std::array<std::string_view, 6> kStartDataFiles = {
     "ADR.DB", "BUCH.DB", "FRIST.db", "KAT.DB", "KONTO.DAT", "KASSIOPA.GRP"};
-inline constexpr std::array<std::string_view, 4> kStartProgramFiles = {
-    "BLZ.DB", "helplist.dat", "KSKKDATA.DAT", "KSAKDATA.DAT"};
+inline constexpr std::array<std::string_view, 2> kStartProgramFiles = {"BLZ.DB", "helplist.dat"};
 // The tables among the data files (the ones a restore replaces as a whole set).
 inline constexpr std::array<std::string_view, 4> kBackupTables = {"ADR.DB", "BUCH.DB", "FRIST.db",
                                                                   "KAT.DB"};

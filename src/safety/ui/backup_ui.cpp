@@ -1,6 +1,8 @@
 #include "safety/ui/backup_ui.h"
 
 #include "platform/help_context.h"
+#include "platform/responder.h"
+#include "qtplatform/qt_responder.h"
 #include "qtplatform/window_base.h"
 #include "safety/startup_check.h"
 #include "safety/ui/export_dialog.h"
@@ -16,7 +18,17 @@ QWidget* Frame() {
   return qtplatform::TWindowBase::WidgetOf(platform::FrameWindow());
 }
 
+// The start-up mode of "ImportDialog" goes through the platform's dialogs, so that the
+// start can be driven by a scripted responder.
+class StartupRestoreData : public platform::DialogData {};
+
 }  // namespace
+
+void RegisterBackupDialogs() {
+  qtplatform::RegisterDialogRunner("ImportDialog", [](QWidget* parent, platform::DialogRequest& r) {
+    return RunRestoreDialog(parent, dynamic_cast<StartupRestoreData*>(r.data) != nullptr);
+  });
+}
 
 void InstallBackupAndRestore() {
   shell::RegisterCommand(shell::kCmdBackup, [] { return RunBackupDialog(Frame()); });
@@ -25,7 +37,15 @@ void InstallBackupAndRestore() {
 }
 
 bool RunStartupCheckStep(const std::function<void(const std::string&)>& log) {
-  return safety::RunStartupCheck([] { RunRestoreDialog(nullptr, true); }, log);
+  return safety::RunStartupCheck(
+      [] {
+        StartupRestoreData data;
+        platform::DialogRequest request;
+        request.resource = "ImportDialog";
+        request.data = &data;
+        platform::RunDialog(request);
+      },
+      log);
 }
 
 }  // namespace safetyui

@@ -3,6 +3,7 @@
 // Puts backup, restore, the start-up check and the import of data packages into the
 // program. Call once at start, after its QApplication and before the frame is made:
 //
+//   safetyui::RegisterBackupDialogs();
 //   safetyui::InstallBackupAndRestore();
 //
 // It registers commands 132 "Sicherungskopie erstellen" (also what the frame's close
@@ -15,6 +16,8 @@
 
 namespace safetyui {
 
+// Makes "ImportDialog" runnable by name (the start-up check asks for it that way).
+void RegisterBackupDialogs();
 void InstallBackupAndRestore();
 
 // The start-up step: settles a restore a kill interrupted, checks the data set and, when
