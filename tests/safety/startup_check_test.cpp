@@ -31,7 +31,7 @@ TEST_F(StartupCheckTest, ACompleteDataSetShowsNothing) {
 }
 
 TEST_F(StartupCheckTest, AMissingProgramFileEndsTheStart) {
-  std::filesystem::remove(dir.File("HELPLIST.DAT"));
+  std::filesystem::remove(dir.File("helplist.dat"));
   std::filesystem::remove(dir.File("KONTO.DAT"));
   testsupport::ScriptedResponder boxes;
   boxes.ExpectBox(safety::kStartupCheckCaption, safety::kProgramFilesMissingText);
