@@ -4,7 +4,7 @@
 // the program's database start).
 //
 // A file lies whole on one medium, so a medium must hold the largest file: 1.44 MB media
-// take a data set of 5,000 bookings (BUCH.DB about 0.7 MB), 100 MB media one of 500,000
+// take a data set of 10,000 bookings (BUCH.DB about 1.3 MB), 100 MB media one of 500,000
 // (BUCH.DB about 65 MB; at 1,000,000 bookings it is about 130 MB and fits no 100 MB
 // medium), unlimited media 1,000,000. The data sets are generated once and kept in the temporary
 // folder (kassiopa-bench-backup-<bookings>).
@@ -182,8 +182,13 @@ void BM_Restore(benchmark::State& state) {
     Questions questions;
     safety::TRestoreLoad load(media, questions);
     std::string error;
-    if (!load.Run() || !safety::StagedLoginMatches("", "") ||
-        safety::SwitchToRestored(&error) != safety::SwitchOutcome::kRestored) {
+    bool ok = load.Run();
+    // The login checks two Argon2id digests (about 0.1 s each, bench/safety
+    // login_bench.cpp): not part of the file work measured here.
+    state.PauseTiming();
+    ok = ok && safety::StagedLoginMatches("", "");
+    state.ResumeTiming();
+    if (!ok || safety::SwitchToRestored(&error) != safety::SwitchOutcome::kRestored) {
       state.SkipWithError("the restore failed");
       break;
     }
@@ -200,13 +205,13 @@ void BM_Restore(benchmark::State& state) {
 
 // {bookings, capacity in KB (0: unlimited)}
 BENCHMARK(BM_Backup)
-    ->Args({5000, 1440})
+    ->Args({10000, 1440})
     ->Args({500000, 102400})
     ->Args({1000000, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Restore)
-    ->Args({5000, 1440})
+    ->Args({10000, 1440})
     ->Args({500000, 102400})
     ->Args({1000000, 0})
     ->Unit(benchmark::kMillisecond)

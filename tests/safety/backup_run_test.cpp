@@ -114,7 +114,7 @@ TEST_F(BackupRunTest, AMediumRemovedDuringTheRunAsksForOneAndCancelFails) {
   EXPECT_FALSE(run.Run());
   EXPECT_EQ(questions.asked, (std::vector<std::string>{"NoMedia 4 A:"}));
   EXPECT_EQ(questions.copied.size(), 1u);
-  EXPECT_EQ(Snapshot(dir.Path()), before);
+  EXPECT_TRUE(Snapshot(dir.Path()) == before);
 }
 
 TEST_F(BackupRunTest, TheDataDirectoryAsTargetIsRefusedAndNothingIsWritten) {
@@ -126,7 +126,7 @@ TEST_F(BackupRunTest, TheDataDirectoryAsTargetIsRefusedAndNothingIsWritten) {
   safety::TBackupRun run(safety::BuildBackupList(), media, questions);
   EXPECT_FALSE(run.Run());
   EXPECT_TRUE(questions.copied.empty());
-  EXPECT_EQ(Snapshot(dir.Path()), before);
+  EXPECT_TRUE(Snapshot(dir.Path()) == before);
   EXPECT_TRUE(safety::IsDataDirectory(dir.Path() / "." / "import.$$$"));
 }
 

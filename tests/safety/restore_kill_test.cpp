@@ -82,7 +82,7 @@ TEST_F(RestoreKillTest, EveryPhaseLeavesTheOldOrTheRestoredDataSet) {
     EXPECT_FALSE(fs::exists(dir.Path() / safety::kRestoreMarkerName));
     if (killed) (now == old ? killedBeforeMarker : killedAfterMarker) += 1;
     if (marked) {
-      EXPECT_EQ(now, restored);
+      EXPECT_TRUE(now == restored);
     }
     {
       store::TDatabaseOptions options;
@@ -91,7 +91,7 @@ TEST_F(RestoreKillTest, EveryPhaseLeavesTheOldOrTheRestoredDataSet) {
       EXPECT_NE(store::TDatabase::Start(options, &report), nullptr) << report.detail;
     }
     if (!killed) {
-      EXPECT_EQ(now, restored);
+      EXPECT_TRUE(now == restored);
       break;
     }
     PutBack(dir.Path(), old);

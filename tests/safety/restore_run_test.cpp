@@ -75,7 +75,7 @@ TEST_F(RestoreTest, LoadsFromSeveralMediaAndSwitchesToTheBackupWhole) {
   std::string error;
   ASSERT_EQ(safety::SwitchToRestored(&error), safety::SwitchOutcome::kRestored) << error;
   // The TAN file and tree.dat that the backup did not hold are gone, its own are back.
-  EXPECT_EQ(DataSet(), backedUp);
+  EXPECT_TRUE(DataSet() == backedUp);
   EXPECT_FALSE(fs::exists(dir.Path() / "import.$$$"));
   EXPECT_FALSE(fs::exists(dir.Path() / safety::kRestoreMarkerName));
   ExpectOpens();
@@ -93,7 +93,7 @@ TEST_F(RestoreTest, AMissingFileAsksForTheNextMediumAndCancelChangesNothing) {
   EXPECT_FALSE(load.Run());
   EXPECT_EQ(load.Missing(), (std::vector<std::string>{"KONTO.DAT"}));
   EXPECT_EQ(questions.asked.size(), 2u);
-  EXPECT_EQ(DataSet(), current);
+  EXPECT_TRUE(DataSet() == current);
   EXPECT_FALSE(fs::exists(dir.Path() / "import.$$$"));
 }
 
@@ -122,7 +122,7 @@ TEST_F(RestoreTest, ADamagedFileIsRefusedBeforeItReplacesAnything) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].text.find(c.name), std::string::npos) << boxes.Shown()[0].text;
     EXPECT_NE(boxes.Shown()[0].text.find("unverändert"), std::string::npos);
-    EXPECT_EQ(DataSet(), current);
+    EXPECT_TRUE(DataSet() == current);
     EXPECT_FALSE(fs::exists(dir.Path() / "import.$$$"));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << kept;
   }
@@ -138,7 +138,7 @@ TEST_F(RestoreTest, AWrongPasswordKeepsTheDataSetAndTheRecordInMemory) {
   EXPECT_FALSE(safety::StagedLoginMatches("anna", "falsch"));
   EXPECT_FALSE(safety::StagedLoginMatches("berta", "geheim"));
   EXPECT_TRUE(safety::RemoveStagingFolder());
-  EXPECT_EQ(DataSet(), current);
+  EXPECT_TRUE(DataSet() == current);
 }
 
 TEST_F(RestoreTest, LinksAndStrangeNamesOnAMediumAreNotFollowed) {
@@ -165,7 +165,7 @@ TEST_F(RestoreTest, LinksAndStrangeNamesOnAMediumAreNotFollowed) {
     EXPECT_NE(name, "zeile\nneu");
     EXPECT_NE(name, "ordner");
   }
-  EXPECT_EQ(DataSet(), current);
+  EXPECT_TRUE(DataSet() == current);
 
   EXPECT_FALSE(safety::StagingName("..").has_value());
   EXPECT_FALSE(safety::StagingName("a/b").has_value());
@@ -179,7 +179,7 @@ TEST_F(RestoreTest, AStaleStagingFolderAndADraftMarkerAreClearedAtTheStart) {
   dir.WriteFile("import.$$$/KONTO.DAT", "alt");
   dir.WriteFile(safety::kRestoreMarkerDraftName, "KASSIOPA-RESTORE 1\nM\tKONTO.DAT\tKON");
   EXPECT_EQ(safety::SettleRestoreAtStart(), "Restore: verworfen import.$$$");
-  EXPECT_EQ(DataSet(), current);
+  EXPECT_TRUE(DataSet() == current);
   EXPECT_EQ(safety::SettleRestoreAtStart(), "");
 }
 

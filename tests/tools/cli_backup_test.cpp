@@ -99,7 +99,7 @@ TEST_F(CliBackupTest, BackupTellsWhereEachFileWentAndRestoreBringsTheSetBack) {
       Run({"restore", "--from", "A:", "--from", (m_media / "b").string(), "--password-file",
            (m_media / "pw").string()});
   ASSERT_EQ(restore.exitCode, 0) << restore.err;
-  EXPECT_EQ(Files(m_dir.Path()), before);
+  EXPECT_TRUE(Files(m_dir.Path()) == before);
   EXPECT_FALSE(fs::exists(m_dir.Path() / "import.$$$"));
   EXPECT_EQ(Run({"check"}).exitCode, 0);
 }
@@ -113,7 +113,7 @@ TEST_F(CliBackupTest, AWrongPasswordChangesNothing) {
            (m_media / "falsch").string()});
   EXPECT_EQ(restore.exitCode, 1);
   EXPECT_NE(restore.err.find("Paßwort oder Name ist falsch"), std::string::npos) << restore.err;
-  EXPECT_EQ(Files(m_dir.Path()), before);
+  EXPECT_TRUE(Files(m_dir.Path()) == before);
   EXPECT_FALSE(fs::exists(m_dir.Path() / "import.$$$"));
 }
 
@@ -130,7 +130,7 @@ TEST_F(CliBackupTest, AMediumFullInTheMiddleOfAFileLeavesNoPartOfItAndTheDataAlo
   for (const auto& [name, bytes] : Files(m_media / "a")) {
     EXPECT_EQ(bytes, testsupport::ReadWhole(*base::ResolveDataFile(name))) << name;
   }
-  EXPECT_EQ(Files(m_dir.Path()), before);
+  EXPECT_TRUE(Files(m_dir.Path()) == before);
 }
 
 TEST_F(CliBackupTest, TheDataDirectoryIsNeitherTargetNorSource) {
@@ -139,7 +139,7 @@ TEST_F(CliBackupTest, TheDataDirectoryIsNeitherTargetNorSource) {
   EXPECT_EQ(Run({"backup", "--to", "."}).exitCode, 2);
   EXPECT_EQ(Run({"restore", "--from", ".", "--password-file", (m_media / "pw").string()}).exitCode,
             2);
-  EXPECT_EQ(Files(m_dir.Path()), before);
+  EXPECT_TRUE(Files(m_dir.Path()) == before);
 }
 
 }  // namespace

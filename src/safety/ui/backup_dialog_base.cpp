@@ -12,10 +12,10 @@ class TBackupDialogBase::Questions : public safety::TMediaQuestions {
 public:
   explicit Questions(TBackupDialogBase& dialog) : m_dialog(dialog) {}
   bool NoMedia(safety::MediaMode mode, const std::string& drive) override {
-    return AskForMedium(&m_dialog, MediaBoxKind::kNoMedia, mode, drive);
+    return AskForMedium(m_dialog.Handle(), MediaBoxKind::kNoMedia, mode, drive);
   }
   bool NextMedia(safety::MediaMode mode, const std::string& drive) override {
-    return AskForMedium(&m_dialog, MediaBoxKind::kNextMedia, mode, drive);
+    return AskForMedium(m_dialog.Handle(), MediaBoxKind::kNextMedia, mode, drive);
   }
   bool Cancelled() override {
     // The dialog's waiting messages run here (repaint, Cancel).

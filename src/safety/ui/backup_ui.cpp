@@ -7,6 +7,7 @@
 #include "safety/startup_check.h"
 #include "safety/ui/export_dialog.h"
 #include "safety/ui/import_dialog.h"
+#include "safety/ui/media_box.h"
 #include "safety/ui/package_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/command_registry.h"
@@ -28,6 +29,23 @@ void RegisterBackupDialogs() {
   qtplatform::RegisterDialogRunner("ImportDialog", [](QWidget* parent, platform::DialogRequest& r) {
     return RunRestoreDialog(parent, dynamic_cast<StartupRestoreData*>(r.data) != nullptr);
   });
+  for (const char* name : {"NoMedia", "NextMedia"}) {
+    qtplatform::RegisterDialogRunner(name, [](QWidget* parent, platform::DialogRequest& r) {
+      auto* data = dynamic_cast<MediaBoxData*>(r.data);
+      if (data == nullptr) return -1;
+      TMediaBox box(parent, data->kind, data->mode, data->drive);
+      return box.Execute();
+    });
+  }
+  qtplatform::RegisterDialogRunner("Pfad_auswählen",
+                                   [](QWidget* parent, platform::DialogRequest& r) {
+                                     auto* data = dynamic_cast<PackageSourceData*>(r.data);
+                                     if (data == nullptr) return -1;
+                                     TPackageSourceDialog dialog(parent, data->choice);
+                                     const int result = dialog.Execute();
+                                     if (result == platform::IDOK) data->choice = dialog.Choice();
+                                     return result;
+                                   });
 }
 
 void InstallBackupAndRestore() {

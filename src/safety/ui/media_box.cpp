@@ -38,10 +38,14 @@ void TMediaBox::SetupDialog() {
   SetText(104, safety::kMediaBoxTail);
 }
 
-bool AskForMedium(QWidget* parent, MediaBoxKind kind, safety::MediaMode mode,
+bool AskForMedium(platform::WindowHandle owner, MediaBoxKind kind, safety::MediaMode mode,
                   const std::string& drive) {
-  TMediaBox box(parent, kind, mode, drive);
-  return box.Execute() == platform::IDOK;
+  MediaBoxData data(kind, mode, drive);
+  platform::DialogRequest request;
+  request.resource = kind == MediaBoxKind::kNoMedia ? "NoMedia" : "NextMedia";
+  request.owner = owner;
+  request.data = &data;
+  return platform::RunDialog(request) == platform::IDOK;
 }
 
 }  // namespace safetyui

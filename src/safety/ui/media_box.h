@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/responder.h"
 #include "qtplatform/dialog.h"
 #include "safety/backup_media.h"
 
@@ -31,8 +32,18 @@ private:
   std::string m_drive;
 };
 
-// Runs the box; true for OK.
-bool AskForMedium(QWidget* parent, MediaBoxKind kind, safety::MediaMode mode,
+// What the box of a request shows (platform::RunDialog of "NoMedia" / "NextMedia").
+class MediaBoxData : public platform::DialogData {
+public:
+  MediaBoxData(MediaBoxKind k, safety::MediaMode m, std::string d)
+      : kind(k), mode(m), drive(std::move(d)) {}
+  MediaBoxKind kind;
+  safety::MediaMode mode;
+  std::string drive;
+};
+
+// Runs the box through the platform's dialogs; true for OK.
+bool AskForMedium(platform::WindowHandle owner, MediaBoxKind kind, safety::MediaMode mode,
                   const std::string& drive);
 
 }  // namespace safetyui

@@ -77,8 +77,12 @@ bool TPackageDialog::Command(int id) {
 }
 
 void TPackageDialog::ChooseSource() {
-  TPackageSourceDialog dialog(this, m_source);
-  if (dialog.Execute() == platform::IDOK) m_source = dialog.Choice();
+  PackageSourceData data(m_source);
+  platform::DialogRequest request;
+  request.resource = "Pfad_auswählen";
+  request.owner = Handle();
+  request.data = &data;
+  if (platform::RunDialog(request) == platform::IDOK) m_source = data.choice;
   if (m_source == safety::PackageSource::kNone) {
     Disable(kImportButton);
     Disable(kPackageList);

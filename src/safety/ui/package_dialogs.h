@@ -9,10 +9,18 @@
 #include <QTimer>
 
 #include "platform/program_starter.h"
+#include "platform/responder.h"
 #include "qtplatform/dialog.h"
 #include "safety/data_package_import.h"
 
 namespace safetyui {
+
+// The choice "Pfad_auswählen" starts with and ends with (platform::RunDialog).
+class PackageSourceData : public platform::DialogData {
+public:
+  explicit PackageSourceData(safety::PackageSource c) : choice(c) {}
+  safety::PackageSource choice;
+};
 
 class TPackageSourceDialog : public qtplatform::TDialog {
   Q_OBJECT
