@@ -66,7 +66,8 @@ protected:
   ~ProgramTest() override {
     store::SetRuntimeErrorHandler(std::move(m_previousHandler));
     for (int id : {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
-                   shell::kCmdTaxExemption}) {
+                   shell::kCmdTaxExemption, shell::kCmdBackup, shell::kCmdRestore,
+                   shell::kCmdImport}) {
       shell::Commands().Unregister(id);
     }
     CleanState();
