@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "base/data_dir.h"
@@ -334,6 +335,33 @@ std::string SettleRestoreAtStart() {
     line += removed ? " verworfen import.$$$" : " FEHLER import.$$$ bleibt";
   }
   return line;
+}
+
+}  // namespace safety
+
+namespace safety {
+
+bool RestorePending() {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(base::DataDirectory() / kRestoreMarkerName, error));
+}
+
+bool SettleRestoreLocked(std::string* line, std::string* error) {
+  const fs::path data = base::DataDirectory();
+  const int fd = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ::close(fd);
+    if (error != nullptr) {
+      *error =
+          "Die Daten werden gerade von einem anderen Programm bearbeitet; es wurde nichts "
+          "verändert.";
+    }
+    return false;
+  }
+  const std::string settled = SettleRestoreAtStart();
+  if (line != nullptr) *line = settled;
+  if (fd >= 0) ::close(fd);  // releases the lock
+  return true;
 }
 
 }  // namespace safety

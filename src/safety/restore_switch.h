@@ -55,6 +55,14 @@ SwitchOutcome SwitchToRestored(std::string* error);
 // when there was nothing to settle.
 std::string SettleRestoreAtStart();
 
+// SettleRestoreAtStart under the data directory's lock, for a program that is not the
+// one starting (kassiopa-cli): false with a German text when another program holds the
+// lock (it may be in the middle of a switch). `line` gets what settling did.
+bool SettleRestoreLocked(std::string* line, std::string* error);
+
+// Whether a restore is marked but not carried out (the next start finishes it).
+bool RestorePending();
+
 // For the kill test: called with "marked" (the marker in place), "moved" (after each
 // rename) and "done" (the marker gone). nullptr: none.
 using RestorePhaseHook = void (*)(const char* phase);

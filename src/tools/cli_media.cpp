@@ -80,16 +80,21 @@ std::unique_ptr<store::TDataSetWriter> OpenForBackup(std::string_view client) {
   safety::RegisterSafetyTypes(registry);
   store::RegisterAccountTypes(registry);
   store::RegisterAgendaTypes(registry);
+  // A restore a kill stopped is finished (or discarded) first, before a step of the old
+  // data set could be settled over restored files.
+  std::string settled;
   std::string error;
+  if (!safety::SettleRestoreLocked(&settled, &error)) {
+    CliError() << error << '\n';
+    return nullptr;
+  }
+  if (!settled.empty()) std::cerr << settled << '\n';
   std::unique_ptr<store::TDataSetWriter> writer =
       store::TDataSetWriter::Open(base::DataDirectory(), client, &error);
   if (!writer) {
     CliError() << error << '\n';
     return nullptr;
   }
-  // A restore a kill stopped is finished (or discarded) before anything is read.
-  const std::string settled = safety::SettleRestoreAtStart();
-  if (!settled.empty()) std::cerr << settled << '\n';
   return writer;
 }
 

@@ -12,9 +12,16 @@
 
 #include "base/data_dir.h"
 #include "base/stream_registry.h"
+#include "platform/responder.h"
+#include "platform/window_messages.h"
+#include "safety/backup_login.h"
+#include "safety/restore_run.h"
+#include "safety/restore_switch.h"
 #include "safety/safety_types.h"
 #include "safety/stored_credential.h"
 #include "safety/user_file.h"
+#include "store/account_collection.h"
+#include "store/trans_coll.h"
 #include "support/cheap_credentials.h"
 #include "support/full_disk.h"
 #include "support/temp_data_dir.h"
@@ -140,6 +147,51 @@ TEST_F(CliBackupTest, TheDataDirectoryIsNeitherTargetNorSource) {
   EXPECT_EQ(Run({"restore", "--from", ".", "--password-file", (m_media / "pw").string()}).exitCode,
             2);
   EXPECT_TRUE(Files(m_dir.Path()) == before);
+}
+
+struct KilledAtMarker {};
+
+void StopAtMarker(const char* phase) {
+  if (std::string_view(phase) == "marked") throw KilledAtMarker{};
+}
+
+class AnswerAll : public safety::TMediaQuestions {
+public:
+  bool NoMedia(safety::MediaMode, const std::string&) override { return false; }
+  bool NextMedia(safety::MediaMode, const std::string&) override { return true; }
+  bool Cancelled() override { return false; }
+};
+
+TEST_F(CliBackupTest, ASwitchLeftHalfDoneStopsReadersAndIsFinishedByTheNextWriter) {
+  ASSERT_EQ(Backup().exitCode, 0);
+  const auto backedUp = Files(m_dir.Path());
+  std::ofstream(m_dir.File("KONTO.DAT"), std::ios::trunc) << "anders";
+  {
+    // This process loads the backup and stops right after the point of no return.
+    base::TStreamRegistry& registry = base::StreamRegistry();
+    safety::RegisterSafetyTypes(registry);
+    store::RegisterAccountTypes(registry);
+    store::RegisterAgendaTypes(registry);
+    safety::TFolderListMedia media({m_media / "a", m_media / "b"});
+    AnswerAll questions;
+    safety::TRestoreLoad load(media, questions);
+    ASSERT_TRUE(load.Run());
+    safety::SetRestorePhaseHook(&StopAtMarker);
+    std::string error;
+    EXPECT_THROW(safety::SwitchToRestored(&error), KilledAtMarker);
+    safety::SetRestorePhaseHook(nullptr);
+  }
+  ASSERT_TRUE(fs::exists(m_dir.Path() / safety::kRestoreMarkerName));
+  const testsupport::ProgramResult reader = Run({"balances"});
+  EXPECT_EQ(reader.exitCode, 2);
+  EXPECT_NE(reader.err.find("Sicherungskopie ist nicht abgeschlossen"), std::string::npos)
+      << reader.err;
+  const testsupport::ProgramResult writer = Run({"plan"});
+  EXPECT_EQ(writer.exitCode, 0) << writer.err;
+  EXPECT_FALSE(fs::exists(m_dir.Path() / safety::kRestoreMarkerName));
+  EXPECT_FALSE(fs::exists(m_dir.Path() / "import.$$$"));
+  EXPECT_EQ(testsupport::ReadWhole(m_dir.File("KONTO.DAT")), backedUp.at("KONTO.DAT"));
+  EXPECT_EQ(Run({"check"}).exitCode, 0);
 }
 
 }  // namespace
