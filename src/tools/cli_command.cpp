@@ -23,9 +23,9 @@ namespace tools {
 namespace {
 
 constexpr const CliCommand* kCommands[] = {
-    &kAddAccountCommand, &kImportBookingsCommand, &kExportBookingsCommand, &kPlanCommand,
-    &kRunPendingCommand, &kBalancesCommand,       &kCheckCommand,
-    &kBackupCommand,     &kRestoreCommand,
+    &kAddAccountCommand, &kImportBookingsCommand, &kExportBookingsCommand,
+    &kPlanCommand,       &kRunPendingCommand,     &kBalancesCommand,
+    &kCheckCommand,      &kBackupCommand,         &kRestoreCommand,
 };
 
 constexpr std::string_view kGlobalHelp =
