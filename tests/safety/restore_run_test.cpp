@@ -97,6 +97,20 @@ TEST_F(RestoreTest, AMissingFileAsksForTheNextMediumAndCancelChangesNothing) {
   EXPECT_FALSE(fs::exists(dir.Path() / "import.$$$"));
 }
 
+TEST_F(RestoreTest, AMediumRemovedWhileItIsReadChangesNothing) {
+  testsupport::ScriptedResponder boxes;
+  boxes.ExpectBox(safety::kHintCaption, safety::kMediumReadErrorText)
+      .ExpectBox(safety::kHintCaption, safety::kRestoreIncompleteText);
+  ScriptedMediaQuestions questions;
+  questions.afterCopy = [&](const std::string&) { fs::remove_all(m1); };
+  safety::TFolderListMedia media({m1, m2});
+  safety::TRestoreLoad load(media, questions);
+  EXPECT_FALSE(load.Run());
+  EXPECT_EQ(questions.copied.size(), 1u);
+  EXPECT_TRUE(DataSet() == current);
+  EXPECT_FALSE(fs::exists(dir.Path() / "import.$$$"));
+}
+
 TEST_F(RestoreTest, ADamagedFileIsRefusedBeforeItReplacesAnything) {
   struct Case {
     const char* name;
