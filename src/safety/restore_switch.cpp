@@ -348,13 +348,24 @@ bool RestorePending() {
 
 bool SettleRestoreLocked(std::string* line, std::string* error) {
   const fs::path data = base::DataDirectory();
+  if (line != nullptr) line->clear();
+  std::error_code ignored;
+  const bool something = RestorePending() ||
+                         fs::exists(fs::symlink_status(data / kRestoreMarkerDraftName, ignored)) ||
+                         fs::exists(fs::symlink_status(StagingPath(), ignored));
+  if (!something) return true;
   const int fd = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     ::close(fd);
+    // The holder's own line, as the table engine names it.
+    std::string holder;
+    std::ifstream in(data / "KASSIOPA.LCK", std::ios::binary);
+    std::getline(in, holder);
+    while (!holder.empty() && (holder.back() == '\r' || holder.back() == '\n')) holder.pop_back();
     if (error != nullptr) {
-      *error =
-          "Die Daten werden gerade von einem anderen Programm bearbeitet; es wurde nichts "
-          "verändert.";
+      *error = "Die Daten werden gerade von einem anderen Programm bearbeitet: " +
+               (holder.empty() ? std::string("einem anderen Programm") : holder) +
+               ". Es wurde nichts verändert.";
     }
     return false;
   }
