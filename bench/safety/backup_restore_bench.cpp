@@ -4,8 +4,8 @@
 // the program's database start).
 //
 // A file lies whole on one medium, so a medium must hold the largest file: 1.44 MB media
-// take a data set of 10,000 bookings (BUCH.DB about 1.3 MB), 100 MB media one of 500,000
-// (BUCH.DB about 65 MB; at 1,000,000 bookings it is about 130 MB and fits no 100 MB
+// take a data set of 11,000 bookings (BUCH.DB about 1.4 MB, the set on two media), 100 MB media one
+// of 500,000 (BUCH.DB about 65 MB; at 1,000,000 bookings it is about 130 MB and fits no 100 MB
 // medium), unlimited media 1,000,000. The data sets are generated once and kept in the temporary
 // folder (kassiopa-bench-backup-<bookings>).
 
@@ -205,13 +205,13 @@ void BM_Restore(benchmark::State& state) {
 
 // {bookings, capacity in KB (0: unlimited)}
 BENCHMARK(BM_Backup)
-    ->Args({10000, 1440})
+    ->Args({11000, 1440})
     ->Args({500000, 102400})
     ->Args({1000000, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Restore)
-    ->Args({10000, 1440})
+    ->Args({11000, 1440})
     ->Args({500000, 102400})
     ->Args({1000000, 0})
     ->Unit(benchmark::kMillisecond)
