@@ -39,8 +39,10 @@
 #include "platform/wait_cursor.h"
 #include "recipients/ui/recipient_dialogs_ui.h"
 #include "safety/account_password.h"
+#include "safety/data_set_closing.h"
 #include "safety/login.h"
 #include "safety/safety_types.h"
+#include "safety/ui/backup_ui.h"
 #include "safety/ui/safety_ui.h"
 #include "shell/diagnostic_log.h"
 #include "shell/main_app.h"
@@ -212,9 +214,46 @@ void WireStartAndStop(shell::TMainApp& program, TProgramData& data) {
   stop.Replace(shell::kStopCloseDatabase, [&data] { return CloseDatabase(data); });
 }
 
+// Backup and restore close the data set for their run and open it again afterwards.
+static void WireBackupAndRestore(TProgramData& data) {
+  safetyui::RegisterBackupDialogs();
+  safetyui::InstallBackupAndRestore();
+  safety::DataSetClosingHooks().close = [&data] {
+    store::TDataSetTransaction step;
+    data.accounts.SaveAccounts();
+    data.agenda.SaveTransColl();
+    if (!step.Commit()) {
+      platform::ShowMessageBox(step.ErrorText(), platform::kProgramTitle,
+                               platform::BoxIcon::Exclamation);
+    }
+    if (data.database) {
+      for (store::TTableId id : {store::TTableId::kAdr, store::TTableId::kBuch,
+                                 store::TTableId::kKat, store::TTableId::kFrist}) {
+        data.database->Table(id).ReleaseAll();
+      }
+    }
+  };
+  safety::DataSetClosingHooks().reopen = [&data] {
+    // The session starts anew on the files now in place (the restored ones after a
+    // restore), then the accounts and the agenda are read from them.
+    if (data.database) data.database->Restart();
+    data.accounts.FreeAll();
+    store::LoadAccountsAtStart(data.accounts);
+    data.agenda.FreeAll();
+    store::LoadAgendaAtStart(data.agenda);
+    if (data.database) {
+      for (store::TTableId id : {store::TTableId::kAdr, store::TTableId::kBuch,
+                                 store::TTableId::kKat, store::TTableId::kFrist}) {
+        data.database->Table(id).Acquire();
+      }
+    }
+  };
+}
+
 void WireSubsystems(TProgramData& data) {
   safetyui::RegisterSafetyDialogs();
   safetyui::InstallSafety(&data.accounts);
+  WireBackupAndRestore(data);
   calculators::ui::InstallExemptionOrders();
   calculators::ui::InstallInvestmentCalculator();
   calculators::ui::InstallCreditCalculator();
@@ -288,6 +327,13 @@ void WireSubsystems(TProgramData& data) {
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {
   WireStartAndStop(program, data);
+  // Before the database starts (it refuses a data set without its tables): a restore a
+  // kill interrupted is settled, and a data set that lacks files offers a backup.
+  program.Startup().Replace(shell::kStepDatabase, [&data] {
+    return safetyui::RunStartupCheckStep(
+               [](const std::string& line) { shell::AppendLogLine(line); }) &&
+           StartDatabase(data);
+  });
   WireSubsystems(data);
 }
 

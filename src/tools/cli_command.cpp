@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "store/runtime_error.h"
 #include "tools/cli_add_account.h"
+#include "tools/cli_backup.h"
 #include "tools/cli_balances.h"
 #include "tools/cli_calc.h"
 #include "tools/cli_chart.h"
@@ -26,6 +27,7 @@
 #include "tools/cli_print_transfer_test.h"
 #include "tools/cli_recipients.h"
 #include "tools/cli_reorganise.h"
+#include "tools/cli_restore.h"
 #include "tools/cli_run_pending.h"
 #include "tools/cli_snapshot.h"
 #include "tools/cli_terminal.h"
@@ -56,6 +58,8 @@ constexpr const CliCommand* kCommands[] = {
     &kForecastCommand,
     &kReorganiseCommand,
     &kSnapshotCommand,
+    &kBackupCommand,
+    &kRestoreCommand,
     // clang-format on
 };
 

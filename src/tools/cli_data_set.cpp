@@ -7,6 +7,7 @@
 #include "categories/category_node_list.h"
 #include "engine/status.h"
 #include "platform/window_messages.h"
+#include "safety/restore_switch.h"
 #include "safety/safety_types.h"
 #include "safety/user_file.h"
 #include "store/db_cursor.h"
@@ -58,6 +59,21 @@ std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access, DamagedAgenda dama
 
   std::unique_ptr<TCliDataSet> set(new TCliDataSet);
   set->m_scopedResponder = std::make_unique<platform::ScopedResponder>(&set->m_responder);
+
+  // A switch to a backup that a kill interrupted: a writer finishes it first, a reader
+  // would see part of each data set and does not start.
+  if (access == Access::kWrite) {
+    std::string settled;
+    std::string error;
+    if (!safety::SettleRestoreLocked(&settled, &error)) {
+      CliError() << error << '\n';
+      return nullptr;
+    }
+  } else if (safety::RestorePending()) {
+    CliError() << "der Wechsel auf eine Sicherungskopie ist nicht abgeschlossen; er wird beim "
+                  "nächsten Start des Programms oder eines schreibenden Befehls beendet.\n";
+    return nullptr;
+  }
 
   store::TDatabaseOptions options;
   options.createMissingTables = false;

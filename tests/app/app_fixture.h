@@ -65,8 +65,9 @@ protected:
   }
   ~ProgramTest() override {
     store::SetRuntimeErrorHandler(std::move(m_previousHandler));
-    for (int id : {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
-                   shell::kCmdTaxExemption}) {
+    for (int id :
+         {shell::kCmdNewPassword, shell::kCmdSettings, shell::kCmdShowAccount,
+          shell::kCmdTaxExemption, shell::kCmdBackup, shell::kCmdRestore, shell::kCmdImport}) {
       shell::Commands().Unregister(id);
     }
     CleanState();
