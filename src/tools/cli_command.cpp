@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "tools/cli_add_account.h"
 #include "tools/cli_balances.h"
+#include "tools/cli_categories.h"
 #include "tools/cli_check.h"
 #include "tools/cli_export_bookings.h"
 #include "tools/cli_import_bookings.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr const CliCommand* kCommands[] = {
     &kAddAccountCommand, &kImportBookingsCommand,    &kExportBookingsCommand, &kPlanCommand,
     &kRunPendingCommand, &kBalancesCommand,          &kCheckCommand,          &kAddRecipientCommand,
-    &kRecipientsCommand, &kPrintTransferTestCommand,
+    &kRecipientsCommand, &kPrintTransferTestCommand, &kCategoriesCommand,
 };
 
 constexpr std::string_view kGlobalHelp =
