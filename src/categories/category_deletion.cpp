@@ -205,15 +205,16 @@ int DeleteCategory(const CategoryDeletionData& data, std::int32_t index,
     return Refuse(
         out, "Die Kategorien in KAT können nicht gelesen werden. " + std::string(kNothingChanged));
   }
+  // What the program needs stays, whatever else is wrong in the branch.
+  const std::vector<const CategoryRow*> branch = tree.Branch(index);
+  for (const CategoryRow* row : branch) {
+    if (IsProtectedCategory(row->index)) return Refuse(out, ProtectedText(*branch[0], *row));
+  }
   if (std::string damage = tree.BranchDamage(index); !damage.empty()) {
     return Refuse(out, damage);
   }
   const CategoryRow category = *tree.Find(index);
   const CategoryRow father = *tree.Find(category.father);
-  const std::vector<const CategoryRow*> branch = tree.Branch(index);
-  for (const CategoryRow* row : branch) {
-    if (IsProtectedCategory(row->index)) return Refuse(out, ProtectedText(category, *row));
-  }
   out.father = father.index;
   out.fatherCode = father.code;
   out.fatherName = father.name;
