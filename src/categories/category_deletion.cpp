@@ -6,17 +6,14 @@
 #include "categories/category_codes.h"
 #include "categories/category_edit.h"
 #include "categories/category_tree_check.h"
-#include "engine/engine.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "store/account_collection.h"
 #include "store/booking_store.h"
-#include "store/buch_indexes.h"
 #include "store/data_set_transaction.h"
 #include "store/db_engine.h"
-#include "store/index_cursor.h"
 #include "store/kat_table.h"
 
 namespace categories {
@@ -89,58 +86,73 @@ void RestoreAccounts(store::AccountCollection& accounts, const std::vector<Saved
   for (const SavedAccount& s : saved) *accounts.ItemAt(s.number) = s.before;
 }
 
-// The bookings of a branch, found through the index on KATEGORIE: a closest-record
-// search for the branch's code lands on its first booking, if it has any.
+// The bookings of a branch, found by one pass over BUCH in its primary order, reading
+// KATEGORIE of each row. Ordering a million rows by KATEGORIE (opening that index) costs
+// the engine several times what the pass does, and the pass needs no index at all; the
+// rows found are then changed where they stand, so their order cannot move under it.
 class TBranchBookings {
 public:
-  TBranchBookings(store::TBookingStore& buch, std::string code)
-      : m_code(std::move(code)), m_probe(store::TBookingStore::NewBooking()) {
-    m_status = store::OpenIndexCursor(buch.Session(), buch.Name(), store::buch_index::kCategoryKey,
-                                      m_cursor);
-    if (m_status == store::kDbOk) m_status = m_row.AttachTo(m_cursor);
-    m_probe.KATEGORIE = m_code;
+  TBranchBookings(store::TBookingStore& buch, std::string code) : m_code(std::move(code)) {
+    store::TDbCursor* primary = buch.Cursor();
+    m_cursor = primary != nullptr ? primary->Clone(false) : nullptr;
+    m_status = m_cursor ? m_row.AttachTo(*m_cursor) : store::kDbCursorNotOpen;
   }
 
   store::TDbStatus Status() const { return m_status; }
 
-  // Stands on the first booking of the branch; false when there is none (or on a read
-  // failure: Status() then says so).
-  bool First() {
-    const store::TDbStatus found = m_cursor.Search(m_probe, engine::kClosestRecord, 1);
-    if (found != store::kDbOk && found != store::kDbRecordNotFound) {
-      if (found != store::kDbEndOfTable) m_status = found;
-      return false;
-    }
-    if (m_cursor.State() != store::TCursorState::kOnRecord) return false;
-    if ((m_status = m_cursor.Read(m_row)) != store::kDbOk) return false;
+  // Finds every booking of the branch; false on a read failure (Status() says which).
+  bool Find() {
+    m_found.clear();
+    if (m_status != store::kDbOk) return false;
+    m_cursor->GotoBegin();
     std::string key;
-    m_row.GetText(TBuchRecord::kKategorie, &key);
-    return InBranch(key, m_code);
-  }
-
-  // Gives the booking First stands on to `father`. The father's code sorts before the
-  // branch, so the booking leaves the range and the next First finds the next one.
-  bool MoveTo(const CategoryRow& father) {
-    if (m_row.PutText(TBuchRecord::kKategorie, father.code) != store::kDbOk ||
-        m_row.PutLong(TBuchRecord::kKatrecid, father.index) != store::kDbOk ||
-        m_row.PutText(TBuchRecord::kKatname, father.name) != store::kDbOk) {
+    std::int32_t number = 0;
+    store::TDbStatus status = m_cursor->Next();
+    while (status == store::kDbOk) {
+      ++number;
+      if ((m_status = m_cursor->Read(m_row)) != store::kDbOk) return false;
+      m_row.GetText(TBuchRecord::kKategorie, &key);
+      if (InBranch(key, m_code)) m_found.push_back(number);
+      status = m_cursor->Next();
+    }
+    if (status != store::kDbEndOfTable) {
+      m_status = status;
       return false;
     }
-    m_status = m_cursor.Update(m_row);
-    return m_status == store::kDbOk || m_status == store::kDbBufferTooSmall;
+    return true;
   }
 
-  std::int32_t CurrentIndex() {
-    std::int32_t index = 0;
-    m_row.GetLong(TBuchRecord::kIndex, &index);
-    return index;
+  bool Any() const { return !m_found.empty(); }
+
+  // Gives every booking found to `father`; answers the number moved, or -1 (with
+  // `failed` the INDEX of the booking that could not be changed).
+  int MoveTo(const CategoryRow& father, std::int32_t& failed) {
+    int moved = 0;
+    for (const std::int32_t number : m_found) {
+      if ((m_status = m_cursor->GotoRecord(number)) != store::kDbOk ||
+          (m_status = m_cursor->Read(m_row)) != store::kDbOk) {
+        failed = 0;
+        return -1;
+      }
+      m_row.GetLong(TBuchRecord::kIndex, &failed);
+      if (m_row.PutText(TBuchRecord::kKategorie, father.code) != store::kDbOk ||
+          m_row.PutLong(TBuchRecord::kKatrecid, father.index) != store::kDbOk ||
+          m_row.PutText(TBuchRecord::kKatname, father.name) != store::kDbOk) {
+        return -1;
+      }
+      m_status = m_cursor->Update(m_row);
+      if (m_status != store::kDbOk && m_status != store::kDbBufferTooSmall) return -1;
+      m_status = store::kDbOk;
+      ++moved;
+    }
+    return moved;
   }
 
 private:
   std::string m_code;
-  store::TDbCursor m_cursor;
+  std::unique_ptr<store::TDbCursor> m_cursor;
   store::TDbRecord m_row;
-  TBuchRecord m_probe;
+  std::vector<std::int32_t> m_found;  // record numbers in primary order
   store::TDbStatus m_status = store::kDbOk;
 };
 
@@ -242,12 +254,13 @@ int DeleteCategory(const CategoryDeletionData& data, std::int32_t index,
     TBranchBookings bookings(data.buch, category.code);
     if (bookings.Status() != store::kDbOk) {
       RestoreAccounts(data.accounts, saved);
-      return Refuse(out, "Der Index auf KATEGORIE von BUCH ist nicht verfügbar (" +
+      return Refuse(out, "BUCH kann nicht gelesen werden (" +
                              store::DbErrorText(bookings.Status()) + "). " + kNothingChanged);
     }
     store::TDataSetTransaction step(session);
-    const bool used = bookings.First();
-    if (bookings.Status() != store::kDbOk) {
+    const bool read = bookings.Find();
+    const bool used = read && bookings.Any();
+    if (!read) {
       RestoreAccounts(data.accounts, saved);
       return Refuse(out, "Die Buchungen in BUCH können nicht gelesen werden (" +
                              store::DbErrorText(bookings.Status()) + "). " + kNothingChanged);
@@ -265,19 +278,11 @@ int DeleteCategory(const CategoryDeletionData& data, std::int32_t index,
         return kCategoryNotDeleted;
       }
     }
-
     std::string failure;
-    int moved = 0;
-    for (bool more = used; more; more = bookings.First()) {
-      if (!bookings.MoveTo(father)) {
-        failure = "Die Buchung " + std::to_string(bookings.CurrentIndex()) +
-                  " kann nicht geändert werden (" + store::DbErrorText(bookings.Status()) + ").";
-        break;
-      }
-      ++moved;
-    }
-    if (failure.empty() && bookings.Status() != store::kDbOk) {
-      failure = "Die Buchungen in BUCH können nicht gelesen werden (" +
+    std::int32_t failedIndex = 0;
+    const int moved = bookings.MoveTo(father, failedIndex);
+    if (moved < 0) {
+      failure = "Die Buchung " + std::to_string(failedIndex) + " kann nicht geändert werden (" +
                 store::DbErrorText(bookings.Status()) + ").";
     }
     if (failure.empty()) {
