@@ -111,6 +111,8 @@ TEST_F(CliCategoriesTest, PrintsTheDirectoryToAPdfFile) {
   const std::filesystem::path pdf = dir.Path() / "verzeichnis.pdf";
   const testsupport::ProgramResult printed = Cli({"print", "--pdf", pdf.string(), "--expand-all"});
   ASSERT_EQ(printed.exitCode, 0) << printed.err;
+  // Every icon was found among the program's pictures.
+  EXPECT_EQ(printed.err.find("SOFT ASSERT"), std::string::npos) << printed.err;
   const testsupport::ProgramResult text =
       testsupport::RunProgram("/usr/bin/pdftotext", {pdf.string(), "-"}, dir.Path());
   ASSERT_EQ(text.exitCode, 0) << text.err;

@@ -180,6 +180,8 @@ void TCategoryManagerWindow::resizeEvent(QResizeEvent* event) {
 
 void TCategoryManagerWindow::focusInEvent(QFocusEvent* event) {
   platform::SetCurrentHelpContext(kManagerHelpContext);
+  platform::SendMessage(platform::FrameWindow(), platform::WM_STATUSTEXT, 0,
+                        reinterpret_cast<platform::LParam>(kManagerHint));
   QWidget::focusInEvent(event);
 }
 

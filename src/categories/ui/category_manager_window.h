@@ -31,6 +31,7 @@ class TCategoryTreeList;
 
 inline constexpr const char* kManagerCaption = "Kategorien";
 inline constexpr int kManagerHelpContext = 2200;
+inline constexpr const char* kManagerHint = "Der Kategorienmanager";
 inline constexpr int kManagerWidth = 380;
 inline constexpr int kManagerHeight = 310;
 
