@@ -7,7 +7,8 @@
 //    condition against the father; "wrong" must be 0.
 //  - BM_OpenManagerModel: the manager's headless model on a KAT of 5,050 categories,
 //    from Tree.Dat with every line expanded (all 5,050 lines read and checked against
-//    KAT), and without Tree.Dat (the root expanded).
+//    KAT) and without Tree.Dat (the root expanded), each with KAT opened for it and with
+//    KAT already acquired.
 //
 // KASSIOPA_BENCH_BOOKINGS sets a smaller number of bookings (the branch keeps a tenth).
 // The data are made once under $TMPDIR/kassiopa-bench-category-delete-<n> and copied into a
@@ -325,7 +326,11 @@ struct ManyCategories {
 
 void BM_OpenManagerModel(benchmark::State& state) {
   const bool expandAll = state.range(0) != 0;
+  // KAT already acquired (by another window with a tree list, or the program's frame): the
+  // manager then pays neither for opening the table nor for its index on FATHERINDEX, NAME.
+  const bool held = state.range(1) != 0;
   ManyCategories data(expandAll);
+  if (held) data.db->Kat().Acquire();
   int shown = 0;
   for (auto _ : state) {
     categories::TCategoryManager manager(categories::CategoryManagerSources{
@@ -336,7 +341,14 @@ void BM_OpenManagerModel(benchmark::State& state) {
   state.counters["categories"] = 5050;
   state.counters["lines"] = shown;
   if (expandAll && shown != data.lines) state.SkipWithError("Tree.Dat was not used");
+  if (held) data.db->Kat().Release();
 }
-BENCHMARK(BM_OpenManagerModel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenManagerModel)
+    ->ArgNames({"tree_dat_all_expanded", "kat_held"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
