@@ -1,5 +1,6 @@
 #include "categories/ui/category_manager_window.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,7 +9,14 @@
 #include "categories/manager_fixture.h"
 #include "categories/ui/category_tree_list.h"
 #include "categories/ui/kat_dialog.h"
+#include "platform/help_context.h"
 #include "platform/message_boxes.h"
+#include "platform/window_messages.h"
+#include "shell/command_ids.h"
+#include "shell/command_registry.h"
+#include "shell/main_frame.h"
+#include "shell/menu_resources.h"
+#include "shell/shell_state.h"
 #include "support/scripted_responder.h"
 
 namespace categoriestest {
@@ -121,6 +129,44 @@ TEST_F(ManagerWindowTest, KatDialogFollowsTheKindTaxAndBudgetRules) {
   EXPECT_EQ(firma.BUDGETART, 2);
   EXPECT_EQ(firma.BUDGET, 12.5);
   EXPECT_EQ(firma.STEUERRELEVANT, 1);
+}
+
+TEST_F(ManagerWindowTest, TheFrameOpensOneManagerAndOffersItsCommandsWhileItIsOpen) {
+  categories::ui::InstallCategoryManager([this] { return Sources(); });
+  shell::TMainFrame frame(shell::ProgramMenu(), {});
+  frame.show();
+  platform::SetFrameWindow(frame.Handle());
+  ASSERT_TRUE(frame.IsItemEnabled(shell::kCmdCategoryWindow));
+  EXPECT_TRUE(frame.IsButtonEnabled(7));
+  EXPECT_FALSE(frame.IsItemEnabled(shell::kCmdNewCategory));
+
+  frame.RunCommand(shell::kCmdCategoryWindow);
+  TCategoryManagerWindow* window = TCategoryManagerWindow::Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(shell::State().categoryWindow, window->Handle());
+  EXPECT_FALSE(frame.IsItemEnabled(shell::kCmdCategoryWindow));
+  EXPECT_FALSE(frame.IsButtonEnabled(7));
+  for (const int id : {shell::kCmdNewCategory, shell::kCmdChangeCategory, shell::kCmdDeleteCategory,
+                       shell::kCmdPrintCategories}) {
+    EXPECT_TRUE(frame.IsItemEnabled(id)) << id;
+  }
+  // Command 109 presses the window's change button: the root selected does nothing.
+  window->Tree().Refill(0);
+  frame.RunCommand(shell::kCmdChangeCategory);
+
+  platform::SendMessage(window->Handle(), platform::WM_CLOSE);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(TCategoryManagerWindow::Open(), nullptr);
+  EXPECT_EQ(shell::State().categoryWindow, platform::kNoWindow);
+  EXPECT_TRUE(frame.IsItemEnabled(shell::kCmdCategoryWindow));
+  EXPECT_TRUE(frame.IsButtonEnabled(7));
+  EXPECT_FALSE(frame.IsItemEnabled(shell::kCmdNewCategory));
+
+  platform::SetFrameWindow(platform::kNoWindow);
+  for (const int id : {shell::kCmdCategoryWindow, shell::kCmdNewCategory, shell::kCmdChangeCategory,
+                       shell::kCmdDeleteCategory, shell::kCmdPrintCategories}) {
+    shell::Commands().Unregister(id);
+  }
 }
 
 }  // namespace
