@@ -6,6 +6,7 @@
 #include "categories/category_codes.h"
 #include "categories/category_edit.h"
 #include "categories/category_tree_check.h"
+#include "engine/status.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
 #include "platform/wait_cursor.h"
@@ -30,6 +31,12 @@ struct Hold {
   Hold& operator=(const Hold&) = delete;
   Table& table;
 };
+
+// A table status as the user reads it: a full disk by name, the rest by the engine's text.
+std::string StatusText(store::TDbStatus status) {
+  return status == engine::kDiskFull ? "kein Platz mehr auf dem Datenträger"
+                                     : store::DbErrorText(status);
+}
 
 int Refuse(CategoryDeletionReport& out, std::string error) {
   out.result = kCategoryNotDeleted;
@@ -283,13 +290,13 @@ int DeleteCategory(const CategoryDeletionData& data, std::int32_t index,
     const int moved = bookings.MoveTo(father, failedIndex);
     if (moved < 0) {
       failure = "Die Buchung " + std::to_string(failedIndex) + " kann nicht geändert werden (" +
-                store::DbErrorText(bookings.Status()) + ").";
+                StatusText(bookings.Status()) + ").";
     }
     if (failure.empty()) {
       for (const CategoryRow* row : branch) {
         if (!data.kat.DeleteByKey(row->index)) {
           failure = "Die Kategorie '" + row->name + "' kann nicht gelöscht werden (" +
-                    store::DbErrorText(data.kat.Status()) + ").";
+                    StatusText(data.kat.Status()) + ").";
           break;
         }
       }
@@ -304,7 +311,7 @@ int DeleteCategory(const CategoryDeletionData& data, std::int32_t index,
           record.NUMSONS = static_cast<std::uint8_t>(sons);
           if (!data.kat.Update(record)) {
             failure = "Die Oberkategorie '" + father.name + "' kann nicht gespeichert werden (" +
-                      store::DbErrorText(data.kat.Status()) + ").";
+                      StatusText(data.kat.Status()) + ").";
           }
         }
       }

@@ -4,6 +4,7 @@
 #include "base/utf8.h"
 #include "categories/category_codes.h"
 #include "categories/category_tree_check.h"
+#include "engine/status.h"
 #include "store/data_set_transaction.h"
 #include "store/db_status.h"
 #include "store/kat_table.h"
@@ -21,8 +22,9 @@ CategoryStepResult Refused(std::string error) {
 }
 
 std::string NotStoredText(const store::TKatTable& kat) {
-  return "Die Kategorie kann nicht gespeichert werden (" + store::DbErrorText(kat.Status()) +
-         "). Es wurde nichts geändert.";
+  const std::string why = kat.Status() == engine::kDiskFull ? "kein Platz mehr auf dem Datenträger"
+                                                            : store::DbErrorText(kat.Status());
+  return "Die Kategorie kann nicht gespeichert werden (" + why + "). Es wurde nichts geändert.";
 }
 
 // Holds KAT acquired for a step.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/full_disk.h"
 #include "support/temp_data_dir.h"
 #include "tools/run_program.h"
 
@@ -22,6 +23,13 @@ class CliCategoriesTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(kDemo / "KAT.DB")) << kDemo;
+    CopyDemo();
+  }
+  // The demo data over whatever the data directory holds.
+  void CopyDemo() const {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      std::filesystem::remove_all(entry.path());
+    }
     for (const auto& entry : std::filesystem::directory_iterator(kDemo)) {
       std::filesystem::copy_file(entry.path(), dir.Path() / entry.path().filename());
     }
@@ -105,6 +113,40 @@ TEST_F(CliCategoriesTest, BadInputIsRefusedWithAGermanTextAndChangesNothing) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(List(), before);
+}
+
+TEST_F(CliCategoriesTest, ADiskThatFillsUpInTheMiddleOfADeletionLeavesBeforeOrAfter) {
+  const std::string before = List();
+  const int inBranch = BookingsIn("AAB");
+  ASSERT_GT(inBranch, 0);
+  // BUCH.DB (and its journal) take `bytes` more, then the disk is full: somewhere in the
+  // moves of the bookings, at the commit, or not at all.
+  int refused = 0;
+  for (const long long bytes : {0LL, 8192LL, 32768LL, 1LL << 20}) {
+    SCOPED_TRACE(bytes);
+    CopyDemo();
+    testsupport::ProgramResult result;
+    {
+      testsupport::ScopedFullDisk full(KASSIOPA_FULL_DISK_SHIM, "BUCH.DB", bytes);
+      result = Cli({"delete", "AAB"});
+    }
+    if (result.exitCode == 0) {
+      EXPECT_EQ(result.out, std::to_string(inBranch) + ";0\n");
+      EXPECT_EQ(BookingsIn("AAB"), 0);
+      EXPECT_EQ(List().find(";AAB"), std::string::npos);
+      continue;
+    }
+    ++refused;
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("ein Platz mehr auf dem Datenträger"), std::string::npos)
+        << result.err;
+    EXPECT_TRUE(result.err.find("Es wurde nichts geändert") != std::string::npos ||
+                result.err.find("nicht gespeichert") != std::string::npos)
+        << result.err;
+    EXPECT_EQ(List(), before);
+    EXPECT_EQ(BookingsIn("AAB"), inBranch);
+  }
+  EXPECT_GT(refused, 0);  // the disk did fill up in the middle at least once
 }
 
 TEST_F(CliCategoriesTest, PrintsTheDirectoryToAPdfFile) {
