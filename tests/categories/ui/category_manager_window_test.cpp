@@ -14,6 +14,7 @@
 #include "platform/window_messages.h"
 #include "shell/command_ids.h"
 #include "shell/command_registry.h"
+#include "shell/frame_hooks.h"
 #include "shell/main_frame.h"
 #include "shell/menu_resources.h"
 #include "shell/shell_state.h"
@@ -161,6 +162,24 @@ TEST_F(ManagerWindowTest, TheFrameOpensOneManagerAndOffersItsCommandsWhileItIsOp
   EXPECT_TRUE(frame.IsItemEnabled(shell::kCmdCategoryWindow));
   EXPECT_TRUE(frame.IsButtonEnabled(7));
   EXPECT_FALSE(frame.IsItemEnabled(shell::kCmdNewCategory));
+
+  // Simulation mode offers the manager too; ending the mode closes it before the data set
+  // is put back, so that the window holds no table and writes no Tree.Dat afterwards.
+  bool endedWithWindowClosed = false;
+  shell::FrameHooks().startSimulation = [] { return 1; };
+  shell::FrameHooks().endSimulation = [&endedWithWindowClosed] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    endedWithWindowClosed = TCategoryManagerWindow::Open() == nullptr;
+  };
+  frame.ToggleSimulation();
+  ASSERT_TRUE(shell::State().simulationMode);
+  frame.RunCommand(shell::kCmdCategoryWindow);
+  ASSERT_NE(TCategoryManagerWindow::Open(), nullptr);
+  frame.ToggleSimulation();
+  EXPECT_TRUE(endedWithWindowClosed);
+  EXPECT_TRUE(frame.IsItemEnabled(shell::kCmdCategoryWindow));
+  shell::FrameHooks().startSimulation = {};
+  shell::FrameHooks().endSimulation = {};
 
   platform::SetFrameWindow(platform::kNoWindow);
   for (const int id : {shell::kCmdCategoryWindow, shell::kCmdNewCategory, shell::kCmdChangeCategory,
