@@ -15,6 +15,7 @@
 #include "calculators/ui/giro_conditions_command.h"
 #include "calculators/ui/investment_dialogs.h"
 #include "categories/category_node_list.h"
+#include "categories/ui/category_manager_window.h"
 #include "categories/ui/kat_man_dialog.h"
 #include "datexj/ui/datexj_commands.h"
 #include "ledger/accounts/ui/manager.h"
@@ -295,6 +296,9 @@ void WireSubsystems(TProgramData& data) {
   categories::ui::InstallCategories(
       [&data]() -> store::TKatTable* { return data.database ? &data.database->Kat() : nullptr; },
       [](std::string_view line) { shell::AppendLogLine(line); });
+  categories::ui::InstallCategoryManager([&data] {
+    return categories::CategoryManagerSources{nullptr, BookingStore(data), &data.accounts};
+  });
   recipients::ui::InstallRecipients([&data] {
     recipients::RecipientSources sources;
     if (data.database) {

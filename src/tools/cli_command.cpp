@@ -16,6 +16,7 @@
 #include "tools/cli_balances.h"
 #include "tools/cli_calc.h"
 #include "tools/cli_chart.h"
+#include "tools/cli_categories.h"
 #include "tools/cli_check.h"
 #include "tools/cli_clearing.h"
 #include "tools/cli_export_bookings.h"
@@ -60,6 +61,7 @@ constexpr const CliCommand* kCommands[] = {
     &kSnapshotCommand,
     &kBackupCommand,
     &kRestoreCommand,
+    &kCategoriesCommand,
     // clang-format on
 };
 
