@@ -58,7 +58,18 @@ CliRun RunCli(const fs::path& dir, const fs::path& scratch, const std::string& t
       env.emplace_back(entry);
     }
   }
-  if (!fault.empty() || !counts.empty()) env.push_back("LD_PRELOAD=" + kShim.string());
+  if (!fault.empty() || !counts.empty()) {
+    env.push_back("LD_PRELOAD=" + kShim.string());
+    // Under AddressSanitizer the shim stands before its runtime, which is harmless here.
+    bool asan = false;
+    for (std::string& entry : env) {
+      if (entry.starts_with("ASAN_OPTIONS=")) {
+        entry += ":verify_asan_link_order=0";
+        asan = true;
+      }
+    }
+    if (!asan) env.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+  }
   if (!fault.empty()) env.push_back("KASSIOPA_FAULT=" + fault);
   if (!counts.empty()) env.push_back("KASSIOPA_FAULT_COUNTS=" + counts.string());
   std::vector<char*> argv;
