@@ -3,10 +3,7 @@
 // program starts it, the data set holds all of the step or none of it.
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +24,7 @@
 #include "store/runtime_error.h"
 #include "store/table_schemas.h"
 #include "store/trans_coll.h"
+#include "support/small_tmpfs.h"
 #include "support/temp_data_dir.h"
 
 namespace storetest {
@@ -348,63 +346,35 @@ TEST_F(DataSetKillTest, ADiskFullAtAnyWriteRollsEverythingBackAndNamesAFile) {
 // A real full disk: the data directory on a small tmpfs (in a mount namespace of a child
 // of its own, where the system allows it), filled so that from 0 to 640 KB stay free.
 TEST_F(DataSetKillTest, AFullDiskAtAnyFillLevelLeavesAllOfTheStepOrNone) {
-  int report[2];
-  ASSERT_EQ(pipe(report), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(report[0]);
-    const auto answer = [&](const std::string& text, int code) {
-      if (write(report[1], text.data(), text.size()) < 0) _exit(30);
-      _exit(code);
-    };
-    if (unshare(CLONE_NEWNS) != 0 ||
-        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", dir.Path().c_str(), "tmpfs", 0, "size=4m") != 0) {
-      answer("no tmpfs", 77);
-    }
-    Reset();
-    const State empty = Started();
-    if (!Step(2000)) answer("the step failed on a disk with room", 1);
-    const State full = Started();
-    int failed = 0;
-    int committed = 0;
-    int inconsistent = 0;
-    for (int room = 0; room <= 640 * 1024; room += 16 * 1024) {
-      Reset();
-      struct statvfs fs {};
-      statvfs(dir.Path().c_str(), &fs);
-      const std::uintmax_t freeBytes = std::uintmax_t{fs.f_bavail} * fs.f_frsize;
-      {
-        std::ofstream filler(dir.File("FILLER"), std::ios::binary);
-        const std::string block(4096, 'f');
-        for (std::uintmax_t n = 0; n + room + 4096 <= freeBytes; n += 4096) filler << block;
-      }
-      const bool ok = Step(2000);
-      // The user makes room and starts the program again.
-      std::filesystem::remove(dir.File("FILLER"));
-      const State state = Started();
-      if (ok)
-        ++committed;
-      else
-        ++failed;
-      if (state != (ok ? full : empty)) ++inconsistent;
-    }
-    answer("failed " + std::to_string(failed) + ", committed " + std::to_string(committed) +
-               ", inconsistent " + std::to_string(inconsistent),
-           inconsistent == 0 && failed > 0 ? 0 : 1);
-  }
-  close(report[1]);
-  std::string text(256, '\0');
-  const ssize_t n = read(report[0], text.data(), text.size());
-  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  close(report[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-  std::cout << "full disk: " << text << "\n";
+  const testsupport::SmallTmpfsResult run =
+      testsupport::RunOnSmallTmpfs(dir.Path(), "4m", [&]() -> std::pair<bool, std::string> {
+        Reset();
+        const State empty = Started();
+        if (!Step(2000)) return {false, "the step failed on a disk with room"};
+        const State full = Started();
+        int failed = 0;
+        int committed = 0;
+        int inconsistent = 0;
+        for (int room = 0; room <= 640 * 1024; room += 16 * 1024) {
+          Reset();
+          testsupport::FillLeaving(dir.File("FILLER"), static_cast<std::uintmax_t>(room));
+          const bool ok = Step(2000);
+          // The user makes room and starts the program again.
+          std::filesystem::remove(dir.File("FILLER"));
+          const State state = Started();
+          if (ok)
+            ++committed;
+          else
+            ++failed;
+          if (state != (ok ? full : empty)) ++inconsistent;
+        }
+        return {inconsistent == 0 && failed > 0,
+                "failed " + std::to_string(failed) + ", committed " + std::to_string(committed) +
+                    ", inconsistent " + std::to_string(inconsistent)};
+      });
+  if (!run.mounted) GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_TRUE(run.passed) << run.report;
+  std::cout << "full disk: " << run.report << "\n";
 }
 
 TEST_F(DataSetKillTest, ASecondProcessIsRefusedWhileTheFirstHoldsTheDataSet) {
