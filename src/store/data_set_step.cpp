@@ -49,11 +49,14 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 
 }  // namespace
 
-TDbStatus WriteStepNote(TDbEngine& session, const std::vector<std::string>& names) {
+TDbStatus WriteStepNote(TDbEngine& session, const std::vector<std::string>& names,
+                        const std::vector<std::string>& removed) {
   engine::TEngine* core = session.Core();
   if (core == nullptr) return kDbEngineNotStarted;
-  if (names.empty()) return kDbOk;
-  return core->PXTransNote(NoteText(core->Directory(), names));
+  if (names.empty() && removed.empty()) return kDbOk;
+  std::string note = NoteText(core->Directory(), names);
+  for (const std::string& name : removed) note += name + "\t" + std::string(kRemovedMark) + "\n";
+  return core->PXTransNote(note);
 }
 
 void ClearStepNote(TDbEngine& session) {

@@ -21,8 +21,10 @@ namespace store {
 inline constexpr const char* kDataSetFileName = "KASSIOPA.SET";
 
 // The note of a step: the files (names relative to the data directory) whose "~new"
-// files the step renames after its commit. Inside the open transaction.
-TDbStatus WriteStepNote(TDbEngine& session, const std::vector<std::string>& names);
+// files the step renames after its commit, and those it removes (`removed`, noted with
+// "-"). Inside the open transaction.
+TDbStatus WriteStepNote(TDbEngine& session, const std::vector<std::string>& names,
+                        const std::vector<std::string>& removed = {});
 // Removes the note once every rename is done (a commit of its own).
 void ClearStepNote(TDbEngine& session);
 
