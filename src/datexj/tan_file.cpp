@@ -344,8 +344,12 @@ bool EnsureTanDirectory() {
 
 bool WriteTanFile(const std::filesystem::path& path, const TanFileContent& content,
                   std::string& error) {
+  return WriteTanFileBytes(path, EncodeTanFile(content), error);
+}
+
+bool WriteTanFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       std::string& error) {
   store::TDataSetTransaction step;
-  const std::vector<std::uint8_t> bytes = EncodeTanFile(content);
   const std::filesystem::path temporary = base::TFileWriter::TemporaryPathFor(path);
   base::TSaveStage* stage = base::CurrentSaveStage();
   if (!EnsureTanDirectory()) {

@@ -125,6 +125,9 @@ bool EnsureTanDirectory();
 // step (see above). False with a German text in `error`; nothing was changed then.
 bool WriteTanFile(const std::filesystem::path& path, const TanFileContent& content,
                   std::string& error);
+// The same for bytes made elsewhere (kassiopa-cli write): stored as they are.
+bool WriteTanFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       std::string& error);
 // Removes the file at `path` as part of the data-set step. False with `error`.
 bool RemoveTanFile(const std::filesystem::path& path, std::string& error);
 

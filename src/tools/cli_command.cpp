@@ -22,6 +22,7 @@
 #include "tools/cli_reorganise.h"
 #include "tools/cli_run_pending.h"
 #include "tools/cli_snapshot.h"
+#include "tools/cli_tans.h"
 
 namespace tools {
 namespace {
@@ -30,7 +31,7 @@ constexpr const CliCommand* kCommands[] = {
     &kAddAccountCommand, &kImportBookingsCommand,    &kExportBookingsCommand, &kPlanCommand,
     &kRunPendingCommand, &kBalancesCommand,          &kCheckCommand,          &kAddRecipientCommand,
     &kRecipientsCommand, &kPrintTransferTestCommand, &kClearingCommand,       &kForecastCommand,
-    &kReorganiseCommand, &kSnapshotCommand,
+    &kReorganiseCommand, &kSnapshotCommand,          &kTansCommand,
 };
 
 constexpr std::string_view kGlobalHelp =

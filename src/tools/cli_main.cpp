@@ -13,12 +13,14 @@
 // Global options before the command: --today TT.MM.JJJJ, -C DIRECTORY (cli_command.h).
 //
 // FILE is a plain file name, found in the current directory whatever its case, like
-// every data file; its kind follows from its name. Dump followed by write reproduces the
+// every data file, or FOLDER/FILE for a file of a folder of it (KTO_TAN/KONTOTAN.000);
+// its kind follows from its name. Dump followed by write reproduces the
 // file byte for byte.
 //
 // Exit codes: 0 done; 1 wrong call or a file kind the tool does not know; 2 the input
 // (the file for dump, the JSON for write) cannot be read; 3 the file cannot be written.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +115,17 @@ int Write(const std::string& name, const std::filesystem::path& path, const tool
   // Written beside the file and put in its place only when complete (a step of the data
   // set), so a failed write never leaves half a file.
   store::TDataSetTransaction step(dataSet->Session());
+  if (kind.store) {
+    if (!kind.store(path, *bytes, error)) {
+      std::cerr << "kassiopa-cli: " << error << '\n';
+      return kExitUnwritable;
+    }
+    if (!step.Commit()) {
+      std::cerr << "kassiopa-cli: " << step.ErrorText() << '\n';
+      return kExitUnwritable;
+    }
+    return 0;
+  }
   base::TFileWriter out(path, base::FileWriteMode::kReplace);
   out.WriteBytes(*bytes);
   if (!out.Close()) {
@@ -150,9 +163,16 @@ int main(int argcGiven, char** argvGiven) {
   }
   if (argc != 3) return Usage();
   const std::string command = argv[1];
-  const std::string name = argv[2];
+  std::string name = argv[2];
   if (command != "dump" && command != "write") return Usage();
-  if (!base::IsPlainFileName(name)) {
+  // A file of a folder of the data directory (the TAN lists of KTO_TAN): "FOLDER/FILE",
+  // both plain names.
+  std::replace(name.begin(), name.end(), '\\', '/');
+  const std::size_t slash = name.find('/');
+  const bool inFolder = slash != std::string::npos &&
+                        base::IsPlainFileName(name.substr(0, slash)) &&
+                        base::IsPlainFileName(name.substr(slash + 1));
+  if (!base::IsPlainFileName(name) && !inFolder) {
     std::cerr << "kassiopa-cli: \"" << name
               << "\" ist kein Dateiname des Datenverzeichnisses (ohne Verzeichnisangabe)\n";
     return kExitUsage;
@@ -162,7 +182,8 @@ int main(int argcGiven, char** argvGiven) {
     std::cerr << "kassiopa-cli: unbekannte Dateiart \"" << name << "\"\n";
     return Usage();
   }
-  const std::optional<std::filesystem::path> path = base::ResolveDataFile(name);
+  const std::optional<std::filesystem::path> path =
+      inFolder ? base::ResolveDataPath(name) : base::ResolveDataFile(name);
   if (!path) return Usage();
   return command == "dump" ? Dump(name, *path, *kind) : Write(name, *path, *kind);
 }
