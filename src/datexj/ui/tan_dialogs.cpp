@@ -19,8 +19,8 @@ constexpr int kColumnWidthUnits = 48;
 
 void ShowError(platform::WindowHandle owner, std::string_view text) {
   base::Beep();
-  platform::ShowMessageBox(text, "Fehler", platform::BoxIcon::Exclamation,
-                           platform::BoxButtons::Ok, owner);
+  platform::ShowMessageBox(text, "Fehler", platform::BoxIcon::Exclamation, platform::BoxButtons::Ok,
+                           owner);
 }
 
 }  // namespace

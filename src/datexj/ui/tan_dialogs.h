@@ -17,9 +17,9 @@ inline constexpr const char* kTanListResource = "TanVerwaltung";
 inline constexpr const char* kTanEntryResource = "TanEingabe";
 
 namespace tan_id {
-inline constexpr int kList = 110;  // the TANs, several selectable
-inline constexpr int kAdd = 102;   // "+ 1"
-inline constexpr int kRemove = 103;  // "- 1"
+inline constexpr int kList = 110;      // the TANs, several selectable
+inline constexpr int kAdd = 102;       // "+ 1"
+inline constexpr int kRemove = 103;    // "- 1"
 inline constexpr int kName = 112;      // "für:"
 inline constexpr int kBank = 114;      // "bei:"
 inline constexpr int kAccount = 116;   // "Kontonummer:"
