@@ -16,6 +16,7 @@
 #include "calculators/ui/investment_dialogs.h"
 #include "categories/category_node_list.h"
 #include "categories/ui/kat_man_dialog.h"
+#include "datexj/tan_file.h"
 #include "ledger/booking_context.h"
 #include "ledger/ui/account_manager.h"
 #include "ledger/ui/booking_dialogs.h"
@@ -112,6 +113,10 @@ bool LoadAgenda(TProgramData& data) {
 
 bool LoadAccounts(TProgramData& data) {
   store::LoadAccountsAtStart(data.accounts);
+  // The folder of the TAN lists is there from the start (a failure is left to the first
+  // save of a list, which says so), without the remains of a step killed before its end.
+  datexj::EnsureTanDirectory();
+  datexj::DiscardStaleTanFiles();
   return true;
 }
 

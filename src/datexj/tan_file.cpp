@@ -342,6 +342,21 @@ bool EnsureTanDirectory() {
   return true;
 }
 
+int DiscardStaleTanFiles() {
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(TanDirectoryPath(), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code fileEc;
+    if (!name.ends_with("~new") || !it->is_regular_file(fileEc) || it->is_symlink(fileEc)) {
+      continue;
+    }
+    if (std::filesystem::remove(it->path(), fileEc)) ++removed;
+  }
+  return removed;
+}
+
 bool WriteTanFile(const std::filesystem::path& path, const TanFileContent& content,
                   std::string& error) {
   return WriteTanFileBytes(path, EncodeTanFile(content), error);

@@ -121,6 +121,11 @@ std::optional<std::filesystem::path> NewTanFilePath();
 // in its place is left alone and answers false. Answers whether the directory is there.
 bool EnsureTanDirectory();
 
+// At the start, once the data set is settled: deletes the "<name>~new" files a step
+// killed before its commit left in KTO_TAN (the data set's own settling looks only at
+// the data directory itself). Never while a step may be open. Answers how many.
+int DiscardStaleTanFiles();
+
 // Writes `content` to `path` (inside KTO_TAN), created 0600, as part of the data-set
 // step (see above). False with a German text in `error`; nothing was changed then.
 bool WriteTanFile(const std::filesystem::path& path, const TanFileContent& content,

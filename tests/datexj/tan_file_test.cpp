@@ -259,6 +259,18 @@ TEST(TanFileTest, AWriteThatFailsLeavesTheOldFile) {
   EXPECT_EQ(dir.ReadFile("KTO_TAN/KONTOTAN.000"), old);
 }
 
+TEST(TanFileTest, TheStartDiscardsWhatAKilledStepLeftInTheFolder) {
+  testsupport::TempDataDir dir;
+  PutTanFile(dir, 0, EncodeTanFile(ContentOf(Giro4711(), {"123456"})));
+  dir.WriteFile("KTO_TAN/KONTOTAN.000~new", "half");
+  dir.WriteFile("elsewhere~new", "not ours");
+  std::filesystem::create_symlink(dir.File("elsewhere~new"), dir.File("KTO_TAN/KONTOTAN.001~new"));
+  EXPECT_EQ(DiscardStaleTanFiles(), 1);
+  EXPECT_FALSE(dir.Exists("KTO_TAN/KONTOTAN.000~new"));
+  EXPECT_TRUE(dir.Exists("elsewhere~new"));
+  EXPECT_EQ(TanCount(Giro4711()), 1);
+}
+
 TEST(TanFileTest, DeletingTheAccountsFileRemovesItAndADamagedOneToo) {
   testsupport::TempDataDir dir;
   const store::Account other = tantest::AccountWith(4712, 10020030);
