@@ -13,6 +13,7 @@
 #include "datexj/tan_file.h"
 #include "store/account.h"
 #include "store/account_collection.h"
+#include "support/full_disk.h"
 #include "support/temp_data_dir.h"
 #include "tools/run_program.h"
 
@@ -124,6 +125,21 @@ TEST_F(CliTansTest, AWrongTanChangesNothing) {
     EXPECT_EQ(result.err, c.message);
     EXPECT_EQ(m_dir.ReadFile("KTO_TAN/KONTOTAN.000"), before);
   }
+}
+
+TEST_F(CliTansTest, AFullDiskLeavesTheListAsItWas) {
+  ASSERT_EQ(Run({"tans", "add", "--account", "1", "123456", "654321"}).exitCode, 0);
+  const Bytes before = m_dir.ReadFile("KTO_TAN/KONTOTAN.000");
+  {
+    testsupport::ScopedFullDisk full(KASSIOPA_FULL_DISK_SHIM, "KONTOTAN.000~new", 20);
+    const auto result = Run({"tans", "add", "--account", "1", "000001"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err,
+              "kassiopa-cli: Die Datei KONTOTAN.000 kann nicht geschrieben werden (Schreibfehler). "
+              "Die Änderungen wurden nicht gespeichert.\n");
+  }
+  EXPECT_EQ(m_dir.ReadFile("KTO_TAN/KONTOTAN.000"), before);
+  EXPECT_FALSE(m_dir.Exists("KTO_TAN/KONTOTAN.000~new"));
 }
 
 TEST_F(CliTansTest, ADamagedListIsReplacedOnlyWhenAskedFor) {
