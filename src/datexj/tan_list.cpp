@@ -106,8 +106,9 @@ bool TTanList::RemoveTan(std::string_view tan) {
 bool TTanList::Save(std::string& error) {
   if (!m_changed) return true;
   if (!m_open) {
-    error = "Die Transaktionsnummernliste " + m_shownName +
-            " ist beschädigt und wird nicht überschrieben.";
+    error = m_damaged ? "Die Transaktionsnummernliste " + m_shownName +
+                            " ist beschädigt und wird nicht überschrieben."
+                      : std::string(kTanNoIdentityText);
     return false;
   }
   if (m_content.tans.empty()) {

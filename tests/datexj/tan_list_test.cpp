@@ -127,6 +127,9 @@ TEST(TanListTest, ADamagedFileIsReplacedOnlyWithTheUsersConsent) {
   list.Add("111111", index);
   std::string error;
   EXPECT_FALSE(list.Save(error));
+  EXPECT_EQ(error,
+            "Die Transaktionsnummernliste KTO_TAN\\KontoTan.002 ist beschädigt und wird nicht "
+            "überschrieben.");
   EXPECT_EQ(dir.ReadFile(tantest::TanFileName(2)), damaged);
 
   ASSERT_EQ(list.Open(Giro4711()), TTanList::OpenResult::kDamaged);
@@ -145,6 +148,7 @@ TEST(TanListTest, AnAccountWithoutIdentityHasNoList) {
   list.Add("123456", index);
   std::string error;
   EXPECT_FALSE(list.Save(error));
+  EXPECT_EQ(error, kTanNoIdentityText);
   EXPECT_FALSE(dir.Exists("KTO_TAN"));
 }
 
