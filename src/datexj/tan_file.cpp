@@ -415,6 +415,28 @@ int TanCount(const store::Account& account) {
   return static_cast<int>(search.content.tans.size());
 }
 
+bool CarryTanList(const store::Account& before, const store::Account& after, std::string* error) {
+  const std::string accountText = AccountText(after);
+  const std::string bankCodeText = BankCodeText(after);
+  if (accountText.empty() || bankCodeText.empty() ||
+      (accountText == AccountText(before) && bankCodeText == BankCodeText(before))) {
+    return true;
+  }
+  TanFileSearch old = FindTanFile(before);
+  if (old.outcome != TanFileSearch::Outcome::kFound ||
+      FindTanFile(accountText, bankCodeText).outcome != TanFileSearch::Outcome::kNotFound) {
+    return true;
+  }
+  old.content.accountText = accountText;
+  old.content.bankCodeText = bankCodeText;
+  old.content.accountRest.clear();
+  old.content.bankCodeRest.clear();
+  std::string text;
+  if (WriteTanFile(old.path, old.content, text)) return true;
+  if (error != nullptr) *error = text;
+  return false;
+}
+
 bool DeleteTanFile(const store::Account& account, std::string* error) {
   const TanFileSearch search = FindTanFile(account);
   if (search.outcome != TanFileSearch::Outcome::kFound &&

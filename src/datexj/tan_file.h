@@ -140,6 +140,16 @@ bool RemoveTanFile(const std::filesystem::path& path, std::string& error);
 // or no bank code, or has no file (a damaged one counts as none).
 int TanCount(const store::Account& account);
 
+// An account whose number or bank code was corrected takes its file along: the file gets
+// the new identity, as part of the open data-set step (the account's save). Otherwise the
+// TANs would be lost to the account, and an account made later with the old number and
+// bank code would find them as its own. Nothing is done when the identity is the same,
+// when the account had no (readable) file, or when the new identity has a file already
+// (that one is the account's from now on; the old one is left as it is). False with
+// `error` when the file could not be rewritten.
+bool CarryTanList(const store::Account& before, const store::Account& after,
+                  std::string* error = nullptr);
+
 // Removes the account's file as part of the open data-set step (the account deletion).
 // Also a file with no TANs and a damaged one whose identity is the account's: the
 // account goes, and so does every TAN list that is its. True when there is none left;

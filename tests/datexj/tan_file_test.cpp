@@ -271,6 +271,26 @@ TEST(TanFileTest, TheStartDiscardsWhatAKilledStepLeftInTheFolder) {
   EXPECT_EQ(TanCount(Giro4711()), 1);
 }
 
+TEST(TanFileTest, ACorrectedIdentityTakesTheFileAlongUnlessTheNewOneHasAFile) {
+  testsupport::TempDataDir dir;
+  const store::Account before = Giro4711();
+  const store::Account after = tantest::AccountWith(4717, 10020030);
+  const store::Account third = tantest::AccountWith(4718, 10020030);
+  PutTanFile(dir, 0, EncodeTanFile(ContentOf(before, {"111111"})));
+  PutTanFile(dir, 1, EncodeTanFile(ContentOf(third, {"333333"})));
+  ASSERT_TRUE(CarryTanList(before, after));
+  EXPECT_EQ(TanCount(before), -1);
+  EXPECT_EQ(FindTanFile(after).path.filename(), "KONTOTAN.000");
+  EXPECT_EQ(ModeOf(dir.File("KTO_TAN/KONTOTAN.000")), 0600u);
+  // The new identity has a list already: both stay as they are.
+  ASSERT_TRUE(CarryTanList(after, third));
+  EXPECT_EQ(TanCount(after), 1);
+  EXPECT_EQ(FindTanFile(third).content.tans, (std::vector<std::string>{"333333"}));
+  // An account that loses its bank code keeps its file for when it gets it back.
+  ASSERT_TRUE(CarryTanList(after, tantest::AccountWith(4717, 0)));
+  EXPECT_EQ(TanCount(after), 1);
+}
+
 TEST(TanFileTest, DeletingTheAccountsFileRemovesItAndADamagedOneToo) {
   testsupport::TempDataDir dir;
   const store::Account other = tantest::AccountWith(4712, 10020030);
