@@ -17,6 +17,7 @@
 #include "categories/category_node_list.h"
 #include "categories/ui/category_manager_window.h"
 #include "categories/ui/kat_man_dialog.h"
+#include "datexj/tan_file.h"
 #include "datexj/ui/datexj_commands.h"
 #include "ledger/accounts/ui/manager.h"
 #include "ledger/bookings/context.h"
@@ -125,6 +126,10 @@ bool LoadAgenda(TProgramData& data) {
 
 bool LoadAccounts(TProgramData& data) {
   store::LoadAccountsAtStart(data.accounts);
+  // The folder of the TAN lists is there from the start (a failure is left to the first
+  // save of a list, which says so), without the remains of a step killed before its end.
+  datexj::EnsureTanDirectory();
+  datexj::DiscardStaleTanFiles();
   return true;
 }
 

@@ -71,10 +71,13 @@ std::string NewStepToken() {
 }
 
 TDbStatus WriteStepNote(TDbEngine& session, const std::string& token,
-                        const std::vector<std::string>& names) {
+                        const std::vector<std::string>& names,
+                        const std::vector<std::string>& removed) {
   engine::TEngine* core = session.Core();
   if (core == nullptr) return kDbEngineNotStarted;
-  return core->PXTransNote(NoteText(core->Directory(), token, names));
+  std::string note = NoteText(core->Directory(), token, names);
+  for (const std::string& name : removed) note += name + "\t" + std::string(kRemovedMark) + "\n";
+  return core->PXTransNote(note);
 }
 
 void ClearStepNote(TDbEngine& session) {

@@ -25,12 +25,14 @@ inline constexpr const char* kDataSetFileName = "KASSIOPA.SET";
 // line), so that its note read back after a failed commit tells this step's commit.
 std::string NewStepToken();
 
-// The note of a step: its token and the files (names relative to the data directory)
-// whose "~new" files the step renames after its commit. Inside the open transaction.
-// Every step writes one, with or without files, so that each commit goes over the data
-// set's file (a reader's read lock on it then holds every step off).
+// The note of a step: its token, the files (names relative to the data directory) whose
+// "~new" files the step renames after its commit, and those it removes (`removed`, noted
+// with "-"). Inside the open transaction. Every step writes one, with or without files, so
+// that each commit goes over the data set's file (a reader's read lock on it then holds
+// every step off).
 TDbStatus WriteStepNote(TDbEngine& session, const std::string& token,
-                        const std::vector<std::string>& names);
+                        const std::vector<std::string>& names,
+                        const std::vector<std::string>& removed = {});
 // Removes the note once every rename is done (a commit of its own).
 void ClearStepNote(TDbEngine& session);
 

@@ -178,9 +178,39 @@ void TDataSetTransaction::Staged(const std::filesystem::path& path, bool ok,
     return;
   }
   const std::string name = Inside(path, m_directory).generic_string();
-  const bool known = std::any_of(m_staged.begin(), m_staged.end(),
-                                 [&](const StagedFile& f) { return f.name == name; });
-  if (!known) m_staged.push_back(StagedFile{path, name});
+  const auto known = std::find_if(m_staged.begin(), m_staged.end(),
+                                  [&](const StagedFile& f) { return f.name == name; });
+  if (known == m_staged.end()) {
+    m_staged.push_back(StagedFile{path, name});
+  } else {
+    known->remove = false;
+  }
+}
+
+bool TDataSetTransaction::Remove(const std::filesystem::path& path) {
+  if (m_outer != nullptr) return m_outer->Remove(path);
+  if (m_done) {
+    // As Save: a step that holds no files (tables only) removes at once.
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return !ec;
+  }
+  const std::string name = Inside(path, m_directory).generic_string();
+  if (name.empty()) {
+    Fail("Die Datei " + FileNameOf(path) +
+         " kann nicht gelöscht werden. Die Änderungen wurden nicht gespeichert.");
+    return false;
+  }
+  const auto known = std::find_if(m_staged.begin(), m_staged.end(),
+                                  [&](const StagedFile& f) { return f.name == name; });
+  if (known == m_staged.end()) {
+    m_staged.push_back(StagedFile{path, name, true});
+    return true;
+  }
+  std::error_code ec;
+  std::filesystem::remove(base::TFileWriter::TemporaryPathFor(known->path), ec);
+  known->remove = true;
+  return true;
 }
 
 std::filesystem::path TDataSetTransaction::StagedPathFor(const std::filesystem::path& path) const {
@@ -219,6 +249,7 @@ bool TDataSetTransaction::Commit() {
   }
   // Every staged file on the disk before the commit that makes it count.
   for (const StagedFile& f : m_staged) {
+    if (f.remove) continue;
     if (!SyncFile(base::TFileWriter::TemporaryPathFor(f.path))) {
       const int error = errno;
       Fail(IsDiskFull(error)
@@ -233,9 +264,10 @@ bool TDataSetTransaction::Commit() {
   Phase("staged");
   if (m_session != nullptr) {
     std::vector<std::string> names;
-    for (const StagedFile& f : m_staged) names.push_back(f.name);
+    std::vector<std::string> removed;
+    for (const StagedFile& f : m_staged) (f.remove ? removed : names).push_back(f.name);
     const std::string token = NewStepToken();
-    TDbStatus status = WriteStepNote(*m_session, token, names);
+    TDbStatus status = WriteStepNote(*m_session, token, names, removed);
     if (status == kDbOk) status = m_session->CommitTransaction();
     if (status != kDbOk && !CommitFailed(status, token)) return false;
   }
@@ -285,7 +317,12 @@ bool TDataSetTransaction::CommitFailed(TDbStatus status, const std::string& toke
 bool TDataSetTransaction::InstallStaged() {
   for (const StagedFile& f : m_staged) {
     std::error_code ec;
-    std::filesystem::rename(base::TFileWriter::TemporaryPathFor(f.path), f.path, ec);
+    if (f.remove) {
+      // Already gone is as good as removed.
+      std::filesystem::remove(f.path, ec);
+    } else {
+      std::filesystem::rename(base::TFileWriter::TemporaryPathFor(f.path), f.path, ec);
+    }
     if (ec) {
       // The step is committed: its note keeps the rename for the next writer.
       m_failed = true;
@@ -309,6 +346,7 @@ bool TDataSetTransaction::InstallStaged() {
 
 void TDataSetTransaction::DiscardStaged() {
   for (const StagedFile& f : m_staged) {
+    if (f.remove) continue;
     std::error_code ec;
     std::filesystem::remove(base::TFileWriter::TemporaryPathFor(f.path), ec);
   }

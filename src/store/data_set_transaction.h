@@ -60,6 +60,13 @@ public:
   // could not be written; the step has then failed.
   bool Save(base::TObjFile& file);
 
+  // Removes the file at `path` (inside the step's data directory) as part of the step:
+  // it stays until the tables committed and goes with the renames (the note marks it
+  // "-", so a kill after the commit still removes it at the next start). A save of the
+  // same file earlier in the step is dropped; a later one takes the place of the
+  // removal. False (the step has failed) for a path outside the data directory.
+  bool Remove(const std::filesystem::path& path);
+
   // Ends the step: true when everything is stored. On false nothing of the step is
   // stored and ErrorText() says why in German, naming the file. (One exception: a file
   // that cannot be renamed after the tables committed; the step then counts as stored,
@@ -103,6 +110,7 @@ private:
   struct StagedFile {
     std::filesystem::path path;  // the file's place
     std::string name;            // its name relative to the data directory
+    bool remove = false;         // the step removes the file instead of replacing it
   };
 
   bool Takes(const std::filesystem::path& path) const override;

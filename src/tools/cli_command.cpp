@@ -32,6 +32,7 @@
 #include "tools/cli_run_pending.h"
 #include "tools/cli_snapshot.h"
 #include "tools/cli_terminal.h"
+#include "tools/cli_tans.h"
 
 namespace tools {
 namespace {
@@ -62,6 +63,7 @@ constexpr const CliCommand* kCommands[] = {
     &kBackupCommand,
     &kRestoreCommand,
     &kCategoriesCommand,
+    &kTansCommand,
     // clang-format on
 };
 

@@ -1,5 +1,6 @@
 #include "tools/cli_file_commands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,14 @@ std::optional<FileArg> ReadFileArg(const CliArgs& args) {
   if (!ReadOptions(args, {}, values, positional, 1)) return std::nullopt;
   FileArg file;
   file.name = std::string(positional[0]);
-  if (!base::IsPlainFileName(file.name)) {
+  // A file of a folder of the data directory (the TAN lists of KTO_TAN): "FOLDER/FILE",
+  // both plain names.
+  std::replace(file.name.begin(), file.name.end(), '\\', '/');
+  const std::size_t slash = file.name.find('/');
+  const bool inFolder = slash != std::string::npos &&
+                        base::IsPlainFileName(file.name.substr(0, slash)) &&
+                        base::IsPlainFileName(file.name.substr(slash + 1));
+  if (!base::IsPlainFileName(file.name) && !inFolder) {
     CliError() << "\"" << file.name
                << "\" ist kein Dateiname des Datenverzeichnisses (ohne Verzeichnisangabe)\n";
     return std::nullopt;
@@ -50,7 +58,8 @@ std::optional<FileArg> ReadFileArg(const CliArgs& args) {
     CliError() << "unbekannte Dateiart \"" << file.name << "\". " << KnownFiles() << '\n';
     return std::nullopt;
   }
-  const std::optional<std::filesystem::path> path = base::ResolveDataFile(file.name);
+  const std::optional<std::filesystem::path> path =
+      inFolder ? base::ResolveDataPath(file.name) : base::ResolveDataFile(file.name);
   if (!path) {
     CliError() << "\"" << file.name << "\" ist im Datenverzeichnis nicht auffindbar\n";
     return std::nullopt;
@@ -115,6 +124,18 @@ int Write(const CliArgs& args) {
   // Written beside the file and put in its place only when complete (a step of the data
   // set), so a failed write never leaves half a file.
   store::TDataSetTransaction step(dataSet->Session());
+  if (file->kind->store) {
+    // A kind with a way of its own to store its bytes (the TAN lists: 0600 in their folder).
+    if (!file->kind->store(file->path, *bytes, error)) {
+      CliError() << error << '\n';
+      return kExitOutputFailed;
+    }
+    if (!step.Commit()) {
+      CliError() << step.ErrorText() << '\n';
+      return kExitOutputFailed;
+    }
+    return kExitDone;
+  }
   base::TFileWriter out(file->path, base::FileWriteMode::kReplace);
   out.WriteBytes(*bytes);
   if (!out.Close()) {

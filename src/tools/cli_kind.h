@@ -12,6 +12,7 @@
 // a kind with a layout of its own gives its own Dump and Write.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -24,7 +25,8 @@
 namespace tools {
 
 struct CliKind {
-  // The file name, or a DOS wildcard pattern ("kontotan.*"); matched ignoring case.
+  // The file name, or a DOS wildcard pattern ("KTO_TAN/KontoTan.*"); matched ignoring
+  // case. A name with a folder names a file of that folder of the data directory.
   std::string pattern;
   // The whole file content as JSON; nullopt with `error` set when the bytes cannot be
   // what the kind says.
@@ -33,6 +35,12 @@ struct CliKind {
   // JSON does not describe such a file. Dump followed by Write gives the same bytes.
   std::function<std::optional<std::vector<std::uint8_t>>(const Json& json, std::string& error)>
       write;
+  // How `write` stores its bytes when the kind has a way of its own (the TAN lists: 0600
+  // in their folder); empty: written beside the file and put in its place. Called inside
+  // the write's data-set step; false with `error` set when nothing was stored.
+  std::function<bool(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                     std::string& error)>
+      store = nullptr;
 };
 
 // Adds a kind. A later kind with the same pattern replaces the earlier one.

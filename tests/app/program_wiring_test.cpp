@@ -106,9 +106,10 @@ TEST_F(ProgramWiringTest, TheDataStartLogsInOrderAndTheShutdownStoresTheAgendaOf
   EXPECT_EQ(data.database, nullptr);
   EXPECT_EQ(data.accounts.Count(), 0);
   EXPECT_EQ(StoredAgendaCount(), 3);
-  // The tables are closed: no journal or other sidecar is left beside them.
-  EXPECT_EQ(DataFiles(),
-            DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT", "UEB_KONF.DAT"}));
+  // The tables are closed: no journal or other sidecar is left beside them. The start
+  // made the folder of the TAN lists.
+  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "KTO_TAN", "TRANS.DAT",
+                                        "UEB_KONF.DAT"}));
   EXPECT_TRUE(m_responder.Shown().empty());
 }
 
@@ -325,8 +326,8 @@ TEST_F(ProgramWiringTest, AnAgendaThatCannotBeStoredAtShutdownIsToldAndTheFileKe
   EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), before);
   // The rest of the shutdown still ran.
   EXPECT_EQ(data.database, nullptr);
-  EXPECT_EQ(DataFiles(),
-            DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "TRANS.DAT", "UEB_KONF.DAT"}));
+  EXPECT_EQ(DataFiles(), DeliveredPlus({"KASSIOPA.LOG", "KASSIOPA.SET", "KTO_TAN", "TRANS.DAT",
+                                        "UEB_KONF.DAT"}));
 }
 
 TEST_F(ProgramWiringTest, TheWholeStartRunsTheFirstStartLoginAndTheShutdownWritesTheAgenda) {

@@ -11,6 +11,7 @@
 #include "base/empty_values.h"
 #include "base/file_utils.h"
 #include "base/no_follow_file.h"
+#include "datexj/tan_file.h"
 #include "engine/engine.h"
 #include "ledger/accounts/list.h"
 #include "ledger/bookings/deadline_slots.h"
@@ -352,8 +353,9 @@ int DeleteAccount(TAccountData& data, std::int32_t number, platform::WindowHandl
   TAccountStepUndo undo(data);
   store::TDataSetTransaction step(data.buch.Session());
   if (hasBookings) DeleteBookings(data.buch, data.frist, data.agenda, range.All());
-  // TAN list: the account's TAN list is deleted here, inside this step, once the Datex-J
-  // TAN lists exist; until then an account has none.
+  // The account's TAN list goes with it, in this step: a removal the step cannot take
+  // fails the step, and the account stays.
+  datexj::DeleteTanFile(*account);
 
   // The placeholder has no periods: planning it removes the account's events.
   data.accounts.DeleteAccount(number);

@@ -25,8 +25,8 @@ constexpr int kPeriods[] = {0, 1, 3, 6, 12};
 
 }  // namespace
 
-TAccountFeePage::TAccountFeePage(store::Account& account, store::TDbTable& kat)
-    : m_account(account), m_kat(kat) {}
+TAccountFeePage::TAccountFeePage(store::Account& account, store::TDbTable& kat, bool tanPage)
+    : m_account(account), m_kat(kat), m_tanPage(tanPage) {}
 
 void TAccountFeePage::Setup(TAccountPageView& view) {
   view.SetFieldText(id::kBaseFee, MoneyText(m_account.BaseFee));

@@ -2,8 +2,9 @@
 
 // The rules of the fee page "KONTO_GEB": the fee period with the period of the free
 // bookings, the posting day, base fee, fee per booking and free bookings, the fee
-// category, and the close check. The TAN list that ">>" would open belongs to the
-// Datex-J part; until it exists the page always ends the chain with "ok".
+// category, and the close check. For an account with the option "Datex-J" the page goes
+// on (">>") to the account's TAN list, except in simulation mode; otherwise it ends the
+// chain with "ok".
 
 #include "ledger/accounts/page_view.h"
 #include "store/account.h"
@@ -16,7 +17,8 @@ namespace ledger {
 
 class TAccountFeePage {
 public:
-  TAccountFeePage(store::Account& account, store::TDbTable& kat);
+  // `tanPage`: the TAN list can follow (not in simulation mode).
+  TAccountFeePage(store::Account& account, store::TDbTable& kat, bool tanPage = false);
 
   void Setup(TAccountPageView& view);
   // A period (190 ... 194) or day radio (200 ... 202), or the toggle 217; answers
@@ -25,14 +27,14 @@ public:
   void CategoryChosen(TAccountPageView& view, std::int32_t category);
 
   bool Close(TAccountPageView& view);
-  // The TAN page is not part of this program yet.
-  bool HasNextPage() const { return false; }
+  bool HasNextPage() const { return m_tanPage && m_account.DatexJ; }
 
 private:
   void ShowPeriod(TAccountPageView& view);
 
   store::Account& m_account;
   store::TDbTable& m_kat;
+  bool m_tanPage;
 };
 
 }  // namespace ledger

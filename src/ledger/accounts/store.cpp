@@ -6,6 +6,7 @@
 #include "base/empty_values.h"
 #include "base/obj_file.h"
 #include "calculators/exemption_order.h"
+#include "datexj/tan_file.h"
 #include "ledger/accounts/list.h"
 #include "safety/account_password.h"
 #include "safety/login.h"
@@ -139,6 +140,12 @@ AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number) 
   store::TDataSetTransaction step(data.buch.Session());
   if (!base::IsEmpty(account->OpeningBalance)) {
     PostCorrection(data.buch, number, data.today, account->OpeningBalance);
+  }
+  // The pages changed the record in place; KONTO.DAT still has it as it was. A corrected
+  // account number or bank code takes the account's TAN list along.
+  store::AccountCollection stored;
+  if (stored.LoadAccounts() && stored.At(number) != nullptr) {
+    datexj::CarryTanList(*stored.At(number), *account);
   }
   SaveAccountFiles(data, *account);
   if (data.userRecord != nullptr) {

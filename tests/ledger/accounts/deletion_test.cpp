@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/empty_values.h"
+#include "datexj/tan_file.h"
 #include "ledger/accounts/account_fixture.h"
 #include "ledger/bookings/deadline_slots.h"
 #include "platform/message_boxes.h"
@@ -147,6 +148,36 @@ TEST_F(AccountDeletionTest, AccountWithoutBookingsAsksOnce) {
   EXPECT_EQ(responder.Shown().size(), 1u);
 }
 
+// The account's TAN list in KTO_TAN, as the TAN dialog stores it.
+void GiveTans(const store::Account& account, std::vector<std::string> tans) {
+  datexj::TanFileContent content;
+  content.accountText = datexj::AccountText(account);
+  content.bankCodeText = datexj::BankCodeText(account);
+  content.tans = std::move(tans);
+  std::string error;
+  ASSERT_TRUE(datexj::WriteTanFile(*datexj::NewTanFilePath(), content, error)) << error;
+}
+
+TEST_F(AccountDeletionTest, TheAccountsTanListGoesWithItOnlyWhenItIsDeleted) {
+  GiveTans(*accounts.At(savings), {"111111", "222222"});
+  GiveTans(*accounts.At(giro), {"333333", "444444"});
+  const store::Account giroBefore = *accounts.At(giro);
+  {
+    testsupport::ScriptedResponder responder;
+    ExpectQuestions(responder, platform::IDCANCEL);
+    EXPECT_EQ(ledger::DeleteAccount(*data, giro), kAccountNotDeleted);
+  }
+  EXPECT_EQ(datexj::TanCount(giroBefore), 2);
+  {
+    testsupport::ScriptedResponder responder;
+    ExpectQuestions(responder, platform::IDOK);
+    EXPECT_EQ(ledger::DeleteAccount(*data, giro), kAccountDeleted);
+  }
+  EXPECT_EQ(datexj::TanCount(giroBefore), -1);
+  EXPECT_FALSE(dir.Exists("KTO_TAN/KONTOTAN.001"));
+  EXPECT_EQ(datexj::TanCount(*accounts.At(savings)), 2);
+}
+
 // Raises a run-time error at the n-th Acquire: the deletion's third one is the balance
 // walk of the other account, after every booking was deleted.
 class FailingStore : public store::TBookingStore {
@@ -172,6 +203,8 @@ TEST_F(AccountDeletionTest, FailureInTheMiddleLeavesTheDataSetAsBefore) {
   const std::int32_t after = Book(savings, Day(20, 1, 1995), -50);
   Remind(out, Day(1, 3, 1995));
   const std::vector<std::uint8_t> konto = dir.ReadFile("KONTO.DAT");
+  GiveTans(*accounts.At(giro), {"333333", "444444"});
+  const store::Account giroBefore = *accounts.At(giro);
 
   FailingStore failing(session);
   ledger::TAccountData failingData{
@@ -190,6 +223,7 @@ TEST_F(AccountDeletionTest, FailureInTheMiddleLeavesTheDataSetAsBefore) {
   EXPECT_EQ(dir.ReadFile("KONTO.DAT"), konto);
   EXPECT_FALSE(accounts.At(giro)->IsDeleted());
   EXPECT_EQ(user.AccountCount, 3);
+  EXPECT_EQ(datexj::TanCount(giroBefore), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "base/empty_values.h"
 #include "calculators/exemption_order.h"
+#include "datexj/tan_file.h"
 #include "ledger/accounts/account_fixture.h"
 #include "ledger/accounts/list.h"
 #include "safety/password_digest.h"
@@ -125,6 +126,29 @@ TEST_F(AccountStoreTest, ChangedAccountPostsAGivenBalanceAndUpdatesItsEntry) {
   // The correction of 15 February sets 1000; the booking after it counts from there.
   EXPECT_EQ(Balance(later), 1050);
   EXPECT_EQ(Read(3).BETRAG, 900);
+}
+
+TEST_F(AccountStoreTest, ACorrectedAccountNumberTakesTheTanListAlong) {
+  const std::int32_t number = AddAccount(Current("Giro", 4711, 37050198));
+  datexj::TanFileContent content;
+  content.accountText = datexj::AccountText(*accounts.At(number));
+  content.bankCodeText = datexj::BankCodeText(*accounts.At(number));
+  content.tans = {"111111", "222222"};
+  std::string error;
+  ASSERT_TRUE(datexj::WriteTanFile(*datexj::NewTanFilePath(), content, error)) << error;
+  const store::Account before = *accounts.At(number);
+
+  accounts.At(number)->AccountNo = 4717;
+  ASSERT_TRUE(ledger::StoreChangedAccount(*data, number).ok());
+  EXPECT_EQ(datexj::TanCount(*accounts.At(number)), 2);
+  EXPECT_EQ(datexj::TanCount(before), -1);
+  EXPECT_EQ(datexj::FindTanFile(*accounts.At(number)).path.filename(), "KONTOTAN.000");
+
+  // A change of the name alone leaves the file as it is.
+  const std::vector<std::uint8_t> bytes = dir.ReadFile("KTO_TAN/KONTOTAN.000");
+  accounts.At(number)->Name = "Gehalt";
+  ASSERT_TRUE(ledger::StoreChangedAccount(*data, number).ok());
+  EXPECT_EQ(dir.ReadFile("KTO_TAN/KONTOTAN.000"), bytes);
 }
 
 TEST_F(AccountStoreTest, CancelReloadsWhatWasStored) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "datexj/ui/tan_dialogs.h"
 #include "ledger/accounts/fee_page.h"
 #include "ledger/accounts/general_page.h"
 #include "ledger/accounts/ids.h"
@@ -16,6 +17,7 @@
 #include "qtplatform/qt_responder.h"
 #include "recipients/bank_lookup.h"
 #include "recipients/recipient_dialogs.h"
+#include "shell/shell_state.h"
 
 namespace ledger::ui {
 
@@ -69,7 +71,7 @@ void TAccountPageDialog::SetupDialog() {
 
 void TAccountPageDialog::GoOn() {
   if (!ClosePage()) return;
-  std::unique_ptr<TAccountPageDialog> next = NextPage();
+  std::unique_ptr<qtplatform::TDialog> next = NextPage();
   if (!next) return;
   const int result = next->Execute();
   next.reset();
@@ -110,8 +112,9 @@ class TFeePageDialog : public TAccountPageDialog {
 public:
   TFeePageDialog(QWidget* parent, store::Account& account, store::TDbTable& kat)
       : TAccountPageDialog(parent, ledger::kFeePageResource, ledger::kHelpFeePage),
+        m_account(account),
         m_kat(kat),
-        m_page(account, kat) {}
+        m_page(account, kat, !shell::State().simulationMode) {}
 
 protected:
   void SetupPage() override { m_page.Setup(View()); }
@@ -124,8 +127,14 @@ protected:
     }
     m_page.ButtonClicked(View(), id);
   }
+  // The account's TAN list (datexj/ui/tan_dialogs.h).
+  std::unique_ptr<qtplatform::TDialog> NextPage() override {
+    if (!m_page.HasNextPage()) return nullptr;
+    return datexj::ui::MakeTanListDialog(this, m_account);
+  }
 
 private:
+  store::Account& m_account;
   store::TDbTable& m_kat;
   ledger::TAccountFeePage m_page;
 };
@@ -149,7 +158,7 @@ protected:
     }
     m_page.RadioClicked(View(), id);
   }
-  std::unique_ptr<TAccountPageDialog> NextPage() override {
+  std::unique_ptr<qtplatform::TDialog> NextPage() override {
     if (!m_page.HasNextPage()) return nullptr;
     return std::make_unique<TFeePageDialog>(this, m_account, m_kat);
   }
@@ -193,7 +202,7 @@ protected:
     }
     ShowLookup();
   }
-  std::unique_ptr<TAccountPageDialog> NextPage() override {
+  std::unique_ptr<qtplatform::TDialog> NextPage() override {
     if (!m_page.HasNextPage()) return nullptr;
     return std::make_unique<TInterestPageDialog>(this, m_account, m_kat);
   }

@@ -61,8 +61,9 @@ protected:
   virtual bool ClosePage() = 0;
   // A button of the page other than ok, Cancel, "<<" and ">>".
   virtual void Clicked(int id) = 0;
-  // The next page, modal above this one; nullptr when the page ends the chain.
-  virtual std::unique_ptr<TAccountPageDialog> NextPage() { return nullptr; }
+  // The next page, modal above this one; nullptr when the page ends the chain (or its
+  // next page is not to be shown).
+  virtual std::unique_ptr<qtplatform::TDialog> NextPage() { return nullptr; }
 
 private:
   void GoOn();

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "datexj/tan_file.h"
+#include "datexj/ui/tan_dialogs.h"
 #include "ledger/accounts/account_fixture.h"
 #include "ledger/accounts/deletion.h"
 #include "ledger/accounts/ids.h"
@@ -19,6 +21,7 @@
 #include "platform/message_boxes.h"
 #include "platform/window_messages.h"
 #include "qtplatform/qt_responder.h"
+#include "shell/shell_state.h"
 #include "support/scripted_responder.h"
 
 namespace ledgertest {
@@ -156,6 +159,44 @@ TEST_F(AccountManagerTest, CancelOnTheFeePageLeavesTheOldName) {
   platform::SetResponder(previous);
   EXPECT_EQ(accounts.At(number)->Name, "Giro");
   EXPECT_EQ(user.AccountList[1].Name, "Giro");
+}
+
+TEST_F(AccountManagerTest, TheFeePageOfADatexJAccountGoesOnToItsTanList) {
+  store::Account giro = Current("Giro", 4711, 37050198);
+  giro.DatexJ = true;
+  const std::int32_t number = AddAccount(giro);
+  qtplatform::QtResponder qt;
+  platform::Responder* previous = platform::SetResponder(&qt);
+  When(ledger::kGeneralPageResource, [](qtplatform::TDialog& d) { Press(d, page::kNext); });
+  When(ledger::kInterestPageResource, [](qtplatform::TDialog& d) { Press(d, page::kNext); });
+  When(ledger::kFeePageResource, [](qtplatform::TDialog& d) {
+    EXPECT_FALSE(d.Control(page::kOk)->isVisibleTo(&d));
+    EXPECT_TRUE(d.Control(page::kNext)->isVisibleTo(&d));
+    When(datexj::ui::kTanListResource, [](qtplatform::TDialog& tans) {
+      EXPECT_EQ(tans.Text(datexj::ui::tan_id::kAccount), "0000000004711");
+      EXPECT_EQ(tans.Text(datexj::ui::tan_id::kBankCode), "370 501 98");
+      dynamic_cast<datexj::ui::TTanListDialog&>(tans).Enter("123456");
+      Press(tans, platform::IDOK);
+    });
+    Press(d, page::kNext);
+  });
+  EXPECT_EQ(ledger::ui::EditAccountDialog(platform::kNoWindow, *data, *kat, number),
+            platform::IDOK);
+  EXPECT_EQ(datexj::TanCount(*accounts.At(number)), 1);
+
+  // In simulation mode the TAN list stays out of reach.
+  shell::State().simulationMode = true;
+  When(ledger::kGeneralPageResource, [](qtplatform::TDialog& d) { Press(d, page::kNext); });
+  When(ledger::kInterestPageResource, [](qtplatform::TDialog& d) { Press(d, page::kNext); });
+  When(ledger::kFeePageResource, [](qtplatform::TDialog& d) {
+    EXPECT_TRUE(d.Control(page::kOk)->isVisibleTo(&d));
+    EXPECT_FALSE(d.Control(page::kNext)->isVisibleTo(&d));
+    Press(d, page::kOk);
+  });
+  EXPECT_EQ(ledger::ui::EditAccountDialog(platform::kNoWindow, *data, *kat, number),
+            platform::IDOK);
+  shell::State().simulationMode = false;
+  platform::SetResponder(previous);
 }
 
 TEST_F(AccountManagerTest, OkOnTheLastPageStoresTheNewAccountThroughEveryPage) {
