@@ -7,6 +7,7 @@
 #include "base/date_text.h"
 #include "base/empty_values.h"
 #include "base/utf8.h"
+#include "ledger/account_category.h"
 #include "ledger/booking_category.h"
 #include "ledger/booking_checks.h"
 #include "ledger/booking_rewrite.h"
@@ -128,12 +129,7 @@ public:
       result.Error = "die Tabelle KAT ist nicht geöffnet";
       return result;
     }
-    const std::optional<ledger::CategoryRef> root = ledger::CategoryByIndex(*m_context.Kat, 1);
-    if (!root) {
-      result.Error = "die Wurzel der Kategorien (INDEX 1) fehlt in KAT";
-      return result;
-    }
-    m_root = *root;
+    m_fallback = ledger::CategoryByIndex(*m_context.Kat, ledger::kFallbackCategory);
     ImportPlan plan;
     plan.Account = *account;
     if (!ReadStored(*account) || !ReadRecipients()) {
@@ -279,7 +275,8 @@ private:
     if (line.Splits.empty()) {
       std::optional<ledger::CategoryRef> category = CategoryOf(line.Category, line.Name, line.Text);
       ruled = category.has_value();
-      e.Splits.push_back({category.value_or(m_root), e.Amount, base::EmptyLong});
+      if (!ruled && !Fallback(line, error)) return false;
+      e.Splits.push_back({category.value_or(*m_fallback), e.Amount, base::EmptyLong});
       planned.CategoryText = e.Splits.front().Category.Name;
     } else {
       for (const StatementSplit& part : line.Splits) {
@@ -292,7 +289,8 @@ private:
         std::optional<ledger::CategoryRef> category =
             CategoryOf(part.Category, line.Name, part.Memo.empty() ? line.Text : part.Memo);
         ruled = ruled && category.has_value();
-        e.Splits.push_back({category.value_or(m_root),
+        if (!category && !Fallback(line, error)) return false;
+        e.Splits.push_back({category.value_or(*m_fallback),
                             static_cast<double>(part.Cents < 0 ? -part.Cents : part.Cents) / 100.0,
                             base::EmptyLong});
       }
@@ -334,6 +332,14 @@ private:
     return true;
   }
 
+  bool Fallback(const StatementLine& line, std::string& error) const {
+    if (m_fallback) return true;
+    error = "Zeile " + std::to_string(line.Where) +
+            ": keine Regel gibt der Zeile eine Kategorie, und die Kategorie für Zeilen ohne "
+            "Regel (INDEX 2) fehlt in KAT";
+    return false;
+  }
+
   static bool Take(std::map<TextKey, int>& keys, const TextKey& key) {
     const auto it = keys.find(key);
     if (it == keys.end() || it->second == 0) return false;
@@ -345,7 +351,7 @@ private:
   const store::AccountCollection& m_accounts;
   const Statement& m_statement;
   const TCategoryRules& m_rules;
-  ledger::CategoryRef m_root;
+  std::optional<ledger::CategoryRef> m_fallback;  // for lines without a rule
   std::map<TextKey, int> m_byReference;
   std::map<TextKey, int> m_byText;
   std::map<std::string, std::pair<std::int32_t, std::string>> m_recipients;

@@ -23,9 +23,10 @@
 // "(Ref. ...)", so that a later import knows it.
 //
 // Categories: the category the file names (QIF "L"/"S") when KAT has it, else the first
-// category rule that matches, else the root category of KAT ("ohne Regel"): the booking
-// dialog stores no booking without a category, and the root is the one category every
-// data set has, where the user finds these lines to sort them.
+// category rule that matches, else ("ohne Regel") the category the program falls back to
+// where one is missing (ledger::kFallbackCategory, INDEX 2, "Privater Haushalt" of the
+// delivered tree): the booking dialog stores no booking without a category, and that
+// one is where the user finds these lines to sort them.
 //
 // Duplicates: a line is already imported when the account holds a booking of the same
 // date and amount with the same bank reference, or, for a line without one, with the

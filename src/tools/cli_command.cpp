@@ -16,6 +16,7 @@
 #include "tools/cli_export_bookings.h"
 #include "tools/cli_forecast.h"
 #include "tools/cli_import_bookings.h"
+#include "tools/cli_import_statement.h"
 #include "tools/cli_plan.h"
 #include "tools/cli_print_transfer_test.h"
 #include "tools/cli_recipients.h"
@@ -31,6 +32,7 @@ constexpr const CliCommand* kCommands[] = {
     &kRunPendingCommand, &kBalancesCommand,          &kCheckCommand,          &kAddRecipientCommand,
     &kRecipientsCommand, &kPrintTransferTestCommand, &kClearingCommand,       &kForecastCommand,
     &kReorganiseCommand, &kSnapshotCommand,
+    &kImportStatementCommand,
 };
 
 constexpr std::string_view kGlobalHelp =
