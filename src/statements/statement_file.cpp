@@ -26,7 +26,7 @@ ReadResult ReadStatementFile(const std::filesystem::path& file) {
   // imported is the file the user named.
   std::FILE* f = base::FopenNoFollow(file, "rb");
   if (f == nullptr) {
-    result.Error = file.string() + " kann nicht gelesen werden";
+    result.Error = "die Datei kann nicht gelesen werden";
     return result;
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, &std::fclose);
@@ -34,11 +34,11 @@ ReadResult ReadStatementFile(const std::filesystem::path& file) {
   char buffer[65536];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
   if (std::ferror(f)) {
-    result.Error = file.string() + " kann nicht gelesen werden";
+    result.Error = "die Datei kann nicht gelesen werden";
     return result;
   }
   if (bytes.empty()) {
-    result.Error = file.string() + " ist leer";
+    result.Error = "die Datei ist leer";
     return result;
   }
   return ReadStatementBytes(bytes);
