@@ -6,7 +6,7 @@
 
 #include "base/no_follow_file.h"
 #include "base/utf8.h"
-#include "ledger/booking_category.h"
+#include "statements/category_lookup.h"
 
 namespace statements {
 namespace {
@@ -70,7 +70,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view text) {
   return p == pattern.size();
 }
 
-bool TCategoryRules::Load(const std::filesystem::path& file, store::TDbTable& kat,
+bool TCategoryRules::Load(const std::filesystem::path& file, const TCategoryLookup& kat,
                           std::string& error) {
   m_rules.clear();
   std::FILE* f = base::FopenNoFollow(file, "rb");
@@ -91,7 +91,7 @@ bool TCategoryRules::Load(const std::filesystem::path& file, store::TDbTable& ka
   return Parse(text, kat, error);
 }
 
-bool TCategoryRules::Parse(std::string_view text, store::TDbTable& kat, std::string& error) {
+bool TCategoryRules::Parse(std::string_view text, const TCategoryLookup& kat, std::string& error) {
   m_rules.clear();
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int number = 0;
@@ -129,7 +129,7 @@ bool TCategoryRules::Parse(std::string_view text, store::TDbTable& kat, std::str
       return false;
     }
     const std::string category = Trim(std::string_view(line).substr(last + 1));
-    const std::optional<ledger::CategoryRef> found = ledger::FindCategory(kat, category);
+    const std::optional<ledger::CategoryRef> found = kat.Find(category);
     if (!found) {
       error = where + "die Kategorie \"" + category + "\" gibt es nicht";
       return false;

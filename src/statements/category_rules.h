@@ -18,11 +18,9 @@
 
 #include "ledger/booking_entry.h"
 
-namespace store {
-class TDbTable;
-}
-
 namespace statements {
+
+class TCategoryLookup;
 
 inline constexpr const char* kCategoryRulesFile = "KATREGEL.TXT";
 
@@ -37,8 +35,8 @@ class TCategoryRules {
 public:
   // Reads `file` (not following a symbolic link in its place); true when it is read or
   // there is none. On false `error` names the line ("KATREGEL.TXT, Zeile 3: ...").
-  bool Load(const std::filesystem::path& file, store::TDbTable& kat, std::string& error);
-  bool Parse(std::string_view text, store::TDbTable& kat, std::string& error);
+  bool Load(const std::filesystem::path& file, const TCategoryLookup& kat, std::string& error);
+  bool Parse(std::string_view text, const TCategoryLookup& kat, std::string& error);
 
   // The category of the first rule that matches, or nullptr.
   const ledger::CategoryRef* Match(std::string_view recipient, std::string_view text) const;

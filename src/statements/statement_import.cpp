@@ -10,9 +10,11 @@
 #include "ledger/account_category.h"
 #include "ledger/booking_category.h"
 #include "ledger/booking_checks.h"
+#include "ledger/booking_recipient.h"
 #include "ledger/booking_rewrite.h"
 #include "ledger/booking_storing.h"
 #include "payments/iban.h"
+#include "statements/category_lookup.h"
 #include "statements/statement_amount.h"
 #include "store/account.h"
 #include "store/account_collection.h"
@@ -110,8 +112,13 @@ bool NamesAnAccount(const Statement& s) {
 class TPlanner {
 public:
   TPlanner(ledger::BookingContext& context, const store::AccountCollection& accounts,
-           const Statement& statement, const TCategoryRules& rules)
-      : m_context(context), m_accounts(accounts), m_statement(statement), m_rules(rules) {}
+           const Statement& statement, const TCategoryLookup& categories,
+           const TCategoryRules& rules)
+      : m_context(context),
+        m_accounts(accounts),
+        m_statement(statement),
+        m_categories(categories),
+        m_rules(rules) {}
 
   PlanResult Plan(std::optional<std::int32_t> chosen) {
     PlanResult result;
@@ -125,11 +132,7 @@ public:
     }
     const std::optional<std::int32_t> account = FindAccount(chosen, result.Error);
     if (!account) return result;
-    if (m_context.Kat == nullptr) {
-      result.Error = "die Tabelle KAT ist nicht geöffnet";
-      return result;
-    }
-    m_fallback = ledger::CategoryByIndex(*m_context.Kat, ledger::kFallbackCategory);
+    m_fallback = m_categories.ByIndex(ledger::kFallbackCategory);
     ImportPlan plan;
     plan.Account = *account;
     if (!ReadStored(*account) || !ReadRecipients()) {
@@ -242,7 +245,7 @@ private:
       const std::string key(named);
       auto it = m_named.find(key);
       if (it == m_named.end()) {
-        it = m_named.emplace(key, ledger::FindCategory(*m_context.Kat, named)).first;
+        it = m_named.emplace(key, m_categories.Find(named)).first;
       }
       if (it->second) return it->second;
     }
@@ -350,6 +353,7 @@ private:
   ledger::BookingContext& m_context;
   const store::AccountCollection& m_accounts;
   const Statement& m_statement;
+  const TCategoryLookup& m_categories;
   const TCategoryRules& m_rules;
   std::optional<ledger::CategoryRef> m_fallback;  // for lines without a rule
   std::map<TextKey, int> m_byReference;
@@ -373,15 +377,16 @@ const char* StatusText(LineStatus status) {
 }
 
 PlanResult PlanImport(ledger::BookingContext& context, const store::AccountCollection& accounts,
-                      const Statement& statement, const TCategoryRules& rules,
-                      std::optional<std::int32_t> account) {
-  return TPlanner(context, accounts, statement, rules).Plan(account);
+                      const Statement& statement, const TCategoryLookup& categories,
+                      const TCategoryRules& rules, std::optional<std::int32_t> account) {
+  return TPlanner(context, accounts, statement, categories, rules).Plan(account);
 }
 
 ImportResult RunImport(ledger::BookingContext& context, ImportPlan& plan,
                        const Statement& statement) {
   ImportResult result;
-  {
+  // Nothing new (a statement imported before): no step at all, so not a byte changes.
+  if (plan.New > 0) {
     // One step for the file: a line that fails ends the batch without Commit, which rolls
     // the tables back; TRANS.DAT is saved once, at the commit.
     ledger::TBookingBatch batch(context);
@@ -391,23 +396,20 @@ ImportResult RunImport(ledger::BookingContext& context, ImportPlan& plan,
     for (PlannedLine& planned : plan.Lines) {
       if (planned.Status == LineStatus::kDuplicate) continue;
       ledger::BookingEntry& e = planned.Entry;
-      std::string key;
       if (e.To.NewAddress) {
-        key = Folded(e.To.NewAddress->BEZEICHNER);
-        if (const auto it = created.find(key); it != created.end()) {
-          e.To.Id = it->second;
-          e.To.NewAddress.reset();
-          key.clear();
-        }
+        // Stored as the booking store stores a recipient typed into the dialog, here
+        // ahead of the booking so that the payee's next line finds its IDX.
+        const std::string key = Folded(e.To.NewAddress->BEZEICHNER);
+        const auto it = created.find(key);
+        e.To.Id = it != created.end() ? it->second
+                                      : ledger::StoreNewRecipient(context.Adr, *e.To.NewAddress);
+        created.emplace(key, e.To.Id);
+        e.To.NewAddress.reset();
       }
       const ledger::StoreResult stored = ledger::StoreBooking(context, e);
       if (!stored.Stored) {
         result.Error = "Zeile " + std::to_string(planned.Line->Where) + ": " + stored.Error;
         return result;
-      }
-      if (!key.empty()) {
-        store::TBuchRecord booking;
-        if (context.Buch.ReadByKey(stored.Index, booking)) created[key] = booking.EMPFAENGER;
       }
     }
     if (!batch.Commit()) {

@@ -44,6 +44,7 @@
 
 #include "ledger/booking_context.h"
 #include "ledger/booking_entry.h"
+#include "statements/category_lookup.h"
 #include "statements/category_rules.h"
 #include "statements/statement.h"
 
@@ -82,8 +83,8 @@ struct PlanResult {
 
 // `account`: the account chosen, or nothing to take the one the statement names.
 PlanResult PlanImport(ledger::BookingContext& context, const store::AccountCollection& accounts,
-                      const Statement& statement, const TCategoryRules& rules,
-                      std::optional<std::int32_t> account);
+                      const Statement& statement, const TCategoryLookup& categories,
+                      const TCategoryRules& rules, std::optional<std::int32_t> account);
 
 struct ImportResult {
   bool Stored = false;

@@ -66,15 +66,19 @@ int RunImportStatement(const CliArgs& args) {
   std::optional<ledger::BookingContext> context =
       ledger::MakeBookingContext(set->Database(), set->Agenda(), &set->Accounts(), today);
   if (!context) return kExitBadInput;
+  statements::TCategoryLookup categories;
+  if (!categories.Load(set->Database().Kat())) {
+    CliError() << "die Tabelle KAT kann nicht gelesen werden; es wurde nichts eingelesen\n";
+    return kExitBadInput;
+  }
   statements::TCategoryRules rules;
   std::string error;
-  if (!rules.Load(*base::ResolveDataFile(statements::kCategoryRulesFile), set->Database().Kat(),
-                  error)) {
+  if (!rules.Load(*base::ResolveDataFile(statements::kCategoryRulesFile), categories, error)) {
     CliError() << error << "; es wurde nichts eingelesen\n";
     return kExitBadInput;
   }
   statements::PlanResult planned =
-      statements::PlanImport(*context, set->Accounts(), *read.Read, rules, account);
+      statements::PlanImport(*context, set->Accounts(), *read.Read, categories, rules, account);
   if (!planned.Plan) {
     CliError() << file << ": " << planned.Error << "; es wurde nichts eingelesen\n";
     return kExitBadInput;

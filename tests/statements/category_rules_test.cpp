@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "statements/category_lookup.h"
 #include "statements/category_rules.h"
 #include "store/database.h"
 #include "store/db_engine.h"
@@ -31,6 +32,7 @@ protected:
       row.ALPHAINDEX = key;
       m_db->Kat().AppendWithNewKey(row);
     }
+    ASSERT_TRUE(m_kat.Load(m_db->Kat()));
   }
   void TearDown() override {
     if (m_db) m_db->Kat().Release();
@@ -38,6 +40,7 @@ protected:
 
   testsupport::TempDataDir m_dir;
   std::unique_ptr<store::TDatabase> m_db;
+  statements::TCategoryLookup m_kat;
 };
 
 TEST_F(CategoryRulesTest, FirstMatchingRuleGivesTheCategory) {
@@ -49,7 +52,7 @@ TEST_F(CategoryRulesTest, FirstMatchingRuleGivesTheCategory) {
                   "EMPFAENGER;supermarkt*;Lebensmittel\n"
                   "TEXT;*MIETE*;AAC\n"
                   "TEXT;*;Lebensmittel\r\n",
-                  m_db->Kat(), error))
+                  m_kat, error))
       << error;
   ASSERT_EQ(rules.Rules().size(), 3u);
   const ledger::CategoryRef* c = rules.Match("Supermarkt Nord", "Einkauf");
@@ -72,7 +75,7 @@ TEST_F(CategoryRulesTest, FaultyLinesAreRefusedWithTheirLine) {
   for (const auto& [text, message] : cases) {
     statements::TCategoryRules rules;
     std::string error;
-    EXPECT_FALSE(rules.Parse(text, m_db->Kat(), error)) << text;
+    EXPECT_FALSE(rules.Parse(text, m_kat, error)) << text;
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
 }
