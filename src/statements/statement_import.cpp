@@ -21,6 +21,7 @@
 #include "store/adr_record.h"
 #include "store/booking_store.h"
 #include "store/db_cursor.h"
+#include "store/db_table.h"
 
 namespace statements {
 namespace {
@@ -104,6 +105,22 @@ bool Names(const store::Account& a, const Statement& s) {
   }
   return s.BankCode == a.BankCode && s.AccountNo == a.AccountNo;
 }
+
+// A table object acquired while the guard lives.
+class THeld {
+public:
+  explicit THeld(store::TDbTable& table) : m_table(table), m_held(table.Acquire()) {}
+  ~THeld() {
+    if (m_held) m_table.Release();
+  }
+  THeld(const THeld&) = delete;
+  THeld& operator=(const THeld&) = delete;
+  bool Held() const { return m_held; }
+
+private:
+  store::TDbTable& m_table;
+  bool m_held;
+};
 
 bool NamesAnAccount(const Statement& s) {
   return !s.Iban.empty() || s.AccountNo != 0.0;
@@ -390,6 +407,14 @@ ImportResult RunImport(ledger::BookingContext& context, ImportPlan& plan,
     // One step for the file: a line that fails ends the batch without Commit, which rolls
     // the tables back; TRANS.DAT is saved once, at the commit.
     ledger::TBookingBatch batch(context);
+    // The tables held open for the whole file: each store would otherwise open BUCH and its
+    // cursors afresh and close them again, most of the cost of a line.
+    THeld buch(context.Buch);
+    THeld adr(context.Adr);
+    if (!buch.Held() || !adr.Held()) {
+      result.Error = "die Tabellen BUCH und ADR können nicht geöffnet werden";
+      return result;
+    }
     // New recipients of this import by their folded name: the second line of a new payee
     // goes to the ADR entry the first one stored.
     std::map<std::string, std::int32_t> created;
