@@ -8,8 +8,7 @@
 #include "ledger/booking_context.h"
 #include "platform/clock.h"
 #include "statements/category_rules.h"
-#include "statements/statement_file.h"
-#include "statements/statement_import.h"
+#include "statements/statement_session.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
 
@@ -54,11 +53,6 @@ int RunImportStatement(const CliArgs& args) {
     account = number;
   }
   const std::string file(positional[0]);
-  const statements::ReadResult read = statements::ReadStatementFile(file);
-  if (!read.Read) {
-    CliError() << file << ": " << read.Error << "; es wurde nichts eingelesen\n";
-    return kExitBadInput;
-  }
   std::unique_ptr<TCliDataSet> set =
       TCliDataSet::Open(dryRun ? TCliDataSet::Access::kRead : TCliDataSet::Access::kWrite);
   if (!set) return kExitBadInput;
@@ -66,29 +60,18 @@ int RunImportStatement(const CliArgs& args) {
   std::optional<ledger::BookingContext> context =
       ledger::MakeBookingContext(set->Database(), set->Agenda(), &set->Accounts(), today);
   if (!context) return kExitBadInput;
-  statements::TCategoryLookup categories;
-  if (!categories.Load(set->Database().Kat())) {
-    CliError() << "die Tabelle KAT kann nicht gelesen werden; es wurde nichts eingelesen\n";
+  statements::TStatementSession session(*context, set->Accounts(), set->Database().Kat());
+  if (!session.Prepare(file, *base::ResolveDataFile(statements::kCategoryRulesFile), account)) {
+    CliError() << session.Error() << "; es wurde nichts eingelesen\n";
     return kExitBadInput;
   }
-  statements::TCategoryRules rules;
-  std::string error;
-  if (!rules.Load(*base::ResolveDataFile(statements::kCategoryRulesFile), categories, error)) {
-    CliError() << error << "; es wurde nichts eingelesen\n";
-    return kExitBadInput;
-  }
-  statements::PlanResult planned =
-      statements::PlanImport(*context, set->Accounts(), *read.Read, categories, rules, account);
-  if (!planned.Plan) {
-    CliError() << file << ": " << planned.Error << "; es wurde nichts eingelesen\n";
-    return kExitBadInput;
-  }
-  statements::ImportPlan& plan = *planned.Plan;
+  const statements::ImportPlan plan = session.Plan();
+  const statements::Statement& statement = session.Read();
   std::int64_t balance = 0;
   if (dryRun) {
-    balance = statements::PlannedBalance(plan, *read.Read, today);
+    balance = session.PlannedBalanceCents();
   } else {
-    const statements::ImportResult imported = statements::RunImport(*context, plan, *read.Read);
+    const statements::ImportResult imported = session.Import();
     if (!imported.Stored) {
       CliError() << WithConsequence(imported.Error, "es wurde nichts eingelesen") << '\n';
       return kExitBadInput;
@@ -104,11 +87,11 @@ int RunImportStatement(const CliArgs& args) {
     std::cerr << ", davon " << plan.WithoutRule << " ohne Regel";
   }
   std::cerr << '\n';
-  const std::string comparison = statements::BalanceComparison(*read.Read, balance);
+  const std::string comparison = statements::BalanceComparison(statement, balance);
   std::cerr << "kassiopa-cli: " << comparison << '\n';
   const int finished = FinishOutput(!dryRun && plan.New > 0);
   if (finished != kExitDone) return finished;
-  const bool differs = read.Read->ClosingCents && *read.Read->ClosingCents != balance;
+  const bool differs = statement.ClosingCents && *statement.ClosingCents != balance;
   return differs ? kExitCheckFailed : kExitDone;
 }
 
