@@ -29,6 +29,7 @@
 #include "payments/ui/transfer_form_dialog_ui.h"
 #include "planning/simulation.h"
 #include "planning/ui/planning_ui.h"
+#include "statements/ui/statements_ui.h"
 #include "platform/clock.h"
 #include "platform/help_context.h"
 #include "platform/message_boxes.h"
@@ -272,6 +273,14 @@ void WireSubsystems(TProgramData& data) {
   planning::ui::InstallPlanning([&data] {
     return planning::ui::PlanningSources{data.database.get(), &data.accounts, &data.agenda};
   });
+  statements::ui::InstallStatementImport(
+      {[&data]() -> std::optional<ledger::BookingContext> {
+         if (!data.database) return std::nullopt;
+         return ledger::MakeBookingContext(*data.database, data.agenda, &data.accounts,
+                                           platform::Today());
+       },
+       &data.accounts,
+       [&data]() -> store::TDbTable* { return data.database ? &data.database->Kat() : nullptr; }});
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {
