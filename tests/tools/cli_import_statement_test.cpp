@@ -217,6 +217,20 @@ TEST_F(CliStatementTest, BadInputChangesNothing) {
   EXPECT_EQ(Changed(before, Files(m_dir)), "");
 }
 
+TEST_F(CliStatementTest, AStepThatCannotBeSavedStoresNothing) {
+  // A folder in the place of TRANS.DAT's new version: the step fails at its end, once.
+  std::filesystem::create_directory(m_dir.File("TRANS.DAT~new"));
+  const std::string bookings = Bookings();
+  const auto before = Files(m_dir);
+  const auto r = Import(Data("camt053_001_02.xml"));
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("TRANS.DAT kann nicht geschrieben werden"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Es wurde nichts eingelesen."), std::string::npos) << r.err;
+  EXPECT_EQ(Changed(before, Files(m_dir)), "");
+  EXPECT_EQ(Bookings(), bookings);
+  EXPECT_EQ(Cli(kToday, {"recipients"}).out.find("Supermarkt"), std::string::npos);
+}
+
 TEST_F(CliStatementTest, ABalanceThatDiffersIsReportedNotCorrected) {
   // The account holds a booking the bank does not know of.
   ASSERT_EQ(Cli(kToday, {"import-bookings", WriteInput("b.csv",
