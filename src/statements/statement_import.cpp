@@ -103,6 +103,8 @@ bool Names(const store::Account& a, const Statement& s) {
     const std::optional<std::string> iban = payments::GermanIban(a.BankCode, a.AccountNo);
     return iban && *iban == s.Iban;
   }
+  // camt's Acct/Id/Othr/Id names the account number alone.
+  if (s.BankCode == 0.0) return s.AccountNo == a.AccountNo;
   return s.BankCode == a.BankCode && s.AccountNo == a.AccountNo;
 }
 
