@@ -122,7 +122,12 @@ private:
   }
 
   bool Start() {
-    const std::string name = m_xml->name().toString().toStdString();
+    // Element names are ASCII and short: copied without a QString in between, they fit
+    // the string's own buffer (the reader goes through every element of the file).
+    const QStringView view = m_xml->name();
+    std::string name;
+    name.reserve(static_cast<std::size_t>(view.size()));
+    for (const QChar c : view) name += static_cast<char>(c.unicode() < 0x80 ? c.unicode() : '?');
     if (m_path.empty()) {
       const std::string ns = m_xml->namespaceUri().toString().toStdString();
       if (name != "Document" || (ns.find("camt.053.001.") == std::string::npos &&
@@ -267,7 +272,7 @@ private:
 
   bool End() {
     if (m_path.empty()) return true;
-    const std::string name = m_path.back();
+    const std::string name = std::move(m_path.back());
     const bool top = m_path.size() == 4 && InStatement();
     m_path.pop_back();
     if (!top) return true;
