@@ -1,5 +1,5 @@
 // Importing a bank statement of 100,000 lines into an empty current account: a camt.053
-// and an MT940 file made in memory (50 payees, a hundred lines a day from 1996 to 1998,
+// and an MT940 file made in memory (50 payees, a hundred or ten lines a day from 1996 on,
 // each with its own bank reference), read, planned and stored in one step; and the
 // re-import of the same file, where every line is a duplicate and nothing is stored.
 // Each run starts on a fresh data set in $TMPDIR; the figure to read is lines/s.
@@ -31,29 +31,29 @@ namespace {
 
 constexpr int kLines = 100000;
 
-// The line `i`: its day (a hundred a day, on days 1 ... 28 of each month from January 1996
-// to November 1998, all before the Today of the run), amount and payee.
+// The line `i`: its day (`perDay` a day, on days 1 ... 28 of each month from January 1996
+// on, all before the Today of the run), amount and payee.
 struct LineShape {
   int year, month, day;
   long cents;  // signed
   int payee;
 };
 
-LineShape Shape(int i) {
-  const int dayNumber = i / 100;
+LineShape Shape(int i, int perDay) {
+  const int dayNumber = i / perDay;
   const int month = dayNumber / 28;
   return {1996 + month / 12, month % 12 + 1, dayNumber % 28 + 1,
           i % 20 == 0 ? 250000 : -(100 + (i * 37) % 50000), i % 50};
 }
 
-std::string Camt() {
+std::string Camt(int perDay) {
   std::string x =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt>\n"
       "<Stmt><Acct><Id><IBAN>DE27370501980000012345</IBAN></Id><Ccy>DEM</Ccy></Acct>\n";
   char buffer[512];
   for (int i = 0; i < kLines; ++i) {
-    const LineShape s = Shape(i);
+    const LineShape s = Shape(i, perDay);
     const long cents = s.cents < 0 ? -s.cents : s.cents;
     std::snprintf(buffer, sizeof buffer,
                   "<Ntry><Amt Ccy=\"DEM\">%ld.%02ld</Amt><CdtDbtInd>%s</CdtDbtInd><Sts>BOOK</Sts>"
@@ -67,11 +67,11 @@ std::string Camt() {
   return x + "</Stmt></BkToCstmrStmt></Document>\n";
 }
 
-std::string Mt940() {
+std::string Mt940(int perDay) {
   std::string m = ":20:BENCH\r\n:25:37050198/12345\r\n:60F:C960101DEM0,00\r\n";
   char buffer[512];
   for (int i = 0; i < kLines; ++i) {
-    const LineShape s = Shape(i);
+    const LineShape s = Shape(i, perDay);
     const long cents = s.cents < 0 ? -s.cents : s.cents;
     std::snprintf(buffer, sizeof buffer,
                   ":61:%02d%02d%02d%02d%02d%s%ld,%02ldNMSCNONREF//M%06d\r\n"
@@ -110,7 +110,7 @@ struct Workspace {
     account.BankCode = 37050198;
     account.AccountNo = 12345;
     accounts.AddAccount(account);
-    context.emplace(*ledger::MakeBookingContext(*db, agenda, &accounts, base::TDate{1, 1, 2001}));
+    context.emplace(*ledger::MakeBookingContext(*db, agenda, &accounts, base::TDate{1, 1, 2030}));
     categories.Load(db->Kat());
     std::string error;
     rules.Parse("EMPFAENGER;Empfänger 1*;Lebensmittel\n", categories, error);
@@ -159,22 +159,44 @@ void Run(benchmark::State& state, const std::string& bytes, bool again) {
                          benchmark::Counter::kIsRate);
 }
 
+// The argument: lines a day. A booking's balances are recomputed from its day on, so the
+// lines of one day cost more the more there are.
 void BM_ImportCamt(benchmark::State& state) {
-  Run(state, Camt(), false);
+  Run(state, Camt(state.range(0)), false);
 }
 void BM_ReimportCamt(benchmark::State& state) {
-  Run(state, Camt(), true);
+  Run(state, Camt(state.range(0)), true);
 }
 void BM_ImportMt940(benchmark::State& state) {
-  Run(state, Mt940(), false);
+  Run(state, Mt940(state.range(0)), false);
 }
 void BM_ReimportMt940(benchmark::State& state) {
-  Run(state, Mt940(), true);
+  Run(state, Mt940(state.range(0)), true);
 }
 
-BENCHMARK(BM_ImportCamt)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_ReimportCamt)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_ImportMt940)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_ReimportMt940)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ImportCamt)
+    ->Arg(100)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+BENCHMARK(BM_ReimportCamt)
+    ->Arg(100)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+BENCHMARK(BM_ImportMt940)
+    ->Arg(100)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+BENCHMARK(BM_ReimportMt940)
+    ->Arg(100)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 }  // namespace
