@@ -14,8 +14,10 @@
 #   5 shell and the <subsystem>/ui folders: every level below; a ui folder also uses
 #                 the ui folders of the subsystems its headless half may use
 #   6 app, install, plugins, tools: the programs; every level below
-# Levels 0 to 3 include no Qt header at all (not even QtCore: a QtCore include path
-# reaches <QtWidgets/...> as well).
+# Levels 0 to 2 include no Qt header at all. A headless subsystem (level 3) may include
+# Qt's core only, written with its module (<QtCore/QXmlStreamReader>): the module in the
+# path is what shows the check that it is no more, since a QtCore include path reaches
+# <QtWidgets/...> as well; a bare <QWidget> or <QtWidgets/...> is refused.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -171,9 +173,15 @@ foreach(rel IN LISTS sources)
   file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(inc IN LISTS includes)
     set(rule "")
-    if(inc MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z0-9_]*[/>.]|q[a-z0-9]+\\.h>)")
+    if(inc MATCHES "#[ \t]*include[ \t]*<QtCore/")
+      # The headless subsystems may use Qt's core (an XML reader), named with its module
+      # so that the check sees it is no more; levels 0 to 2 use no Qt at all.
+      if(level LESS 3)
+        set(rule "${unit} is level ${level}: levels 0 to 2 include no Qt header")
+      endif()
+    elseif(inc MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z0-9_]*[/>.]|q[a-z0-9]+\\.h>)")
       if(level LESS 4)
-        set(rule "${unit} is level ${level}: levels 0 to 3 include no Qt header")
+        set(rule "${unit} is level ${level}: levels 0 to 3 include no Qt header but QtCore's, written <QtCore/...>")
       endif()
     elseif(inc MATCHES "#[ \t]*include[ \t]*\"([^\"]+/[^\"]+)\"")
       set(target ${CMAKE_MATCH_1})

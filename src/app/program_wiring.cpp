@@ -49,6 +49,7 @@
 #include "shell/diagnostic_log.h"
 #include "shell/main_app.h"
 #include "shell/startup_sequence.h"
+#include "statements/ui/statements_ui.h"
 #include "store/booking_store.h"
 #include "store/data_set_transaction.h"
 #include "store/kat_record.h"
@@ -332,6 +333,14 @@ void WireSubsystems(TProgramData& data) {
   planning::ui::InstallPlanning([&data] {
     return planning::ui::PlanningSources{data.database.get(), &data.accounts, &data.agenda};
   });
+  statements::ui::InstallStatementImport(
+      {[&data]() -> std::optional<ledger::BookingContext> {
+         if (!data.database) return std::nullopt;
+         return ledger::MakeBookingContext(*data.database, data.agenda, &data.accounts,
+                                           platform::Today());
+       },
+       &data.accounts,
+       [&data]() -> store::TDbTable* { return data.database ? &data.database->Kat() : nullptr; }});
 }
 
 void WireProgram(shell::TMainApp& program, TProgramData& data) {

@@ -23,6 +23,7 @@
 #include "tools/cli_file_commands.h"
 #include "tools/cli_forecast.h"
 #include "tools/cli_import_bookings.h"
+#include "tools/cli_import_statement.h"
 #include "tools/cli_plan.h"
 #include "tools/cli_print_bookings.h"
 #include "tools/cli_print_transfer_test.h"
@@ -49,6 +50,7 @@ constexpr const CliCommand* kCommands[] = {
     &kTerminalCommand,
     &kAddAccountCommand,
     &kImportBookingsCommand,
+    &kImportStatementCommand,
     &kExportBookingsCommand,
     &kPlanCommand,
     &kRunPendingCommand,

@@ -40,6 +40,7 @@ constexpr Command kCommands[] = {
     {102, "&Daten importieren..."},
     {106, "&Konten verwalten..."},
     {136, "&Sachwerte verwalten..."},
+    {150, "Kontoauszug einlesen..."},
     {134, "&Anstehende Buchungen"},
     {120, "&Kategorienverzeichnis"},
     {108, "&Neue Kategorie"},
