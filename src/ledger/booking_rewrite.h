@@ -21,6 +21,7 @@
 #include "ledger/booking_context.h"
 #include "store/buch_record.h"
 #include "store/data_set_transaction.h"
+#include "store/deferred_balances.h"
 #include "store/trans_item.h"
 
 namespace store {
@@ -111,6 +112,8 @@ private:
 // batch that ends without Commit, or whose Commit fails, leaves the tables, the files and
 // the agenda in memory as they were when it began. A store of the batch that fails fails
 // the batch. It may itself join an open data-set step; that step's owner then commits.
+// The balances are walked once for each account, at Commit (store/deferred_balances.h):
+// storing the lines of a file newest first costs what storing them in date order does.
 //
 //   TBookingBatch batch(context);
 //   for (const BookingEntry& entry : entries) {
@@ -139,6 +142,7 @@ private:
   TBookingBatch* m_enclosing = nullptr;
   bool m_settled = false;  // Commit ran (and put the agenda back when it failed)
   store::TDataSetTransaction m_step;
+  store::TDeferredBalances m_balances;  // joins m_step
 };
 
 }  // namespace ledger

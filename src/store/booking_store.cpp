@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "store/buch_indexes.h"
 #include "store/db_engine.h"
+#include "store/deferred_balances.h"
 #include "store/index_cursor.h"
 #include "store/runtime_error.h"
 #include "store/trans_coll.h"
@@ -274,6 +275,15 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
     return true;
   }
 
+  if (m_deferred != nullptr) {
+    // The step walks the account once, at its end.
+    m_deferred->Note(booking.KONTO, booking.DATUM);
+    bracket.Commit();
+    endPendingEvent();
+    SetStatus(kDbOk);
+    return true;
+  }
+
   TDbCursor& walk = WalkCursor();
   TDbRecord& row = *m_walkRow;
   const auto fail = [&](int code, const char* what, TDbStatus status) {
@@ -352,9 +362,106 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
   return true;
 }
 
+void TBookingStore::WalkBalances(std::int32_t account, const base::TDate& from,
+                                 const base::TDate& until) {
+  TAcquired acquired(*this);
+  TTransactionBracket bracket(Session());
+  TDbCursor& walk = WalkCursor();
+  TDbRecord& row = *m_walkRow;
+  std::int32_t at = 0;
+  const auto fail = [&](int code, const char* what, TDbStatus status) {
+    SetStatus(status);
+    RuntimeError(code, Name() + ": Konto " + std::to_string(account) + " " + what + " (Satz " +
+                           std::to_string(at) + ", " + DbErrorText(status) + ")");
+  };
+  const auto read = [&](std::int32_t number) {
+    at = number;
+    TDbStatus status = walk.GotoRecord(number);
+    if (status == kDbOk) status = walk.Read(row);
+    if (status != kDbOk)
+      fail(kRuntimeBookingUnreadable, "Saldenlauf: Buchung nicht lesbar", status);
+  };
+  const auto sameAccount = [&]() {
+    return LongOf(row, F::kKonto) == account && base::IsEmptyLong(LongOf(row, F::kFatherindex));
+  };
+
+  TBuchRecord key = NewBooking();
+  key.KONTO = account;
+  key.AUSGEFUEHRT = 1;
+  key.DATUM = from;
+  walk.Search(key, engine::kClosestRecord, 4);
+  // Behind the last record: no booking of the account from `from` on.
+  if (walk.State() != TCursorState::kOnRecord) {
+    bracket.Commit();
+    SetStatus(kDbOk);
+    return;
+  }
+  const std::int32_t start = walk.RecordNumber();
+  const std::int32_t count = walk.RecordCount();
+
+  // The balance before the first booking: as in the walk after one change.
+  double balance = 0.0;
+  for (std::int32_t n = start - 1; n >= 1; --n) {
+    read(n);
+    if (!sameAccount() || ByteOf(row, F::kAusgefuehrt) == 0) break;
+    const double before = DoubleOf(row, F::kSollhaben);
+    if (!base::IsEmpty(before)) {
+      balance = before;
+      break;
+    }
+  }
+
+  for (std::int32_t n = start; n <= count; ++n) {
+    if (n == start) {
+      read(n);
+    } else {
+      at = n;
+      TDbStatus status = walk.Next();
+      if (status == kDbOk) status = walk.Read(row);
+      if (status != kDbOk)
+        fail(kRuntimeBookingUnreadable, "Saldenlauf: Buchung nicht lesbar", status);
+    }
+    if (!sameAccount()) break;
+    const double oldAmount = DoubleOf(row, F::kBetrag);
+    const double oldBalance = DoubleOf(row, F::kSollhaben);
+    const bool executed = ByteOf(row, F::kAusgefuehrt) != 0;
+    const std::uint8_t kind = ByteOf(row, F::kBuchtype);
+    double amount = oldAmount;
+    double after = oldBalance;
+    balance = ApplyBalanceRule(balance, executed, kind, amount, after);
+    const bool changed = amount != oldAmount || after != oldBalance;
+    if (changed) {
+      TDbStatus status = row.PutDouble(F::kBetrag, amount);
+      if (status == kDbOk) status = row.PutDouble(F::kSollhaben, after);
+      if (status == kDbOk) status = walk.Update(row);
+      if (status != kDbOk) fail(kRuntimeBookingUnwritable, "Saldenlauf: nicht speicherbar", status);
+      NoteChange();
+    }
+    // Past the changes the bookings are as the last walk left them: the first one that
+    // comes out unchanged, or a correction, ends the walk.
+    if (DateOf(row, F::kDatum) > until && executed && IsBalanceKind(kind) &&
+        (kind == 3 || !changed)) {
+      break;
+    }
+  }
+  bracket.Commit();
+  SetStatus(kDbOk);
+}
+
+void TBookingStore::SettleBalances(std::int32_t account) {
+  if (m_deferred != nullptr) m_deferred->Settle(account);
+}
+
 void TBookingStore::Neutralise(TBuchRecord& booking) {
   // A booking whose amount moves no balance (pending, a part) needs nothing.
   if (!CountsForBalance(booking)) return;
+  if (booking.BUCHTYPE == 3 && m_deferred != nullptr) {
+    // The balance before the correction must be the right one.
+    SettleBalances(booking.KONTO);
+    if (!ReadByKey(booking.INDEX, booking)) {
+      RuntimeError(kRuntimeBookingUnreadable, Cause(*this, "nicht lesbar", booking.INDEX));
+    }
+  }
   if (booking.BUCHTYPE == 3) {
     // A correction leaves the balance where it was before it: that balance becomes the
     // one it sets.
