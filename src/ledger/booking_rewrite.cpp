@@ -153,6 +153,8 @@ StoreResult TBookingStep::Finish(std::int32_t index, std::int32_t counter) {
 TBookingBatch::TBookingBatch(BookingContext& context)
     : m_agenda(context.Agenda),
       m_agendaBefore(context.Agenda),
+      m_frist(context.Frist),
+      m_adr(context.Adr),
       m_enclosing(t_batch),
       m_step(context.Session()),
       m_balances(context.Buch) {

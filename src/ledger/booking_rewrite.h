@@ -21,6 +21,7 @@
 #include "ledger/booking_context.h"
 #include "store/buch_record.h"
 #include "store/data_set_transaction.h"
+#include "store/db_table.h"
 #include "store/deferred_balances.h"
 #include "store/trans_item.h"
 
@@ -137,8 +138,24 @@ public:
   static TBookingBatch* For(const store::TransColl& agenda);
 
 private:
+  // One Acquire of a table for the life of the batch.
+  class TTableHold {
+  public:
+    explicit TTableHold(store::TDbTable& table) : m_table(table) { m_table.Acquire(); }
+    ~TTableHold() { m_table.Release(); }
+    TTableHold(const TTableHold&) = delete;
+    TTableHold& operator=(const TTableHold&) = delete;
+
+  private:
+    store::TDbTable& m_table;
+  };
+
   store::TransColl& m_agenda;
   detail::TAgendaCopy m_agendaBefore;
+  // Every store acquires FRIST for its deadlines and ADR for a recipient typed in; held
+  // here, each is opened once for the batch instead of once for each booking.
+  TTableHold m_frist;
+  TTableHold m_adr;
   TBookingBatch* m_enclosing = nullptr;
   bool m_settled = false;  // Commit ran (and put the agenda back when it failed)
   store::TDataSetTransaction m_step;
