@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/empty_values.h"
-#include "ledger/booking_execution.h"
 #include "ledger/booking_lookup_p.h"
 #include "ledger/booking_recipient.h"
 #include "ledger/booking_rewrite.h"
@@ -158,7 +157,8 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
   if (entry.DeadlinesGiven && !transfer) StoreDeadlines(context.Frist, top, entry.Deadlines);
 
   if (executes) {
-    ExecuteBookingWithParts(buch, top);
+    // The split parts were written executed with their parent: only the balances are left.
+    ExecuteBooking(buch, top);
     if (counter != 0) ExecuteBooking(buch, counter);
   }
   return step.Finish(top, counter);

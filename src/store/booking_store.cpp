@@ -1,5 +1,6 @@
 #include "store/booking_store.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -366,20 +367,31 @@ void TBookingStore::WalkBalances(std::int32_t account, const base::TDate& from,
                                  const base::TDate& until) {
   TAcquired acquired(*this);
   TTransactionBracket bracket(Session());
+  std::vector<TWalkChange> changes;
+  ComputeWalk(account, from, until, changes);
+  StoreWalk(changes);
+  bracket.Commit();
+  SetStatus(kDbOk);
+}
+
+void TBookingStore::ComputeWalk(std::int32_t account, const base::TDate& from,
+                                const base::TDate& until, std::vector<TWalkChange>& changes) {
+  TAcquired acquired(*this);
   TDbCursor& walk = WalkCursor();
   TDbRecord& row = *m_walkRow;
   std::int32_t at = 0;
-  const auto fail = [&](int code, const char* what, TDbStatus status) {
+  const auto fail = [&](TDbStatus status) {
     SetStatus(status);
-    RuntimeError(code, Name() + ": Konto " + std::to_string(account) + " " + what + " (Satz " +
-                           std::to_string(at) + ", " + DbErrorText(status) + ")");
+    RuntimeError(kRuntimeBookingUnreadable, Name() + ": Konto " + std::to_string(account) +
+                                                " Saldenlauf: Buchung nicht lesbar (Satz " +
+                                                std::to_string(at) + ", " + DbErrorText(status) +
+                                                ")");
   };
   const auto read = [&](std::int32_t number) {
     at = number;
     TDbStatus status = walk.GotoRecord(number);
     if (status == kDbOk) status = walk.Read(row);
-    if (status != kDbOk)
-      fail(kRuntimeBookingUnreadable, "Saldenlauf: Buchung nicht lesbar", status);
+    if (status != kDbOk) fail(status);
   };
   const auto sameAccount = [&]() {
     return LongOf(row, F::kKonto) == account && base::IsEmptyLong(LongOf(row, F::kFatherindex));
@@ -391,11 +403,7 @@ void TBookingStore::WalkBalances(std::int32_t account, const base::TDate& from,
   key.DATUM = from;
   walk.Search(key, engine::kClosestRecord, 4);
   // Behind the last record: no booking of the account from `from` on.
-  if (walk.State() != TCursorState::kOnRecord) {
-    bracket.Commit();
-    SetStatus(kDbOk);
-    return;
-  }
+  if (walk.State() != TCursorState::kOnRecord) return;
   const std::int32_t start = walk.RecordNumber();
   const std::int32_t count = walk.RecordCount();
 
@@ -418,8 +426,7 @@ void TBookingStore::WalkBalances(std::int32_t account, const base::TDate& from,
       at = n;
       TDbStatus status = walk.Next();
       if (status == kDbOk) status = walk.Read(row);
-      if (status != kDbOk)
-        fail(kRuntimeBookingUnreadable, "Saldenlauf: Buchung nicht lesbar", status);
+      if (status != kDbOk) fail(status);
     }
     if (!sameAccount()) break;
     const double oldAmount = DoubleOf(row, F::kBetrag);
@@ -430,13 +437,7 @@ void TBookingStore::WalkBalances(std::int32_t account, const base::TDate& from,
     double after = oldBalance;
     balance = ApplyBalanceRule(balance, executed, kind, amount, after);
     const bool changed = amount != oldAmount || after != oldBalance;
-    if (changed) {
-      TDbStatus status = row.PutDouble(F::kBetrag, amount);
-      if (status == kDbOk) status = row.PutDouble(F::kSollhaben, after);
-      if (status == kDbOk) status = walk.Update(row);
-      if (status != kDbOk) fail(kRuntimeBookingUnwritable, "Saldenlauf: nicht speicherbar", status);
-      NoteChange();
-    }
+    if (changed) changes.push_back({n, LongOf(row, F::kIndex), amount, after});
     // Past the changes the bookings are as the last walk left them: the first one that
     // comes out unchanged, or a correction, ends the walk.
     if (DateOf(row, F::kDatum) > until && executed && IsBalanceKind(kind) &&
@@ -444,8 +445,31 @@ void TBookingStore::WalkBalances(std::int32_t account, const base::TDate& from,
       break;
     }
   }
-  bracket.Commit();
-  SetStatus(kDbOk);
+}
+
+void TBookingStore::StoreWalk(std::vector<TWalkChange>& changes) {
+  if (changes.empty()) return;
+  TAcquired acquired(*this);
+  TDbCursor& walk = WalkCursor();
+  TDbRecord& row = *m_walkRow;
+  std::sort(changes.begin(), changes.end(),
+            [](const TWalkChange& a, const TWalkChange& b) { return a.index < b.index; });
+  for (const TWalkChange& change : changes) {
+    // A walk changes no key of this order, so the record numbers still hold.
+    TDbStatus status = walk.GotoRecord(change.record);
+    if (status == kDbOk) status = walk.Read(row);
+    if (status == kDbOk && LongOf(row, F::kIndex) != change.index) status = kDbRecordNotFound;
+    if (status == kDbOk) status = row.PutDouble(F::kBetrag, change.amount);
+    if (status == kDbOk) status = row.PutDouble(F::kSollhaben, change.balance);
+    if (status == kDbOk) status = walk.Update(row);
+    if (status != kDbOk) {
+      SetStatus(status);
+      RuntimeError(kRuntimeBookingUnwritable,
+                   Cause(*this, "Saldenlauf: nicht speicherbar", change.index));
+    }
+    NoteChange();
+  }
+  changes.clear();
 }
 
 void TBookingStore::SettleBalances(std::int32_t account) {

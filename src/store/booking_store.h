@@ -131,6 +131,22 @@ protected:
 private:
   friend class TDeferredBalances;
 
+  // A booking whose BETRAG and SOLLHABEN a walk changes: its record number in the walk
+  // order and its INDEX, with the new values.
+  struct TWalkChange {
+    std::int32_t record;
+    std::int32_t index;
+    double amount;
+    double balance;
+  };
+  // The first half of WalkBalances: the changes of the walk, computed and not stored.
+  void ComputeWalk(std::int32_t account, const base::TDate& from, const base::TDate& until,
+                   std::vector<TWalkChange>& changes);
+  // The second half: stores the changes in the order of their INDEX, which is the order
+  // the rows lie in the table file; in the walk's order the writes of a shuffled import
+  // would jump across the whole file.
+  void StoreWalk(std::vector<TWalkChange>& changes);
+
   // The cursor of the balance walk (4/17/18/5), opened on first use while acquired.
   TDbCursor& WalkCursor();
   // The parts of a split booking: the records whose FATHERINDEX is `father`.

@@ -2,8 +2,10 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "store/booking_store.h"
+#include "store/transaction_bracket.h"
 
 namespace store {
 
@@ -50,10 +52,26 @@ void TDeferredBalances::Settle(std::int32_t account) {
 }
 
 void TDeferredBalances::WalkAll() {
-  // One walk for each account, in account order; a walk never notes anything.
+  // One walk for each account; a walk never notes anything. The changes of all accounts
+  // are stored together, in the order the rows lie in the table file.
   std::map<std::int32_t, Span> spans;
   spans.swap(m_spans);
-  for (const auto& [account, span] : spans) m_buch.WalkBalances(account, span.first, span.last);
+  if (spans.empty()) return;
+  // Acquired throughout, so that the walk cursor and its record numbers stay.
+  struct THold {
+    TBookingStore& buch;
+    explicit THold(TBookingStore& b) : buch(b) { buch.Acquire(); }
+    ~THold() { buch.Release(); }
+    THold(const THold&) = delete;
+    THold& operator=(const THold&) = delete;
+  } hold(m_buch);
+  TTransactionBracket bracket(m_buch.Session());
+  std::vector<TBookingStore::TWalkChange> changes;
+  for (const auto& [account, span] : spans) {
+    m_buch.ComputeWalk(account, span.first, span.last, changes);
+  }
+  m_buch.StoreWalk(changes);
+  bracket.Commit();
 }
 
 void TDeferredBalances::Finish() {
