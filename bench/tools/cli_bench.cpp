@@ -2,7 +2,10 @@
 // set, the work, the output to /dev/null), on data sets of the data generator: 10
 // accounts, bookings spread over 20 years, 10 % split bookings, 5 % transfers.
 //
-//   import-bookings of 100,000 lines into a data set without bookings
+//   import-bookings of 10,000, 100,000 and 1,000,000 lines into a data set without
+//   bookings, in four orders: date order, newest first, shuffled, and the program's own
+//   export of a generated data set of that size read back (ordered by account, with its
+//   transfers and split bookings)
 //   balances on 100,000 and on 1,000,000 bookings
 //   check and export-bookings on 1,000,000 bookings
 //   import-bookings refusing a quote left open in line 2 of 20,000 and 40,000 lines
@@ -19,9 +22,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,15 +51,17 @@ std::filesystem::path Cached(std::int64_t bookings) {
   return folder;
 }
 
-// Runs kassiopa-cli in `folder` with its output to /dev/null; answers the exit code.
-int RunCli(const std::filesystem::path& folder, std::vector<std::string> args) {
+// Runs kassiopa-cli in `folder` with its output to /dev/null (standard output to `out`
+// when given); answers the exit code.
+int RunCli(const std::filesystem::path& folder, std::vector<std::string> args,
+           const char* out = "/dev/null") {
   args.insert(args.begin(), {kCli.string(), "--today", "31.12.2026", "-C", folder.string()});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   int status = -1;
@@ -104,16 +111,87 @@ BENCHMARK(BM_ExportBookings)
     ->UseRealTime()
     ->Iterations(3);
 
+enum ImportOrder { kDateOrder, kNewestFirst, kShuffled, kOwnExport };
+constexpr const char* kOrderNames[] = {"date", "newest", "shuffled", "export"};
+
+// The lines of a text file without their header line.
+std::vector<std::string> BodyLines(const std::filesystem::path& file, std::string& header) {
+  std::vector<std::string> lines;
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) return lines;
+  std::string line;
+  for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
+    line.push_back(static_cast<char>(c));
+    if (c != '\n') continue;
+    if (header.empty()) {
+      header = std::move(line);
+    } else {
+      lines.push_back(std::move(line));
+    }
+    line.clear();
+  }
+  std::fclose(in);
+  return lines;
+}
+
+bool WriteLines(const std::filesystem::path& file, const std::string& header,
+                const std::vector<std::string>& lines) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) return false;
+  std::fwrite(header.data(), 1, header.size(), out);
+  for (const std::string& line : lines) std::fwrite(line.data(), 1, line.size(), out);
+  return std::fclose(out) == 0;
+}
+
+// The import file of `lines` lines in `order`, made once beside the data sets. The
+// generator writes date order; newest first and shuffled are that file's lines turned
+// round and shuffled (a fixed seed); the own export is export-bookings of the
+// generated data set of that many bookings.
+std::filesystem::path ImportFile(std::int64_t lines, ImportOrder order, std::string& error) {
+  const std::filesystem::path folder = Cached(0).parent_path();
+  const auto name = [&](ImportOrder o) {
+    return folder /
+           ("kassiopa-bench-cli-import-" + std::to_string(lines) + "-" + kOrderNames[o] + ".csv");
+  };
+  const std::filesystem::path file = name(order);
+  if (std::filesystem::exists(file)) return file;
+  if (order == kOwnExport) {
+    if (RunCli(Cached(lines), {"export-bookings"}, file.c_str()) != 0) {
+      error = "export-bookings failed";
+      std::filesystem::remove(file);
+    }
+    return file;
+  }
+  const std::filesystem::path dated = name(kDateOrder);
+  tools::DataSetShape shape;
+  if (!std::filesystem::exists(dated) && !tools::WriteImportFile(dated, shape, lines, &error)) {
+    return file;
+  }
+  if (order == kDateOrder) return file;
+  std::string header;
+  std::vector<std::string> body = BodyLines(dated, header);
+  if (order == kNewestFirst) {
+    std::reverse(body.begin(), body.end());
+  } else {
+    std::shuffle(body.begin(), body.end(), std::mt19937(1995));
+  }
+  if (!WriteLines(file, header, body)) error = file.string() + " cannot be written";
+  return file;
+}
+
+// import-bookings into a fresh copy of the data set without bookings; range(0) lines,
+// range(1) the order.
 void BM_ImportBookings(benchmark::State& state) {
   const std::int64_t lines = state.range(0);
-  const std::filesystem::path empty = Cached(0);
-  const std::filesystem::path file = empty.parent_path() / "kassiopa-bench-cli-import.csv";
+  const auto order = static_cast<ImportOrder>(state.range(1));
+  state.SetLabel(kOrderNames[order]);
   std::string error;
-  tools::DataSetShape shape;
-  if (!std::filesystem::exists(file) && !tools::WriteImportFile(file, shape, lines, &error)) {
+  const std::filesystem::path file = ImportFile(lines, order, error);
+  if (!error.empty()) {
     state.SkipWithError(error.c_str());
     return;
   }
+  const std::filesystem::path empty = Cached(0);
   const std::filesystem::path work =
       empty.parent_path() / ("kassiopa-bench-cli-import-" + std::to_string(::getpid()));
   for (auto _ : state) {
@@ -131,7 +209,12 @@ void BM_ImportBookings(benchmark::State& state) {
   Finish(state, lines);
 }
 BENCHMARK(BM_ImportBookings)
-    ->Arg(100000)
+    ->ArgsProduct({{10000, 100000}, {kDateOrder, kNewestFirst, kShuffled, kOwnExport}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_ImportBookings)
+    ->ArgsProduct({{1000000}, {kDateOrder, kNewestFirst, kShuffled, kOwnExport}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -24,8 +24,6 @@ namespace payments {
 
 namespace {
 
-constexpr std::uint8_t kAmountTransfer = 2;  // BETRAGTYPE of a transfer
-
 std::string SenderKey(const DtausSender& sender) {
   return WholeDigits(sender.bankCode) + "/" + WholeDigits(sender.accountNo);
 }
@@ -177,7 +175,7 @@ std::vector<ClearingEntry> GatherClearingEntries(store::TBookingStore& buch,
     }
     // The receiving side of a transfer (BETRAGTYPE 2 without a recipient name) is paid
     // by its paying side; a file with both would pay the amount twice.
-    if (booking.BETRAGTYPE == kAmountTransfer && booking.EMPFNAME.empty()) continue;
+    if (booking.AmountKind() == store::AmountType::kTransfer && booking.EMPFNAME.empty()) continue;
     entry.sender = {account->BankCode, account->AccountNo, ownerName, account->BankName};
     entry.transfer.amount = std::fabs(booking.BETRAG);
     entry.transfer.purpose = booking.BUCHTEXT;

@@ -1,5 +1,6 @@
 #include "store/booking_store.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "store/acquired.h"
 #include "store/buch_indexes.h"
 #include "store/db_engine.h"
+#include "store/deferred_balances.h"
 #include "store/index_cursor.h"
 #include "store/runtime_error.h"
 #include "store/trans_coll.h"
@@ -273,6 +275,15 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
     return true;
   }
 
+  if (m_deferred != nullptr) {
+    // The step walks the account once, at its end.
+    m_deferred->Note(booking.KONTO, booking.DATUM);
+    bracket.Commit();
+    endPendingEvent();
+    SetStatus(kDbOk);
+    return true;
+  }
+
   TDbCursor& walk = WalkCursor();
   TDbRecord& row = *m_walkRow;
   const auto fail = [&](int code, const char* what, TDbStatus status) {
@@ -351,6 +362,119 @@ bool TBookingStore::RecomputeBalances(std::int32_t index) {
   endPendingEvent();
   SetStatus(kDbOk);
   return true;
+}
+
+void TBookingStore::WalkBalances(std::int32_t account, const base::TDate& from,
+                                 const base::TDate& until) {
+  TAcquired acquired(*this);
+  TTransactionBracket bracket(Session());
+  std::vector<TWalkChange> changes;
+  ComputeWalk(account, from, until, changes);
+  StoreWalk(changes);
+  bracket.Commit();
+  SetStatus(kDbOk);
+}
+
+void TBookingStore::ComputeWalk(std::int32_t account, const base::TDate& from,
+                                const base::TDate& until, std::vector<TWalkChange>& changes) {
+  TAcquired acquired(*this);
+  TDbCursor& walk = WalkCursor();
+  TDbRecord& row = *m_walkRow;
+  std::int32_t at = 0;
+  const auto fail = [&](TDbStatus status) {
+    SetStatus(status);
+    RuntimeError(kRuntimeBookingUnreadable, Name() + ": Konto " + std::to_string(account) +
+                                                " Saldenlauf: Buchung nicht lesbar (Satz " +
+                                                std::to_string(at) + ", " + DbErrorText(status) +
+                                                ")");
+  };
+  const auto read = [&](std::int32_t number) {
+    at = number;
+    TDbStatus status = walk.GotoRecord(number);
+    if (status == kDbOk) status = walk.Read(row);
+    if (status != kDbOk) fail(status);
+  };
+  const auto sameAccount = [&]() {
+    return LongOf(row, F::kKonto) == account && base::IsEmptyLong(LongOf(row, F::kFatherindex));
+  };
+
+  TBuchRecord key = NewBooking();
+  key.KONTO = account;
+  key.AUSGEFUEHRT = 1;
+  key.DATUM = from;
+  walk.Search(key, engine::kClosestRecord, 4);
+  // Behind the last record: no booking of the account from `from` on.
+  if (walk.State() != TCursorState::kOnRecord) return;
+  const std::int32_t start = walk.RecordNumber();
+  const std::int32_t count = walk.RecordCount();
+
+  // The balance before the first booking: as in the walk after one change.
+  double balance = 0.0;
+  for (std::int32_t n = start - 1; n >= 1; --n) {
+    read(n);
+    if (!sameAccount() || ByteOf(row, F::kAusgefuehrt) == 0) break;
+    const double before = DoubleOf(row, F::kSollhaben);
+    if (!base::IsEmpty(before)) {
+      balance = before;
+      break;
+    }
+  }
+
+  for (std::int32_t n = start; n <= count; ++n) {
+    if (n == start) {
+      read(n);
+    } else {
+      at = n;
+      TDbStatus status = walk.Next();
+      if (status == kDbOk) status = walk.Read(row);
+      if (status != kDbOk) fail(status);
+    }
+    if (!sameAccount()) break;
+    const double oldAmount = DoubleOf(row, F::kBetrag);
+    const double oldBalance = DoubleOf(row, F::kSollhaben);
+    const bool executed = ByteOf(row, F::kAusgefuehrt) != 0;
+    const std::uint8_t kind = ByteOf(row, F::kBuchtype);
+    double amount = oldAmount;
+    double after = oldBalance;
+    balance = ApplyBalanceRule(balance, executed, kind, amount, after);
+    const bool changed = amount != oldAmount || after != oldBalance;
+    if (changed) changes.push_back({n, LongOf(row, F::kIndex), amount, after});
+    // Past the changes the bookings are as the last walk left them: the first one that
+    // comes out unchanged, or a correction, ends the walk.
+    if (DateOf(row, F::kDatum) > until && executed && IsBalanceKind(kind) &&
+        (kind == 3 || !changed)) {
+      break;
+    }
+  }
+}
+
+void TBookingStore::StoreWalk(std::vector<TWalkChange>& changes) {
+  if (changes.empty()) return;
+  TAcquired acquired(*this);
+  TDbCursor& walk = WalkCursor();
+  TDbRecord& row = *m_walkRow;
+  std::sort(changes.begin(), changes.end(),
+            [](const TWalkChange& a, const TWalkChange& b) { return a.index < b.index; });
+  for (const TWalkChange& change : changes) {
+    // A walk changes no key of this order, so the record numbers still hold.
+    TDbStatus status = walk.GotoRecord(change.record);
+    if (status == kDbOk) status = walk.Read(row);
+    if (status == kDbOk && LongOf(row, F::kIndex) != change.index) status = kDbRecordNotFound;
+    if (status == kDbOk) status = row.PutDouble(F::kBetrag, change.amount);
+    if (status == kDbOk) status = row.PutDouble(F::kSollhaben, change.balance);
+    if (status == kDbOk) status = walk.Update(row);
+    if (status != kDbOk) {
+      SetStatus(status);
+      RuntimeError(kRuntimeBookingUnwritable,
+                   Cause(*this, "Saldenlauf: nicht speicherbar", change.index));
+    }
+    NoteChange();
+  }
+  changes.clear();
+}
+
+void TBookingStore::SettleBalances(std::int32_t account) {
+  if (m_deferred != nullptr) m_deferred->Settle(account);
 }
 
 void TBookingStore::Neutralise(TBuchRecord& booking) {

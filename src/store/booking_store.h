@@ -12,6 +12,7 @@
 namespace store {
 
 class TDbEngine;
+class TDeferredBalances;
 class TransColl;
 
 // The balance rule for one main or plain booking, `previous` being the account's balance
@@ -89,7 +90,24 @@ public:
   // those after it get their balances, until one comes out unchanged, a correction
   // booking resets the balance, or the account's bookings end. One engine transaction.
   // A booking that cannot be read or stored ends the program with a run-time error.
+  // While deferred walks are open on the store (deferred_balances.h) the booking is
+  // marked executed as above, but its account and date are only noted for the one walk
+  // of the step.
   bool RecomputeBalances(std::int32_t index);
+
+  // The walk after many changes of one account: brings the balances of `account` up to
+  // date from its first executed main or plain booking dated `from` on. Up to the
+  // bookings dated `until` it goes on whatever the balances come out as (changes lie in
+  // between); after them it ends as the walk after one change does. One engine
+  // transaction; a booking that cannot be read or stored ends the program with a
+  // run-time error.
+  void WalkBalances(std::int32_t account, const base::TDate& from, const base::TDate& until);
+
+  // Brings the stored balances of `account` up to date when a deferred walk of it is
+  // pending, so that they can be read; nothing otherwise.
+  void SettleBalances(std::int32_t account);
+  // The deferred walks open on the store, or nullptr.
+  TDeferredBalances* Deferred() const { return m_deferred; }
 
   // Deletes the booking `index` with its split parts and, for a transfer, the counter
   // booking; the balances after each deleted booking are brought up to date. One engine
@@ -118,6 +136,24 @@ protected:
   void CloseExtras() override;
 
 private:
+  friend class TDeferredBalances;
+
+  // A booking whose BETRAG and SOLLHABEN a walk changes: its record number in the walk
+  // order and its INDEX, with the new values.
+  struct TWalkChange {
+    std::int32_t record;
+    std::int32_t index;
+    double amount;
+    double balance;
+  };
+  // The first half of WalkBalances: the changes of the walk, computed and not stored.
+  void ComputeWalk(std::int32_t account, const base::TDate& from, const base::TDate& until,
+                   std::vector<TWalkChange>& changes);
+  // The second half: stores the changes in the order of their INDEX, which is the order
+  // the rows lie in the table file; in the walk's order the writes of a shuffled import
+  // would jump across the whole file.
+  void StoreWalk(std::vector<TWalkChange>& changes);
+
   // The cursor of the balance walk (4/17/18/5), opened on first use while acquired.
   TDbCursor& WalkCursor();
   // The parts of a split booking: the records whose FATHERINDEX is `father`.
@@ -127,6 +163,7 @@ private:
                      const std::vector<int>& fields, const char* name);
 
   TransColl* m_agenda = nullptr;
+  TDeferredBalances* m_deferred = nullptr;
   std::int32_t m_currentAccount;
   TBuchRecord m_lowerBound;
   TBuchRecord m_upperBound;

@@ -40,9 +40,6 @@
 namespace tools {
 namespace {
 
-constexpr std::uint8_t kActionDiskClearing = 2;  // AKTION of a diskette payment
-constexpr std::uint8_t kAmountTransfer = 2;      // BETRAGTYPE of a transfer
-
 // A file of the list as the user names it: "030127.000", "CL030127.000" or "cl030127.000".
 std::optional<std::string> SuffixArgument(std::string_view text) {
   std::string suffix(text);
@@ -161,12 +158,12 @@ int Sepa(std::string_view out, std::optional<std::string_view> untilText) {
   };
   std::vector<Due> due;
   if (!set->ForEachBooking([&](const store::TBuchRecord& b) {
-        if (!base::IsEmptyLong(b.FATHERINDEX) || b.AUSGEFUEHRT != 0 ||
-            b.AKTION != kActionDiskClearing || until < b.DATUM)
+        if (!base::IsEmptyLong(b.FATHERINDEX) || b.IsExecuted() ||
+            b.Route() != store::Execution::kDiskClearing || until < b.DATUM)
           return;
         // The receiving side of a transfer (BETRAGTYPE 2 without a recipient name) is paid
         // by its paying side.
-        if (b.BETRAGTYPE == kAmountTransfer && b.EMPFNAME.empty()) return;
+        if (b.AmountKind() == store::AmountType::kTransfer && b.EMPFNAME.empty()) return;
         const store::Account* account = set->Accounts().At(b.KONTO);
         due.push_back(
             {account ? account->BankCode : 0.0, account ? account->AccountNo : 0.0, b.INDEX});

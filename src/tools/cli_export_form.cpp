@@ -14,11 +14,13 @@ namespace {
 
 using F = store::TBuchRecord::Field;
 
-// One exported record, the fields the import needs, as texts of the export.
+// One exported record, the fields the import needs, as texts of the export. It refers to
+// the caller's columns: a copy of a million records' 22 texts each would double what the
+// import holds.
 struct Exported {
   int line = 0;
-  std::vector<std::string> columns;
-  const std::string& Field(F f) const { return columns[static_cast<std::size_t>(f) - 1]; }
+  const std::vector<std::string>* columns = nullptr;
+  const std::string& Field(F f) const { return (*columns)[static_cast<std::size_t>(f) - 1]; }
 };
 
 std::optional<double> Amount(const std::string& text) {
@@ -47,6 +49,7 @@ bool IsExportHeader(const std::vector<std::string>& header) {
 std::optional<std::vector<ImportRow>> ImportRowsOfExport(
     const std::vector<std::vector<std::string>>& lines, const std::vector<int>& lineNumbers) {
   std::vector<Exported> records;
+  records.reserve(lines.size());
   std::map<std::string, std::vector<const Exported*>> parts;  // by FATHERINDEX
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int line = lineNumbers[i];
@@ -56,7 +59,7 @@ std::optional<std::vector<ImportRow>> ImportRowsOfExport(
                  << "; es wurde nichts eingelesen\n";
       return std::nullopt;
     }
-    records.push_back({line, lines[i]});
+    records.push_back({line, &lines[i]});
   }
   for (const Exported& r : records) {
     if (!r.Field(F::kFatherindex).empty()) parts[r.Field(F::kFatherindex)].push_back(&r);

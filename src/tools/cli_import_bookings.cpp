@@ -472,6 +472,9 @@ int RunImportBookings(const CliArgs& args) {
   if (exportForm) {
     std::optional<std::vector<ImportRow>> rows = ImportRowsOfExport(records, lines);
     if (!rows) return kExitBadInput;
+    // The rows hold what is read from now on; the records' 22 texts each would stay
+    // beside the table's rows for the rest of the import.
+    std::vector<std::vector<std::string>>().swap(records);
     std::vector<store::TBuchRecord> orders;
     for (const ImportRow& row : *rows) {
       if (!StoreLine(importer, row.line, row.columns)) return kExitBadInput;

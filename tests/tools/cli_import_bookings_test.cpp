@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "cli_data_set_fixture.h"
 #include "store/data_set_step.h"
@@ -197,6 +199,13 @@ TEST_F(CliBookingsTest, AFileWithOneBadLineChangesNothingAndNamesLineAndColumn) 
        "\n"
        "1;32.01.1996;10,00;A1\n",
        "Zeile 4, Spalte DATUM"},
+      // Lines dated before the stored bookings, whose balances they would move.
+      {"KONTO;DATUM;ART;BETRAG;KATEGORIE;EMPFAENGER\n"
+       "1;02.01.1996;Ausgabe;10,00;A1;\n"
+       "2;03.01.1996;Umbuchung;25,00;;Girokonto\n"
+       "1;04.01.1996;Korrektur;999,00;;\n"
+       "1;04.01.1996;Ausgabe;10,00;A9;\n",
+       "Zeile 5, Spalte KATEGORIE"},
       {"KONTO;DATUM;BETRAG;KATEGORIE\n1;20.01.1996;12,5x;A1\n", "Zeile 2, Spalte BETRAG"},
       {"KONTO;DATUM;BETRAG;KATEGORIE\n1;20.01.1996;120,00;A1=80,00|A6=30,00\n",
        "Zeile 2, Spalte KATEGORIE"},
@@ -294,6 +303,91 @@ TEST(CliExportImport, GeneratedTransfersAndSplitsGiveTheSameBalancesAfterTheRoun
   };
   EXPECT_EQ(lines(cli(fresh, {"export-bookings"}).out), lines(exported.out));
   EXPECT_EQ(cli(fresh, {"check"}).exitCode, 0);
+}
+
+// The balances are walked once for each account at the end of the file: a file read
+// newest first or shuffled gives every booking the balance that date order gives it.
+// Each line has a day of its own, so that only the numbers (INDEX and the references to
+// it) depend on the order.
+TEST(CliImportOrder, NewestFirstAndShuffledGiveTheBookingsOfDateOrder) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 84; ++i) {
+    const int account = 1 + i % 2;
+    const std::string date =
+        std::to_string(2 + i % 27) + "." + std::to_string(1 + i / 27) + ".1996";
+    std::string line = std::to_string(account) + ";" + date + ";";
+    const std::string amount = std::to_string(3 + (i * 37) % 400) + "," + std::to_string(10 + i);
+    if (i % 10 == 3) {
+      line += "Einnahme;" + amount + ";E1;";
+    } else if (i % 10 == 6) {
+      line += "Umbuchung;" + amount + ";;" + std::to_string(3 - account);
+    } else if (i % 10 == 8) {
+      line += "Ausgabe;7,50;A1=5,00|A6=2,50;";
+    } else if (i % 15 == 4) {
+      line += "Korrektur;" + std::string(i % 2 == 0 ? "-" : "") + amount + ";;";
+    } else {
+      line += "Ausgabe;" + amount + ";A2;";
+    }
+    lines.push_back(line + "\n");
+  }
+  const std::string header = "KONTO;DATUM;ART;BETRAG;KATEGORIE;EMPFAENGER\n";
+  const auto file = [&](const std::vector<std::string>& order) {
+    std::string text = header;
+    for (const std::string& line : order) text += line;
+    return text;
+  };
+  std::vector<std::string> newest(lines.rbegin(), lines.rend());
+  std::vector<std::string> shuffled = lines;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(1996));
+
+  // The export without the numbers, line by line in order.
+  const auto bookings = [](const std::string& exported) {
+    std::vector<std::string> rows;
+    std::size_t start = exported.find('\n') + 1;
+    while (start < exported.size()) {
+      const std::size_t end = exported.find('\n', start);
+      std::vector<std::string> fields;
+      std::size_t from = start;
+      for (std::size_t semi = exported.find(';', from); semi < end;
+           semi = exported.find(';', from)) {
+        fields.push_back(exported.substr(from, semi - from));
+        from = semi + 1;
+      }
+      fields.push_back(exported.substr(from, end - from));
+      std::string row;
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        // INDEX, FATHERINDEX, GEGENUEBER
+        if (f != 0 && f != 16 && f != 21) row += fields[f] + ";";
+      }
+      rows.push_back(row);
+      start = end + 1;
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  const auto import = [&](const std::string& text, std::string& balances) {
+    clitest::CliDataDir data;
+    EXPECT_TRUE(data.Make());
+    const auto added =
+        data.Cli("01.01.1996", {"add-account", data.WriteInput("konten.json", kAccounts)});
+    EXPECT_EQ(added.exitCode, 0) << added.err;
+    const auto imported =
+        data.Cli("31.12.1996", {"import-bookings", data.WriteInput("buchungen.csv", text)});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(data.Cli("31.12.1996", {"check"}).exitCode, 0);
+    balances = data.Cli("31.12.1996", {"balances"}).out;
+    return bookings(data.Cli("31.12.1996", {"export-bookings"}).out);
+  };
+  std::string dateBalances;
+  const std::vector<std::string> dateOrder = import(file(lines), dateBalances);
+  // The lines, the split parts, the receiving sides and the two opening balances.
+  ASSERT_EQ(dateOrder.size(), 84u + 8 * 2 + 8 + 2);
+  for (const std::vector<std::string>* order : {&newest, &shuffled}) {
+    SCOPED_TRACE(order == &newest ? "newest first" : "shuffled");
+    std::string balances;
+    EXPECT_EQ(import(file(*order), balances), dateOrder);
+    EXPECT_EQ(balances, dateBalances);
+  }
 }
 
 TEST_F(CliBookingsTest, AWriterIsRefusedWhileTheProgramHoldsTheDataSetAndReadersGoOn) {

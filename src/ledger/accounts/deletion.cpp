@@ -1,7 +1,6 @@
 #include "ledger/accounts/deletion.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <system_error>
 #include <unordered_set>
@@ -23,6 +22,7 @@
 #include "store/buch_indexes.h"
 #include "store/data_set_transaction.h"
 #include "store/db_engine.h"
+#include "store/deferred_balances.h"
 #include "store/index_cursor.h"
 #include "store/runtime_error.h"
 #include "store/trans_coll.h"
@@ -65,93 +65,6 @@ std::vector<TBuchRecord> PartsOf(store::TBookingStore& buch, store::TDbCursor& f
     Fail(store::kRuntimeBookingUnreadable, buch, "Teilbuchungen nicht lesbar", father);
   }
   return parts;
-}
-
-// The fields of a walk row that the balance rule needs, read from the cursor's generic
-// record: reading whole booking objects (texts included) would cost the walk twice.
-struct WalkRow {
-  std::int32_t index = 0;
-  std::int32_t account = 0;
-  std::int32_t father = 0;
-  bool executed = false;
-  std::uint8_t kind = 0;
-  double amount = 0;
-  double balance = 0;
-};
-
-WalkRow ReadWalkRow(store::TDbRecord& row) {
-  using F = TBuchRecord::Field;
-  WalkRow r;
-  std::int16_t executed = 0;
-  std::int16_t kind = 0;
-  row.GetLong(F::kIndex, &r.index);
-  row.GetLong(F::kKonto, &r.account);
-  row.GetLong(F::kFatherindex, &r.father);
-  row.GetShort(F::kAusgefuehrt, &executed);
-  row.GetShort(F::kBuchtype, &kind);
-  row.GetDouble(F::kBetrag, &r.amount);
-  row.GetDouble(F::kSollhaben, &r.balance);
-  // Byte fields keep their low 8 bits, as the record class reads them.
-  r.executed = (executed & 0xFF) != 0;
-  r.kind = static_cast<std::uint8_t>(kind & 0xFF);
-  return r;
-}
-
-// Brings the balances of `account` up to date from its first executed main or plain
-// booking dated `from` on, to the end of the account. Unlike the walk after one change,
-// it never stops early: several bookings were taken out between here and the end, so
-// an unchanged balance in between says nothing about the ones after it.
-void RecomputeFrom(store::TBookingStore& buch, store::TDbCursor& walk, store::TDbRecord& row,
-                   std::int32_t account, const base::TDate& from) {
-  // The walk holds the table like every balance walk of the store.
-  const store::TAcquired hold(buch);
-  TBuchRecord key = store::TBookingStore::NewBooking();
-  key.KONTO = account;
-  key.SetExecuted(true);
-  key.DATUM = from;
-  walk.Search(key, engine::kClosestRecord, 4);
-  if (walk.State() != store::TCursorState::kOnRecord) return;
-  const std::int32_t start = walk.RecordNumber();
-  const auto sameAccount = [account](const WalkRow& r) {
-    return r.account == account && base::IsEmptyLong(r.father);
-  };
-  const auto read = [&](std::int32_t number) {
-    if ((number != 0 && walk.GotoRecord(number) != store::kDbOk) ||
-        walk.Read(row) != store::kDbOk) {
-      Fail(store::kRuntimeBookingUnreadable, buch, "Saldenlauf: nicht lesbar", number);
-    }
-    return ReadWalkRow(row);
-  };
-
-  double balance = 0.0;
-  for (std::int32_t n = start - 1; n >= 1; --n) {
-    const WalkRow r = read(n);
-    if (!sameAccount(r) || !r.executed) break;
-    if (!base::IsEmpty(r.balance)) {
-      balance = r.balance;
-      break;
-    }
-  }
-
-  store::TDbStatus status = walk.GotoRecord(start);
-  while (status == store::kDbOk) {
-    const WalkRow r = read(0);
-    if (!sameAccount(r)) break;
-    double amount = r.amount;
-    double after = r.balance;
-    balance = store::ApplyBalanceRule(balance, r.executed, r.kind, amount, after);
-    if (amount != r.amount || after != r.balance) {
-      if (row.PutDouble(TBuchRecord::kBetrag, amount) != store::kDbOk ||
-          row.PutDouble(TBuchRecord::kSollhaben, after) != store::kDbOk ||
-          walk.Update(row) != store::kDbOk) {
-        Fail(store::kRuntimeBookingUnwritable, buch, "Saldenlauf: nicht speicherbar", r.index);
-      }
-    }
-    status = walk.Next();
-  }
-  if (status != store::kDbOk && status != store::kDbEndOfTable) {
-    Fail(store::kRuntimeBookingUnreadable, buch, "Saldenlauf: nicht lesbar", start);
-  }
 }
 
 // The due and repetition events of the deleted bookings, in one pass over the agenda.
@@ -279,8 +192,9 @@ int DeleteBookings(store::TBookingStore& buch, store::TDbTable& frist, store::Tr
         buch,
         store::OpenIndexCursor(buch.Session(), buch.Name(), store::buch_index::kFather, fathers),
         "FATHERINDEX");
-    // The earliest date from which each other account's balances move.
-    std::map<std::int32_t, base::TDate> walkFrom;
+    // The other accounts' balances move from their deleted counter bookings on: one walk
+    // for each account once all are deleted.
+    store::TDeferredBalances balances(buch);
     for (const TBuchRecord& b : own) {
       const std::int32_t other = b.GEGENUEBER;
       if (base::IsEmptyLong(other) || ownIndexes.count(other) != 0) continue;
@@ -288,10 +202,7 @@ int DeleteBookings(store::TBookingStore& buch, store::TDbTable& frist, store::Tr
       // A counter booking that is gone already leaves nothing to undo.
       if (!buch.ReadByKey(other, counter)) continue;
       std::vector<TBuchRecord> parts = PartsOf(buch, fathers, other);
-      if (store::CountsForBalance(counter)) {
-        auto [it, added] = walkFrom.try_emplace(counter.KONTO, counter.DATUM);
-        if (!added && counter.DATUM < it->second) it->second = counter.DATUM;
-      }
+      if (store::CountsForBalance(counter)) balances.Note(counter.KONTO, counter.DATUM);
       DeleteKey(buch, other);
       gone.insert(other);
       for (const TBuchRecord& part : parts) {
@@ -304,16 +215,7 @@ int DeleteBookings(store::TBookingStore& buch, store::TDbTable& frist, store::Tr
     // No reminder ("Termine") is left of a booking that is gone.
     DeleteDeadlines(frist, gone);
 
-    if (!walkFrom.empty()) {
-      store::TDbCursor walk;
-      OpenCursor(buch,
-                 store::OpenCompositeCursor(buch.Session(), buch.Name(),
-                                            store::buch_index::kBalanceWalk, walk, nullptr),
-                 "4/17/18/5");
-      store::TDbRecord row;
-      OpenCursor(buch, row.AttachTo(walk), "4/17/18/5");
-      for (const auto& [account, from] : walkFrom) RecomputeFrom(buch, walk, row, account, from);
-    }
+    balances.Finish();
     bracket.Commit();
   }
   buch.Release();

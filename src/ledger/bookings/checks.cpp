@@ -8,8 +8,7 @@
 namespace ledger {
 
 bool IsReceivingSide(const store::TBuchRecord& booking) {
-  return booking.BETRAGTYPE == static_cast<std::uint8_t>(AmountType::kTransfer) &&
-         booking.EMPFNAME.empty();
+  return booking.AmountKind() == store::AmountType::kTransfer && booking.EMPFNAME.empty();
 }
 
 bool SplitSumMatches(const std::vector<SplitEntry>& splits, int partsEntered, double amount) {

@@ -127,20 +127,30 @@ StoreResult TBookingStep::Finish(std::int32_t index, std::int32_t counter) {
 TBookingBatch::TBookingBatch(BookingContext& context)
     : m_agenda(context.Agenda),
       m_agendaBefore(context.Agenda),
+      m_frist(context.Frist),
+      m_adr(context.Adr),
       m_enclosing(t_batch),
-      m_step(context.Session()) {
+      m_step(context.Session()),
+      m_balances(context.Buch) {
   t_batch = this;
 }
 
 TBookingBatch::~TBookingBatch() {
   t_batch = m_enclosing;
-  // The step rolls the tables back and drops its staged files as it ends.
+  // The step rolls the tables back and drops its staged files as it ends; the walks it
+  // deferred go with it. (A batch that joined an outer step walks as it ends instead.)
+  if (!m_settled && m_step.Owns()) m_balances.Discard();
   if (!m_settled) m_agendaBefore.Restore();
 }
 
 bool TBookingBatch::Commit() {
   if (m_settled) return !m_step.Failed();
   m_settled = true;
+  if (m_step.Failed()) {
+    m_balances.Discard();
+  } else {
+    m_balances.Finish();
+  }
   SaveAgendaIn(m_step, m_agenda);
   if (m_step.Commit()) return true;
   m_agendaBefore.Restore();

@@ -19,9 +19,12 @@
 #include <vector>
 
 #include "ledger/bookings/context.h"
+#include "store/acquired.h"
 #include "store/agenda_snapshot.h"
 #include "store/buch_record.h"
 #include "store/data_set_transaction.h"
+#include "store/db_table.h"
+#include "store/deferred_balances.h"
 #include "store/trans_item.h"
 
 namespace store {
@@ -95,6 +98,8 @@ private:
 // batch that ends without Commit, or whose Commit fails, leaves the tables, the files and
 // the agenda in memory as they were when it began. A store of the batch that fails fails
 // the batch. It may itself join an open data-set step; that step's owner then commits.
+// The balances are walked once for each account, at Commit (store/deferred_balances.h):
+// storing the lines of a file newest first costs what storing them in date order does.
 //
 //   TBookingBatch batch(context);
 //   for (const BookingEntry& entry : entries) {
@@ -120,9 +125,14 @@ public:
 private:
   store::TransColl& m_agenda;
   store::TAgendaSnapshot m_agendaBefore;
+  // Every store acquires FRIST for its deadlines and ADR for a recipient typed in; held
+  // here, each is opened once for the batch instead of once for each booking.
+  store::TAcquired m_frist;
+  store::TAcquired m_adr;
   TBookingBatch* m_enclosing = nullptr;
   bool m_settled = false;  // Commit ran (and put the agenda back when it failed)
   store::TDataSetTransaction m_step;
+  store::TDeferredBalances m_balances;  // joins m_step
 };
 
 }  // namespace ledger

@@ -14,8 +14,10 @@ namespace ledger {
 
 namespace {
 
-// The fields every record of the entry shares (step 11 of ok).
-store::TBuchRecord CommonRecord(const BookingEntry& entry, const Recipient& to) {
+// The fields every record of the entry shares (step 11 of ok). A record that is executed
+// at once is written so, and the execution only walks its balances: one write less for
+// each record, which counts in an import of many.
+store::TBuchRecord CommonRecord(const BookingEntry& entry, const Recipient& to, bool executes) {
   store::TBuchRecord r = store::TBookingStore::NewBooking();
   r.EMPFNAME = to.Name;
   r.KONTO = entry.Account;
@@ -26,7 +28,7 @@ store::TBuchRecord CommonRecord(const BookingEntry& entry, const Recipient& to) 
   r.ENDE = entry.End;
   r.AKTION = static_cast<std::uint8_t>(entry.Action);
   r.EMPFTYPE = to.Kind;
-  r.SetExecuted(false);
+  r.SetExecuted(executes);
   r.STEUER = 0;
   r.BUCHTEXT = entry.Text;
   r.BETRAGTYPE = static_cast<std::uint8_t>(entry.Type);
@@ -71,6 +73,13 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
     if (!base::IsEmptyLong(oldCounter)) NeutraliseStoredBooking(buch, oldCounter);
     DeleteSplitParts(buch, old.INDEX);
   }
+  // A booking that was executed already stays so while it is dated today or earlier,
+  // whatever its way of execution: one a channel paid must not come up for payment again
+  // because its text was corrected. Only a move after today makes it pending again.
+  const bool wasExecuted = change && old.IsExecuted();
+  const bool executes =
+      ExecutesAtOnce(entry.Date, static_cast<std::uint8_t>(entry.Action), context.Today) ||
+      (wasExecuted && entry.Date <= context.Today);
   if (to.NewAddress) {
     store::TAdrRecord address = *to.NewAddress;
     to.Id = StoreNewRecipient(context.Adr, address);
@@ -80,7 +89,7 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
   std::int32_t top = 0;
   std::int32_t counter = 0;
   if (transfer) {
-    store::TBuchRecord paying = CommonRecord(entry, to);
+    store::TBuchRecord paying = CommonRecord(entry, to, executes);
     paying.KATNAME = kTransferName;
     paying.SetKind(store::BookingKind::kPlain);
     paying.TERMIN = 0;
@@ -114,7 +123,7 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
     if (!base::IsEmptyLong(oldCounter)) RemoveSingleBooking(buch, oldCounter);
     const std::uint8_t termin = entry.DeadlinesGiven ? 1 : 0;
     if (entry.Splits.size() > 1) {
-      store::TBuchRecord parent = CommonRecord(entry, to);
+      store::TBuchRecord parent = CommonRecord(entry, to, executes);
       parent.KATNAME = kSplitParentName;
       parent.SetKind(store::BookingKind::kSplitParent);
       parent.TERMIN = termin;
@@ -122,7 +131,7 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
       if (change) parent.INDEX = old.INDEX;
       top = WriteBooking(buch, parent, change);
       for (const SplitEntry& split : entry.Splits) {
-        store::TBuchRecord part = CommonRecord(entry, to);
+        store::TBuchRecord part = CommonRecord(entry, to, executes);
         SetCategory(part, split.Category);
         part.BETRAG = std::fabs(split.Amount) * sign;
         part.SetKind(store::BookingKind::kSplitPart);
@@ -132,7 +141,7 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
         WriteBooking(buch, part, false);
       }
     } else {
-      store::TBuchRecord simple = CommonRecord(entry, to);
+      store::TBuchRecord simple = CommonRecord(entry, to, executes);
       SetCategory(simple, entry.Splits.front().Category);
       // The one entry takes the amount.
       simple.BETRAG = amount * sign;
@@ -148,13 +157,9 @@ StoreResult StoreBooking(BookingContext& context, const BookingEntry& entry) {
   if (change) DeleteDeadlines(context.Frist, top);
   if (entry.DeadlinesGiven && !transfer) StoreDeadlines(context.Frist, top, entry.Deadlines);
 
-  // A booking that was executed already stays so while it is dated today or earlier,
-  // whatever its way of execution: one a channel paid must not come up for payment again
-  // because its text was corrected. Only a move after today makes it pending again.
-  const bool wasExecuted = change && old.IsExecuted();
-  if (ExecutesAtOnce(entry.Date, static_cast<std::uint8_t>(entry.Action), context.Today) ||
-      (wasExecuted && entry.Date <= context.Today)) {
-    ExecuteBookingWithParts(buch, top);
+  if (executes) {
+    // The split parts were written executed with their parent: only the balances are left.
+    ExecuteBooking(buch, top);
     if (counter != 0) ExecuteBooking(buch, counter);
   }
   return step.Finish(top, counter);

@@ -26,6 +26,7 @@
 #include "store/buch_indexes.h"
 #include "store/data_set_transaction.h"
 #include "store/db_cursor.h"
+#include "store/deferred_balances.h"
 #include "store/frist_record.h"
 #include "store/index_cursor.h"
 #include "store/runtime_error.h"
@@ -546,9 +547,12 @@ void PendingRun::ExecuteDuePayments(bool chosen) {
   if (!m_result.executeList.empty()) {
     AgendaGuard agenda(m_data.agenda);
     store::TDataSetTransaction step(m_data.buch.Session());
+    // Each account's balances are walked once, after the last of its bookings.
+    store::TDeferredBalances balances(m_data.buch);
     for (const std::int32_t index : m_result.executeList) {
       ExecuteBookingWithParts(m_data.buch, index);
     }
+    balances.Finish();
     SaveAgendaIn(step);
     if (Finish(step)) agenda.Keep();
   }
@@ -601,7 +605,11 @@ void PendingRun::RunChannel(ChannelKind kind, PaymentChannel& channel,
   std::erase_if(carried, [&](std::int32_t index) {
     return std::find(list.begin(), list.end(), index) == list.end();
   });
-  for (const std::int32_t index : carried) ExecuteBookingWithParts(m_data.buch, index);
+  {
+    store::TDeferredBalances balances(m_data.buch);
+    for (const std::int32_t index : carried) ExecuteBookingWithParts(m_data.buch, index);
+    balances.Finish();
+  }
   SaveAgendaIn(step);
   if (!Finish(step)) return;  // the bookings stay due; `failure` says why
   agenda.Keep();

@@ -273,6 +273,32 @@ TEST_F(PendingRunTest, CloseStillExecutesTheManualBookingsDueByToday) {
   EXPECT_EQ(Read(future).AUSGEFUEHRT, 0);
 }
 
+// The manual bookings due by today are executed in one step that walks each account's
+// balances once: those dated before bookings executed already move them, whatever order
+// the list has.
+TEST_F(PendingRunTest, TheManualBookingsDueByTodayMoveTheBalancesAfterThem) {
+  const std::int32_t giroFirst = Book(giro, Day(1, 3, 1995), 100.0);
+  const std::int32_t giroLater = Book(giro, Day(4, 3, 1995), 10.0);
+  const std::int32_t cashLater = Book(cash, Day(4, 3, 1995), 50.0);
+  const std::int32_t due[] = {
+      Book(giro, Day(3, 3, 1995), -40.0, false), Book(cash, Day(2, 3, 1995), -7.0, false),
+      Book(giro, Day(2, 3, 1995), -1.0, false), Book(cash, Day(3, 3, 1995), -3.0, false)};
+  agenda.FreeAll();
+  agenda.AddItem(Day(3, 3, 1995), TransKind::BookingDue, 999);
+  const ledger::PendingRunResult result = RunOn(Day(5, 3, 1995));
+  EXPECT_TRUE(result.stored);
+  EXPECT_EQ(result.executeList.size(), 4u);
+  for (const std::int32_t index : due) EXPECT_EQ(Read(index).AUSGEFUEHRT, 1);
+  EXPECT_DOUBLE_EQ(Read(due[2]).SOLLHABEN, 99.0);
+  EXPECT_DOUBLE_EQ(Read(due[0]).SOLLHABEN, 59.0);
+  EXPECT_DOUBLE_EQ(Read(giroLater).SOLLHABEN, 69.0);
+  EXPECT_DOUBLE_EQ(Read(giroFirst).SOLLHABEN, 100.0);
+  EXPECT_DOUBLE_EQ(Read(due[1]).SOLLHABEN, -7.0);
+  EXPECT_DOUBLE_EQ(Read(due[3]).SOLLHABEN, -10.0);
+  EXPECT_DOUBLE_EQ(Read(cashLater).SOLLHABEN, 40.0);
+  EXPECT_EQ(buch->Deferred(), nullptr);
+}
+
 // Executed by the run over its BookingDue item, or found by "Fällige Zahlungen" alone.
 TEST_F(PendingRunTest, AManualSplitBookingIsExecutedWithItsParts) {
   for (const bool dueItem : {true, false}) {
