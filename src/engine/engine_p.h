@@ -183,6 +183,15 @@ struct TEngine::Impl {
   std::uint64_t reloads = 0;  // ReloadCount()
   // Ids PXKeyMap handed out for composite indexes not yet added, per table file.
   std::map<std::string, std::map<std::string, int>> mappedIds;
+  // The files PXFileIndexReadBack reads while their table is not open, by table key; one
+  // that changed on the disk since (another inode, size or time) is opened anew. Dropped
+  // when the table is opened.
+  struct FileReader {
+    std::unique_ptr<TableFile> file;
+    TableSchema schema;
+    std::string identity;
+  };
+  std::map<std::string, FileReader> fileReaders;
 
   // ---- names and tables ----
 
@@ -243,6 +252,7 @@ struct TEngine::Impl {
       lastDetail = "mehr als " + std::to_string(maxTables) + " Tabellen geöffnet";
       return kLimitExceeded;
     }
+    fileReaders.erase(path.lexically_normal().string());
     std::unique_ptr<Table> table;
     Status status =
         Table::Open(path, &table, &lastDetail, dataSet ? dataSet->Connection() : nullptr);
