@@ -183,6 +183,11 @@ public:
   Status PXFileIndexReadBack(std::string_view name, const std::vector<int>& indexFields,
                              const std::vector<FileValue>& probe, int equalCount,
                              const std::vector<int>& readFields, const FileRecordVisit& visit);
+  // Reads every record of a table from its file, in row-id order, without loading it:
+  // `visit` gets the fields `readFields` of each and answers false to stop. Read as
+  // PXFileIndexReadBack reads.
+  Status PXFileRead(std::string_view name, const std::vector<int>& readFields,
+                    const FileRecordVisit& visit);
   // 80: name, fields and mode of an index.
   Status PXKeyQuery(std::string_view name, int indexId, std::string* indexName,
                     std::vector<int>* fields, int* mode);

@@ -5,6 +5,7 @@
 // fields, search) and engine_transactions.cpp (locks, transactions, the data set).
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +54,14 @@ inline bool IsPlainTableName(std::string_view name) {
     if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
   }
   return name.find("..") == std::string_view::npos;
+}
+
+// What tells a file on the disk from its former self: inode, size and last change.
+inline std::string FileIdentity(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
 }
 
 inline std::optional<std::filesystem::path> DefaultResolver(const std::filesystem::path& directory,
@@ -265,6 +274,39 @@ struct TEngine::Impl {
     open->users = 1;
     *out = open.get();
     tables.push_back(std::move(open));
+    return kOk;
+  }
+
+  // The file of table `name` for a read: the open table's, else one of its own.
+  Status FileForRead(std::string_view name, TableFile** file, int* keyFields) {
+    std::filesystem::path path;
+    Status status = Resolve(name, &path);
+    if (status != kOk) return status;
+    if (OpenTable* open = FindOpen(path)) {
+      if (!open->table->Usable()) {
+        lastDetail = path.filename().string() + ": Tabelle nach einem Fehler nicht lesbar";
+        return kTableDamaged;
+      }
+      *file = &open->table->File();
+      *keyFields = open->table->Schema().keyFieldCount;
+      return kOk;
+    }
+    const std::string key = path.lexically_normal().string();
+    const std::string identity = FileIdentity(path);
+    auto it = fileReaders.find(key);
+    if (it == fileReaders.end() || it->second.identity != identity || identity.empty()) {
+      if (it != fileReaders.end()) fileReaders.erase(it);
+      FileReader reader;
+      status = TableFile::Open(path, &reader.file, &reader.schema, &lastDetail);
+      if (status != kOk) return status;
+      status = CheckPassword(reader.schema, path);
+      if (status != kOk) return status;
+      // Taken before the open: a change made since shows as a difference next time.
+      reader.identity = identity;
+      it = fileReaders.emplace(key, std::move(reader)).first;
+    }
+    *file = it->second.file.get();
+    *keyFields = it->second.schema.keyFieldCount;
     return kOk;
   }
 

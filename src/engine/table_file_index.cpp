@@ -150,7 +150,6 @@ Status TableFile::ReadIndexBack(const std::vector<int>& indexFields, int keyFiel
   }
 
   char dates[11 * kMaxProbe];
-  std::vector<FileValue> values(readFields.size());
   for (const Part& part : parts) {
     const std::string& sql = part.sql;
     auto it = m_indexReads.find(sql);
@@ -181,72 +180,99 @@ Status TableFile::ReadIndexBack(const std::vector<int>& indexFields, int keyFiel
         sqlite3_bind_double(s, i + 1, v.number);
       }
     }
-    int rc = SQLITE_OK;
     bool stop = false;
-    while (!stop && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-      const std::int64_t rowid = sqlite3_column_int64(s, 0);
-      for (std::size_t i = 0; i < readFields.size(); ++i) {
-        FileValue& out = values[i];
-        out.blank = true;
-        out.number = 0.0;
-        out.text.clear();
-        sqlite3_value* const value = sqlite3_column_value(s, static_cast<int>(i + 1));
-        const int kind = sqlite3_value_type(value);
-        if (kind == SQLITE_NULL) continue;
-        bool ok = true;
-        switch (m_shapes[static_cast<std::size_t>(readFields[i] - 1)].type) {
-          case FieldType::kShort: {
-            const double v = sqlite3_value_double(value);
-            ok = (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) && v >= -32768 && v <= 32767 &&
-                 v == std::floor(v);
-            out.number = ok ? v : 0.0;
-            break;
-          }
-          case FieldType::kNumber:
-          case FieldType::kCurrency:
-            ok = kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
-            out.number = sqlite3_value_double(value);
-            // SQLite keeps no NaN; a blank number is NULL.
-            break;
-          case FieldType::kDate: {
-            std::int32_t day = 0;
-            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            const int n = sqlite3_value_bytes(value);
-            ok = kind == SQLITE_TEXT && ParseDateText({t, static_cast<std::size_t>(n)}, &day);
-            out.number = day;
-            break;
-          }
-          default: {
-            const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
-            const int n = sqlite3_value_bytes(value);
-            out.text.assign(p != nullptr ? p : "", static_cast<std::size_t>(n));
-            break;
-          }
-        }
-        if (!ok) {
-          sqlite3_reset(s);
-          if (detail != nullptr) {
-            *detail = m_path.filename().string() + ": Zeile " + std::to_string(rowid) + ", Feld " +
-                      std::to_string(readFields[i]) + " hat keinen gültigen Wert";
-          }
-          return kTableDamaged;
-        }
-        out.blank =
-            m_shapes[static_cast<std::size_t>(readFields[i] - 1)].type == FieldType::kAlpha &&
-            out.text.empty();
-      }
-      stop = !visit(values);
-    }
-    // Reset at once: a statement left stepping would hold the file's read lock.
-    sqlite3_reset(s);
-    if (!stop && rc != SQLITE_DONE) {
-      NoteIfDiskFull(rc, m_path);
-      if (detail != nullptr) *detail = LastError();
-      return StatusFromSqlite(rc);
-    }
+    const Status status = VisitRows(s, readFields, visit, &stop, detail);
+    if (status != kOk) return status;
     if (stop) break;
   }
   return kOk;
+}
+
+Status TableFile::VisitRows(sqlite3_stmt* s, const std::vector<int>& readFields,
+                            const FileRecordVisit& visit, bool* stopped, std::string* detail) {
+  std::vector<FileValue> values(readFields.size());
+  int rc = SQLITE_OK;
+  bool stop = false;
+  while (!stop && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const std::int64_t rowid = sqlite3_column_int64(s, 0);
+    for (std::size_t i = 0; i < readFields.size(); ++i) {
+      FileValue& out = values[i];
+      out.blank = true;
+      out.number = 0.0;
+      out.text.clear();
+      sqlite3_value* const value = sqlite3_column_value(s, static_cast<int>(i + 1));
+      const int kind = sqlite3_value_type(value);
+      if (kind == SQLITE_NULL) continue;
+      bool ok = true;
+      const FieldType type = m_shapes[static_cast<std::size_t>(readFields[i] - 1)].type;
+      switch (type) {
+        case FieldType::kShort: {
+          const double v = sqlite3_value_double(value);
+          ok = (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) && v >= -32768 && v <= 32767 &&
+               v == std::floor(v);
+          out.number = ok ? v : 0.0;
+          break;
+        }
+        case FieldType::kNumber:
+        case FieldType::kCurrency:
+          ok = kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
+          out.number = sqlite3_value_double(value);
+          break;
+        case FieldType::kDate: {
+          std::int32_t day = 0;
+          const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+          const int n = sqlite3_value_bytes(value);
+          ok = kind == SQLITE_TEXT && ParseDateText({t, static_cast<std::size_t>(n)}, &day);
+          out.number = day;
+          break;
+        }
+        default: {
+          const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+          const int n = sqlite3_value_bytes(value);
+          out.text.assign(p != nullptr ? p : "", static_cast<std::size_t>(n));
+          break;
+        }
+      }
+      if (!ok) {
+        sqlite3_reset(s);
+        if (detail != nullptr) {
+          *detail = m_path.filename().string() + ": Zeile " + std::to_string(rowid) + ", Feld " +
+                    std::to_string(readFields[i]) + " hat keinen gültigen Wert";
+        }
+        return kTableDamaged;
+      }
+      // An empty alpha text is stored blank.
+      out.blank = type == FieldType::kAlpha && out.text.empty();
+    }
+    stop = !visit(values);
+  }
+  // Reset at once: a statement left stepping would hold the file's read lock.
+  sqlite3_reset(s);
+  *stopped = stop;
+  if (!stop && rc != SQLITE_DONE) {
+    NoteIfDiskFull(rc, m_path);
+    if (detail != nullptr) *detail = LastError();
+    return StatusFromSqlite(rc);
+  }
+  return kOk;
+}
+
+Status TableFile::ReadAll(const std::vector<int>& readFields, const FileRecordVisit& visit,
+                          std::string* detail) {
+  for (int f : readFields) {
+    if (f < 1 || static_cast<std::size_t>(f) > m_shapes.size()) return kInvalidFieldNumber;
+  }
+  std::string sql = "SELECT rowid";
+  for (int f : readFields) sql += ", " + Quoted(m_columns[static_cast<std::size_t>(f - 1)]);
+  sql += " FROM " + Qualified(m_sqlName) + " ORDER BY rowid";
+  Statement stmt;
+  const int rc = stmt.Prepare(m_db, sql);
+  if (rc != SQLITE_OK) {
+    if (detail != nullptr) *detail = LastError();
+    return StatusFromSqlite(rc);
+  }
+  bool stopped = false;
+  return VisitRows(stmt.Get(), readFields, visit, &stopped, detail);
 }
 
 }  // namespace engine

@@ -126,6 +126,9 @@ public:
                        const std::vector<FileValue>& probe, int equalCount,
                        const std::vector<int>& readFields, const FileRecordVisit& visit,
                        std::string* detail);
+  // Every row's `readFields`, in row-id order, to `visit` (which answers false to stop).
+  Status ReadAll(const std::vector<int>& readFields, const FileRecordVisit& visit,
+                 std::string* detail);
   Status WriteSchemaSettings(const TableSchema& schema);
 
   // On the shared connection these act on the whole connection: every file attached
@@ -158,6 +161,10 @@ private:
   void Bind(Statement& stmt, const Values& values);
   // The status of an UPDATE or DELETE of one row: kRowMissing when no row changed.
   Status ExpectOneRow(Status status);
+  // Steps `stmt` (SELECT rowid, <readFields> ...) and hands each row to `visit`;
+  // *stopped tells whether the visit stopped it. Resets the statement.
+  Status VisitRows(sqlite3_stmt* stmt, const std::vector<int>& readFields,
+                   const FileRecordVisit& visit, bool* stopped, std::string* detail);
 
   // "<schema>."<name>": the name qualified by the file's schema on its connection.
   std::string Qualified(std::string_view name) const;
