@@ -115,5 +115,30 @@ TEST_F(FileIndexTest, AValueOfTheWrongKindIsADamagedTableNamingTheFile) {
   EXPECT_NE(engine.LastErrorDetail().find("T.DB"), std::string::npos) << engine.LastErrorDetail();
 }
 
+TEST_F(FileIndexTest, TheWholeFileIsReadInRowIdOrderWithOnlyTheFieldsAsked) {
+  MakeTable();
+  const Handle h = Open();
+  ASSERT_EQ(Append(h, {3, "c", 1, Day(2020, 1, 3), 7}), engine::kOk);
+  ASSERT_EQ(Append(h, {1, "", 2, engine::kBlankDate, 8}), engine::kOk);
+  ASSERT_EQ(Append(h, {2, "b", 3, Day(2020, 1, 2), 9}), engine::kOk);
+  std::vector<std::string> rows;
+  const auto read = [&](int limit) {
+    rows.clear();
+    return engine.PXFileRead("T", {5, 2, 4}, [&](const std::vector<FileValue>& f) {
+      rows.push_back(std::to_string(static_cast<int>(f[0].number)) + ":" +
+                     (f[1].blank ? "-" : f[1].text) + ":" +
+                     (f[2].blank ? "-" : std::to_string(static_cast<int>(f[2].number))));
+      return static_cast<int>(rows.size()) < limit;
+    });
+  };
+  ASSERT_EQ(read(100), engine::kOk);
+  EXPECT_EQ(rows, (std::vector<std::string>{"7:c:" + std::to_string(Day(2020, 1, 3)), "8:-:-",
+                                            "9:b:" + std::to_string(Day(2020, 1, 2))}));
+  ASSERT_EQ(read(1), engine::kOk);
+  EXPECT_EQ(rows.size(), 1u);
+  EXPECT_EQ(engine.PXFileRead("T", {6}, [](const std::vector<FileValue>&) { return true; }),
+            engine::kInvalidFieldNumber);
+}
+
 }  // namespace
 }  // namespace enginetest
