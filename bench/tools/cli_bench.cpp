@@ -6,8 +6,8 @@
 //   bookings, in four orders: date order, newest first, shuffled, and the program's own
 //   export of a generated data set of that size read back (ordered by account, with its
 //   transfers and split bookings)
-//   balances on 100,000 and on 1,000,000 bookings
-//   check and export-bookings on 1,000,000 bookings
+//   balances on 10,000, 100,000 and 1,000,000 bookings
+//   check on 10,000 and 1,000,000 bookings, export-bookings on 1,000,000
 //   import-bookings refusing a quote left open in line 2 of 20,000 and 40,000 lines
 //
 // The data sets are made once under $TMPDIR/kassiopa-bench-cli-<size> and kept; the
@@ -95,12 +95,22 @@ void RunCommand(benchmark::State& state, const std::vector<std::string>& args, i
 void BM_Balances(benchmark::State& state) {
   RunCommand(state, {"balances"}, 0);
 }
-BENCHMARK(BM_Balances)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Balances)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Check(benchmark::State& state) {
   RunCommand(state, {"check"}, 0);
 }
-BENCHMARK(BM_Check)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Check)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_ExportBookings(benchmark::State& state) {
   RunCommand(state, {"export-bookings"}, 0);

@@ -89,6 +89,7 @@ Status TEngine::PXExit() {
   d.buffers.clear();
   d.locks.clear();
   d.mappedIds.clear();
+  d.fileReaders.clear();
   d.passwords.clear();
   d.readView.reset();
   d.dataSet.reset();

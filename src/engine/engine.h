@@ -16,6 +16,17 @@
 
 namespace engine {
 
+// A field value read straight from a table's file (TEngine::PXFileIndexReadBack): blank,
+// or the number of a short, number or date (a date as its day number), or the text of an
+// alpha, memo or binary field.
+struct FileValue {
+  bool blank = true;
+  double number = 0.0;
+  std::string text;
+};
+// Gets the fields read of one record; answers false to stop the walk.
+using FileRecordVisit = std::function<bool(const std::vector<FileValue>& fields)>;
+
 // The table engine: the operations of the old table library, each under its name, on
 // tables that are SQLite files of the data directory (docs/formats/tables.md).
 //
@@ -155,6 +166,28 @@ public:
   // 79: the id of the composite index over `fields` (named "4/17/5"): its id when it
   // exists, else the id PXKeyAdd will give it.
   Status PXKeyMap(std::string_view name, const std::vector<int>& fields, int* indexId);
+  // Keeps the secondary index over `fields` (shorts, numbers and dates; kInvalidIndex for
+  // a text) in the table's file as well, as an SQLite index that every change keeps up
+  // to date, so that PXFileIndexReadBack answers from it without the rows in memory. It
+  // stays in the file until the index is dropped or the primary key changes; kOk when it
+  // is there already (then nothing is written).
+  Status PXKeyToFile(std::string_view name, const std::vector<int>& fields);
+  // Reads records of a table from its file by an index PXKeyToFile keeps there, without
+  // loading the table: backward in the index's order (its fields, the primary key, the
+  // row id), the records whose first `equalCount` index fields equal those of `probe`
+  // and, when `probe` holds one field more, whose next field is not greater than that
+  // one (blanks count as smallest). `visit` gets the fields `readFields` (numbers from 1)
+  // of each record and answers false to stop. An open table is read on its own connection
+  // (its uncommitted changes included). kIndexNotFound when the file keeps no such index;
+  // kTableDamaged (the file and row named) for a value of the wrong kind.
+  Status PXFileIndexReadBack(std::string_view name, const std::vector<int>& indexFields,
+                             const std::vector<FileValue>& probe, int equalCount,
+                             const std::vector<int>& readFields, const FileRecordVisit& visit);
+  // Reads every record of a table from its file, in row-id order, without loading it:
+  // `visit` gets the fields `readFields` of each and answers false to stop. Read as
+  // PXFileIndexReadBack reads.
+  Status PXFileRead(std::string_view name, const std::vector<int>& readFields,
+                    const FileRecordVisit& visit);
   // 80: name, fields and mode of an index.
   Status PXKeyQuery(std::string_view name, int indexId, std::string* indexName,
                     std::vector<int>* fields, int* mode);

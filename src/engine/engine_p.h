@@ -5,6 +5,7 @@
 // fields, search) and engine_transactions.cpp (locks, transactions, the data set).
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +54,14 @@ inline bool IsPlainTableName(std::string_view name) {
     if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
   }
   return name.find("..") == std::string_view::npos;
+}
+
+// What tells a file on the disk from its former self: inode, size and last change.
+inline std::string FileIdentity(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
 }
 
 inline std::optional<std::filesystem::path> DefaultResolver(const std::filesystem::path& directory,
@@ -183,6 +192,15 @@ struct TEngine::Impl {
   std::uint64_t reloads = 0;  // ReloadCount()
   // Ids PXKeyMap handed out for composite indexes not yet added, per table file.
   std::map<std::string, std::map<std::string, int>> mappedIds;
+  // The files PXFileIndexReadBack reads while their table is not open, by table key; one
+  // that changed on the disk since (another inode, size or time) is opened anew. Dropped
+  // when the table is opened.
+  struct FileReader {
+    std::unique_ptr<TableFile> file;
+    TableSchema schema;
+    std::string identity;
+  };
+  std::map<std::string, FileReader> fileReaders;
 
   // ---- names and tables ----
 
@@ -243,6 +261,7 @@ struct TEngine::Impl {
       lastDetail = "mehr als " + std::to_string(maxTables) + " Tabellen geöffnet";
       return kLimitExceeded;
     }
+    fileReaders.erase(path.lexically_normal().string());
     std::unique_ptr<Table> table;
     Status status =
         Table::Open(path, &table, &lastDetail, dataSet ? dataSet->Connection() : nullptr);
@@ -255,6 +274,39 @@ struct TEngine::Impl {
     open->users = 1;
     *out = open.get();
     tables.push_back(std::move(open));
+    return kOk;
+  }
+
+  // The file of table `name` for a read: the open table's, else one of its own.
+  Status FileForRead(std::string_view name, TableFile** file, int* keyFields) {
+    std::filesystem::path path;
+    Status status = Resolve(name, &path);
+    if (status != kOk) return status;
+    if (OpenTable* open = FindOpen(path)) {
+      if (!open->table->Usable()) {
+        lastDetail = path.filename().string() + ": Tabelle nach einem Fehler nicht lesbar";
+        return kTableDamaged;
+      }
+      *file = &open->table->File();
+      *keyFields = open->table->Schema().keyFieldCount;
+      return kOk;
+    }
+    const std::string key = path.lexically_normal().string();
+    const std::string identity = FileIdentity(path);
+    auto it = fileReaders.find(key);
+    if (it == fileReaders.end() || it->second.identity != identity || identity.empty()) {
+      if (it != fileReaders.end()) fileReaders.erase(it);
+      FileReader reader;
+      status = TableFile::Open(path, &reader.file, &reader.schema, &lastDetail);
+      if (status != kOk) return status;
+      status = CheckPassword(reader.schema, path);
+      if (status != kOk) return status;
+      // Taken before the open: a change made since shows as a difference next time.
+      reader.identity = identity;
+      it = fileReaders.emplace(key, std::move(reader)).first;
+    }
+    *file = it->second.file.get();
+    *keyFields = it->second.schema.keyFieldCount;
     return kOk;
   }
 

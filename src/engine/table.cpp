@@ -596,6 +596,11 @@ Status Table::AddIndex(const IndexDef& def) {
 
 Status Table::DropIndex(int id) {
   std::vector<IndexDef> defs = m_schema.indexes;
+  for (const IndexDef& d : defs) {
+    if (d.id != id) continue;
+    const Status dropped = m_file->DropFileIndex(d.fields, m_schema.keyFieldCount);
+    if (dropped != kOk) return dropped;
+  }
   std::erase_if(defs, [&](const IndexDef& d) { return d.id == id; });
   const Status status = m_file->WriteIndexes(defs);
   if (status != kOk) return status;
@@ -610,6 +615,8 @@ Status Table::SetKeyFieldCount(int count) {
   TableSchema schema = m_schema;
   schema.keyFieldCount = count;
   Status status = m_file->WriteSetting("key_fields", std::to_string(count));
+  // The file's indexes end in the key fields: with other key fields they are gone.
+  if (status == kOk && count != m_schema.keyFieldCount) status = m_file->DropFileIndexes();
   if (status == kOk) status = m_file->WriteKeyIndex(count);
   if (status != kOk) return status;
   m_schema.keyFieldCount = count;

@@ -45,7 +45,8 @@ const char* ColumnType(const FieldSpec& shape) {
   }
 }
 
-// "YYYY-MM-DD" of a day number.
+}  // namespace
+
 void DateText(std::int32_t day, char out[11]) {
   int m = 1;
   int d = 1;
@@ -84,6 +85,8 @@ bool ParseDateText(std::string_view text, std::int32_t* day) {
   if (!number(0, 4, &year) || !number(5, 2, &month) || !number(8, 2, &dayOfMonth)) return false;
   return PXDateEncode(month, dayOfMonth, year, day) == kOk;
 }
+
+namespace {
 
 bool IsValidTableIdentifier(std::string_view name) {
   // The same rule as for field names keeps every identifier in SQL text quotable as is.

@@ -5,16 +5,24 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/row_store_p.h"
 #include "engine/sqlite_util_p.h"
 #include "engine/status.h"
 #include "engine/table_schema_p.h"
 
 namespace engine {
+
+// "YYYY-MM-DD" of a day number, as a date field is stored, and its reading (false for a
+// text that is no such date).
+void DateText(std::int32_t day, char out[11]);
+bool ParseDateText(std::string_view text, std::int32_t* day);
 
 // One table file: an SQLite database with the rows in a table named after the table
 // (columns named after the fields), the field definitions, the index definitions and a
@@ -95,6 +103,32 @@ public:
   Status DeleteAll();
   Status WriteIndexes(const std::vector<IndexDef>& indexes);
   Status WriteSetting(const std::string& key, const std::string& value);
+
+  // ---- Indexes kept in the file (table_file_index.cpp) ----
+  // A secondary index over shorts, numbers and dates can be kept in the file as well: the
+  // SQLite index named by FileIndexName over its fields and then the primary key fields,
+  // which SQLite keeps up to date with every change. Its ranges are then read from the
+  // file without the table's rows in memory. Texts cannot be such an index: SQLite orders
+  // them by their bytes, not by the table's sort order.
+  static std::string FileIndexName(const std::vector<int>& fields, int keyFieldCount);
+  bool HasFileIndex(const std::vector<int>& fields, int keyFieldCount);
+  Status WriteFileIndex(const std::vector<int>& fields, int keyFieldCount);
+  Status DropFileIndex(const std::vector<int>& fields, int keyFieldCount);
+  // Every index kept in the file (their key fields change).
+  Status DropFileIndexes();
+
+  // Walks backward, in the order of the file's index over `indexFields` (then the key,
+  // then the row id), over the rows whose first `equalCount` index fields equal those of
+  // `probe` and, when `probe` has one field more, whose next field is not greater than
+  // that one (blanks sort first). Each row's `readFields` (field numbers from 1) go to
+  // `visit`, which answers false to stop. kIndexNotFound when the file keeps no such index.
+  Status ReadIndexBack(const std::vector<int>& indexFields, int keyFieldCount,
+                       const std::vector<FileValue>& probe, int equalCount,
+                       const std::vector<int>& readFields, const FileRecordVisit& visit,
+                       std::string* detail);
+  // Every row's `readFields`, in row-id order, to `visit` (which answers false to stop).
+  Status ReadAll(const std::vector<int>& readFields, const FileRecordVisit& visit,
+                 std::string* detail);
   Status WriteSchemaSettings(const TableSchema& schema);
 
   // On the shared connection these act on the whole connection: every file attached
@@ -127,6 +161,10 @@ private:
   void Bind(Statement& stmt, const Values& values);
   // The status of an UPDATE or DELETE of one row: kRowMissing when no row changed.
   Status ExpectOneRow(Status status);
+  // Steps `stmt` (SELECT rowid, <readFields> ...) and hands each row to `visit`;
+  // *stopped tells whether the visit stopped it. Resets the statement.
+  Status VisitRows(sqlite3_stmt* stmt, const std::vector<int>& readFields,
+                   const FileRecordVisit& visit, bool* stopped, std::string* detail);
 
   // "<schema>."<name>": the name qualified by the file's schema on its connection.
   std::string Qualified(std::string_view name) const;
@@ -148,6 +186,8 @@ private:
   // The date texts of the values being bound, 11 bytes per field: they must live until
   // the statement has run, and a buffer of our own spares SQLite a copy of each.
   std::vector<char> m_dateTexts;
+  // The statements of ReadIndexBack by their SQL text.
+  std::map<std::string, Statement> m_indexReads;
 };
 
 }  // namespace engine

@@ -157,6 +157,10 @@ bool TBookingStore::OpenExtras() {
   m_upperBound.DATUM = kUpperBoundDate;
   SetBoundAccounts();
   DropCompositeIndex(Session(), Name(), buch_index::kLegacyNineFields);
+  // A writer keeps the balance walk's order in the file too, so that a reader finds each
+  // account's balance by a few lookups (tools/cli_balances.cpp); without it, it reads all.
+  engine::TEngine* core = Session().Core();
+  if (core != nullptr && core->HasDataSet()) core->PXKeyToFile(Name(), buch_index::kBalanceWalk);
   return true;
 }
 

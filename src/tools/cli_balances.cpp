@@ -7,6 +7,7 @@
 #include "base/empty_values.h"
 #include "platform/clock.h"
 #include "store/booking_store.h"
+#include "store/stored_balance.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
 
@@ -29,11 +30,30 @@ int RunBalances(const CliArgs& args) {
   base::TDate date = platform::Today();
   if (values[0] && !ReadDateOption("--date", *values[0], date)) return kExitBadInput;
 
-  std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kRead);
+  std::unique_ptr<TCliDataSet> set =
+      TCliDataSet::Open(TCliDataSet::Access::kRead, TCliDataSet::DamagedAgenda::kRefuse,
+                        TCliDataSet::Bookings::kOnDemand);
   if (!set) return kExitBadInput;
   std::map<std::int32_t, LastBooking> last;
   for (const safety::AccountListEntry& entry : set->User().UsedAccounts()) last[entry.Number];
-  const bool read = set->ForEachBooking([&](const store::TBuchRecord& b) {
+  // A few lookups an account in the balance-walk index of BUCH's file; a file without it
+  // (no writer opened the data set since it was made by an older release) is read whole.
+  bool indexed = true;
+  for (auto& [account, booking] : last) {
+    std::string detail;
+    const store::TStoredBalanceRead found = store::ReadStoredBalance(
+        set->Database().Session(), account, date, &booking.balance, &detail);
+    if (found == store::TStoredBalanceRead::kNoIndex) {
+      indexed = false;
+      for (auto& entry : last) entry.second = {};
+      break;
+    }
+    if (found == store::TStoredBalanceRead::kFailed) {
+      CliError() << "die Tabelle BUCH kann nicht gelesen werden: " << detail << '\n';
+      return kExitBadInput;
+    }
+  }
+  const bool read = indexed || set->ForEachBooking([&](const store::TBuchRecord& b) {
     if (b.DATUM > date || !store::CountsForBalance(b)) return;
     const auto it = last.find(b.KONTO);
     if (it == last.end()) return;

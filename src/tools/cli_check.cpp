@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -171,24 +172,79 @@ bool CheckFiles() {
   return sound;
 }
 
+// Reads what the checks need of every booking straight from BUCH's file (not its 22
+// fields into memory first), in INDEX order; false with the cause in `detail`.
+bool ReadEntries(TCliDataSet& set, std::vector<Entry>* entries, std::string* detail) {
+  using B = store::TBuchRecord;
+  static const std::vector<int> kFields = {
+      B::kIndex,  B::kKonto,     B::kFatherindex, B::kGegenueber, B::kDatum,
+      B::kBetrag, B::kSollhaben, B::kBuchtype,    B::kBetragtype, B::kAusgefuehrt};
+  engine::TEngine* core = set.Database().Session().Core();
+  if (core == nullptr) return false;
+  // As a record reads them: a blank number as EmptyLong or EmptyDouble, a blank short as
+  // 0 in a byte, a whole number as its long.
+  const auto longOf = [](const engine::FileValue& v) {
+    if (v.blank || !(v.number >= -2147483648.0 && v.number <= 2147483647.0)) return base::EmptyLong;
+    return static_cast<std::int32_t>(v.number);
+  };
+  const auto byteOf = [](const engine::FileValue& v) {
+    return v.blank ? std::uint8_t{0} : static_cast<std::uint8_t>(static_cast<int>(v.number) & 0xFF);
+  };
+  const auto doubleOf = [](const engine::FileValue& v) {
+    return v.blank ? base::EmptyDouble : v.number;
+  };
+  const auto dateOf = [](const engine::FileValue& v) {
+    base::TDate date;
+    if (v.blank) return date;
+    int m = 1, d = 1, y = 1;
+    engine::PXDateDecode(static_cast<std::int32_t>(v.number), &m, &d, &y);
+    return base::TDate{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m),
+                       static_cast<std::uint16_t>(y)};
+  };
+  const engine::Status status = core->PXFileRead(
+      store::TBookingStore::kTableName, kFields, [&](const std::vector<engine::FileValue>& f) {
+        entries->push_back(Entry{longOf(f[0]), longOf(f[1]), longOf(f[2]), longOf(f[3]),
+                                 dateOf(f[4]), doubleOf(f[5]), doubleOf(f[6]), byteOf(f[7]),
+                                 byteOf(f[8]), byteOf(f[9]) != 0});
+        return true;
+      });
+  if (status != engine::kOk) {
+    *detail = engine::TEngine::PXErrMsg(status) + " (" + core->LastErrorDetail() + ")";
+    return false;
+  }
+  // Row-id order is the order of storing; the checks look bookings up by INDEX.
+  if (!std::is_sorted(entries->begin(), entries->end(),
+                      [](const Entry& a, const Entry& b) { return a.index < b.index; })) {
+    std::stable_sort(entries->begin(), entries->end(),
+                     [](const Entry& a, const Entry& b) { return a.index < b.index; });
+  }
+  return true;
+}
+
 int RunCheck(const CliArgs& args) {
   std::vector<std::optional<std::string_view>> values;
   std::vector<std::string_view> positional;
   if (!ReadOptions(args, {}, values, positional)) return kExitBadInput;
-  if (!CheckFiles()) {
+  // SQLite's check of the files takes as long as reading the bookings: it runs beside
+  // the reading on an engine of its own, and what was read counts only once it passed.
+  std::future<bool> sound = std::async(std::launch::async, CheckFiles);
+  std::unique_ptr<TCliDataSet> set =
+      TCliDataSet::Open(TCliDataSet::Access::kRead, TCliDataSet::DamagedAgenda::kRefuse,
+                        TCliDataSet::Bookings::kOnDemand);
+  std::vector<Entry> entries;
+  std::string detail;
+  const bool read = set && ReadEntries(*set, &entries, &detail);
+  if (!sound.get()) {
     std::cout.flush();
     CliError() << "der Datenbestand ist beschädigt; die genannten Dateien müssen aus einer "
                   "Sicherung zurückgeholt werden\n";
     return kExitCheckFailed;
   }
-  std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kRead);
   if (!set) return kExitBadInput;
-  std::vector<Entry> entries;
-  const bool read = set->ForEachBooking([&](const store::TBuchRecord& b) {
-    entries.push_back(Entry{b.INDEX, b.KONTO, b.FATHERINDEX, b.GEGENUEBER, b.DATUM, b.BETRAG,
-                            b.SOLLHABEN, b.BUCHTYPE, b.BETRAGTYPE, b.IsExecuted()});
-  });
-  if (!read) return kExitBadInput;
+  if (!read) {
+    CliError() << "die Tabelle BUCH kann nicht gelesen werden: " << detail << '\n';
+    return kExitBadInput;
+  }
   const std::size_t count = entries.size();
   TChecker checker(std::move(entries));
   checker.CheckBalances();

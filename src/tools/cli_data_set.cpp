@@ -45,7 +45,8 @@ int TCliResponder::RunDialog(platform::DialogRequest& request) {
   return platform::IDCANCEL;
 }
 
-std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access, DamagedAgenda damaged) {
+std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access, DamagedAgenda damaged,
+                                               Bookings bookings) {
   base::TStreamRegistry& registry = base::StreamRegistry();
   safety::RegisterSafetyTypes(registry);
   calculators::RegisterExemptionOrderTypes(registry);
@@ -103,7 +104,7 @@ std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access, DamagedAgenda dama
   }
   // Held for the whole command, as the program holds it while a window uses it; the
   // store's own operations nest inside.
-  if (!set->Buch().Acquire()) {
+  if (bookings == Bookings::kAcquired && !set->Buch().Acquire()) {
     CliError() << "die Tabelle BUCH kann nicht geöffnet werden (Status " << set->Buch().Status()
                << ")\n";
     return nullptr;

@@ -41,9 +41,15 @@ public:
   // the agenda starts empty to be planned anew (plan, the one command that repairs it).
   enum class DamagedAgenda { kRefuse, kStartEmpty };
 
+  // Whether BUCH is acquired for the whole command (as the program holds it), or opened
+  // only where a command reads it through a cursor (ForEachBooking): then a command that
+  // answers from the indexes in BUCH's file never loads its rows.
+  enum class Bookings { kAcquired, kOnDemand };
+
   // nullptr after a German message on standard error.
   static std::unique_ptr<TCliDataSet> Open(Access access,
-                                           DamagedAgenda damaged = DamagedAgenda::kRefuse);
+                                           DamagedAgenda damaged = DamagedAgenda::kRefuse,
+                                           Bookings bookings = Bookings::kAcquired);
   ~TCliDataSet();
   TCliDataSet(const TCliDataSet&) = delete;
   TCliDataSet& operator=(const TCliDataSet&) = delete;

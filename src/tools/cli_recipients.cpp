@@ -134,7 +134,10 @@ int RunRecipients(const CliArgs& args) {
   std::vector<std::optional<std::string_view>> values;
   std::vector<std::string_view> positional;
   if (!ReadOptions(args, {}, values, positional)) return kExitBadInput;
-  std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kRead);
+  // The recipients are in ADR, BLZ and KONTO.DAT: BUCH stays unread.
+  std::unique_ptr<TCliDataSet> set =
+      TCliDataSet::Open(TCliDataSet::Access::kRead, TCliDataSet::DamagedAgenda::kRefuse,
+                        TCliDataSet::Bookings::kOnDemand);
   if (!set) return kExitBadInput;
   recipients::ScopedRecipientSources sources(recipients::RecipientSources{
       &set->Database().Adr(), &set->Database().Blz(), &set->Accounts()});

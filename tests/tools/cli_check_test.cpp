@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <memory>
 #include <string>
 
@@ -66,6 +68,22 @@ TEST_F(CliCheckTest, ACleanDataSetPassesAndEachDamageIsNamed) {
   EXPECT_EQ(more.out,
             "Buchung 6 vom 07.01.1996 (Konto 0): die Gegenbuchung 99 fehlt\n"
             "Buchung 3 vom 06.01.1996 (Konto 0): Betrag -30,00, Summe der Splitter -35,00\n");
+}
+
+// A value of the wrong kind, which SQLite's own check does not see, stops the check with
+// the file and the row named: it never reads as one booking fewer.
+TEST_F(CliCheckTest, AValueOfTheWrongKindIsNamedWithItsRow) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((m_dir.Path() / "BUCH.DB").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE BUCH SET DATUM = 'gestern' WHERE \"INDEX\" = 2", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const auto run = Cli("15.01.1996", {"check"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("BUCH.DB: Zeile 2, Feld 5 hat keinen gültigen Wert"), std::string::npos)
+      << run.err;
 }
 
 // A text with a line break (as a bank's statement lines bring) is written quoted over two
