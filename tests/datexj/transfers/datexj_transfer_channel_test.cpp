@@ -46,7 +46,9 @@ payments::ClearingEntry Entry(std::int32_t booking, double senderAccount, const 
 class DatexJTransferChannelTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / "kassiopa_datexj_channel";
+    dir = fs::path(::testing::TempDir()) /
+          ("kassiopa_datexj_channel_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     ASSERT_TRUE(library.Bind(KASSIOPA_LEARNING_LIBRARY)) << library.LoadError();
