@@ -45,6 +45,27 @@ bool SavePageAsText(const std::filesystem::path& file, const std::vector<std::st
   return ReplaceFile(file, bytes);
 }
 
+bool SavePageToChosenFile(platform::WindowHandle parent, const PageFileChooser& choose,
+                          const std::vector<std::string>& rows) {
+  for (;;) {
+    const std::optional<std::filesystem::path> file = choose();
+    if (!file) return false;
+    std::error_code ec;
+    if (std::filesystem::exists(*file, ec) &&
+        platform::ShowMessageBox(kOverwriteQuestion, "Hinweis", platform::BoxIcon::Exclamation,
+                                 platform::BoxButtons::OkCancel, parent) != platform::IDOK) {
+      continue;
+    }
+    if (SavePageAsText(*file, rows)) return true;
+    platform::ShowMessageBox("Die Datei " + file->filename().string() +
+                                 " lässt sich nicht schreiben; eine vorhandene Datei ist "
+                                 "unverändert.",
+                             "DruckFehler !", platform::BoxIcon::Exclamation,
+                             platform::BoxButtons::Ok, parent);
+    return false;
+  }
+}
+
 PagePlacement PlacePagePicture(const DxJPrintSetup& setup, int pictureWidth, int pictureHeight,
                                const PrinterArea& area) {
   PagePlacement p;

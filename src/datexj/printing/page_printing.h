@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ bool PrintPageAsText(payments::TPrinterContext& printer, platform::WindowHandle 
 // The rows as lines ending in CR LF. The file is replaced whole (written beside it,
 // renamed over it), so a failure leaves the old file or none; false then.
 bool SavePageAsText(const std::filesystem::path& file, const std::vector<std::string>& rows);
+
+// Command 203: asks for the file (`choose`, nothing for Cancel) until the user takes a new
+// file or confirms "Die gewählte Datei wird überschrieben" (caption "Hinweis", OK and
+// Cancel; Cancel asks for the file again), then saves the rows. A file that cannot be
+// written: a message saying the old file is unchanged. False when nothing was saved.
+using PageFileChooser = std::function<std::optional<std::filesystem::path>()>;
+bool SavePageToChosenFile(platform::WindowHandle parent, const PageFileChooser& choose,
+                          const std::vector<std::string>& rows);
 
 // What the printer offers for the picture.
 struct PrinterArea {

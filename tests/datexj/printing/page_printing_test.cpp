@@ -54,6 +54,27 @@ TEST(PagePrinting, TextFileHasTwentyFourLinesEndingInCrLf) {
   EXPECT_FALSE(SavePageAsText(dir / "fehlt" / "seite.txt", Rows()));
 }
 
+TEST(PagePrinting, AnExistingFileIsOverwrittenOnlyAfterOkCancelAsksAgain) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "kassiopa_seiten_wahl";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_TRUE(ReplaceFile(dir / "alt.txt", {'a', 'l', 't'}));
+  std::vector<fs::path> answers = {dir / "alt.txt", dir / "alt.txt"};
+  int asked = 0;
+  auto choose = [&]() -> std::optional<fs::path> {
+    if (asked >= static_cast<int>(answers.size())) return std::nullopt;
+    return answers[static_cast<std::size_t>(asked++)];
+  };
+  testsupport::ScriptedResponder responder;
+  responder.ExpectBox("Hinweis", kOverwriteQuestion, platform::IDCANCEL);
+  responder.ExpectBox("Hinweis", kOverwriteQuestion, platform::IDOK);
+  ASSERT_TRUE(SavePageToChosenFile(platform::kNoWindow, choose, Rows()));
+  EXPECT_EQ(asked, 2) << "Cancel brings the file dialog back";
+  EXPECT_EQ(fs::file_size(dir / "alt.txt"), 9u * 39 + 15u * 40 + 24u * 2);
+  asked = 2;  // the dialog cancelled: nothing
+  EXPECT_FALSE(SavePageToChosenFile(platform::kNoWindow, choose, Rows()));
+}
+
 TEST(PagePrinting, PicturePlacementByFitMode) {
   PrinterArea a;
   a.width = 2362;
