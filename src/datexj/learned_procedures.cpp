@@ -108,7 +108,15 @@ LearnedProceduresFile OpenLearnedProcedures(const std::filesystem::path& directo
 }
 
 bool SaveLearnedProcedures(const std::filesystem::path& directory, const LearnedProcedures& list) {
-  return ReplaceFile(directory / kLearnedProceduresFileName, SerializeLearnedProcedures(list));
+  const std::filesystem::path path = directory / kLearnedProceduresFileName;
+  if (!ReplaceFile(path, SerializeLearnedProcedures(list))) return false;
+  // The scripts hold what the user typed to reach the bank (the PIN among it): for the
+  // user alone.
+  std::error_code ec;
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+      std::filesystem::perm_options::replace, ec);
+  return true;
 }
 
 std::string DamagedProceduresQuestion(const std::string& why) {

@@ -73,7 +73,8 @@ struct LearnedProceduresFile {
 // Reads "BB.DAT" of `directory`; a missing file is created empty. A damaged file is
 // never overwritten here: the caller asks the user first (ReplaceDamagedProcedures).
 LearnedProceduresFile OpenLearnedProcedures(const std::filesystem::path& directory);
-// Writes the list whole (a "~new" file renamed over the old one).
+// Writes the list whole (a "~new" file renamed over the old one), readable and writable
+// by the owner alone.
 bool SaveLearnedProcedures(const std::filesystem::path& directory, const LearnedProcedures& list);
 // "Die Datei BB.DAT der gelernten Dialoge ist beschädigt: <why> Soll sie durch eine leere
 // Liste ersetzt werden? Alle gelernten Dialoge gehen dabei verloren."

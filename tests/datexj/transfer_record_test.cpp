@@ -95,6 +95,8 @@ TEST(LearnedProcedures, MissingFileCreatedDamagedFileLeftAlone) {
   LearnedProceduresFile f = OpenLearnedProcedures(dir);
   EXPECT_EQ(f.state, LearnedFileState::kCreated);
   EXPECT_EQ(*ReadWholeFile(dir / "BB.DAT"), SerializeLearnedProcedures({}));
+  EXPECT_EQ(fs::status(dir / "BB.DAT").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   const std::vector<std::uint8_t> damaged = {50, 0, 3, 0, 10, 0, 5, 0, 0xDC, 5};
   ASSERT_TRUE(ReplaceFile(dir / "BB.DAT", damaged));
