@@ -38,7 +38,7 @@ struct TransferRecord {
   double recipientAccount = 0;
   double amount = 0;  // DM
   std::string purpose;
-  std::uint32_t account = 0;  // the paying account's INDEX while the run holds it
+  std::uint32_t account = 0;  // a reference in memory; the run puts the booking's INDEX
   double extra1 = 0;
   double extra2 = 0;
   friend bool operator==(const TransferRecord&, const TransferRecord&) = default;

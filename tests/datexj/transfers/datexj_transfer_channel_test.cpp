@@ -142,5 +142,19 @@ TEST_F(DatexJTransferChannelTest, FewerThanTwoTansOrARefusedReplayLeaveTheBookin
   EXPECT_GE(beeper.Count(), 1);
 }
 
+TEST_F(DatexJTransferChannelTest, NoConnectionSendsNothingAndSaysWhy) {
+  testsupport::DatexJServiceProcess silent{KASSIOPA_DATEXJ_SERVICE, {"--no-answer"}};
+  std::string why;
+  hooks.connect = [&]() -> std::unique_ptr<DatexJConnection> {
+    return HeadlessDatexJConnection::Open(silent.Line(), DemoLine(), true, why, 1500);
+  };
+  const std::vector<std::int32_t> carried = SendDatexJTransfers(
+      platform::kNoWindow, {Entry(31, kAccount, "Stadtwerke", 4711, 81.5)}, "Erika Muster", hooks);
+  EXPECT_TRUE(carried.empty());
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(tans.tans.size(), 5u) << "no TAN taken";
+  EXPECT_EQ(silent.Record().find("TRANSFER"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace datexj
