@@ -19,6 +19,7 @@
 #include "tools/cli_categories.h"
 #include "tools/cli_check.h"
 #include "tools/cli_clearing.h"
+#include "tools/cli_datexj_overview.h"
 #include "tools/cli_export_bookings.h"
 #include "tools/cli_file_commands.h"
 #include "tools/cli_forecast.h"
@@ -48,6 +49,7 @@ constexpr const CliCommand* kCommands[] = {
     &kPrintTransferTestCommand,
     &kChartCommand,
     &kTerminalCommand,
+    &kDatexJOverviewCommand,
     &kAddAccountCommand,
     &kImportBookingsCommand,
     &kImportStatementCommand,

@@ -1,6 +1,7 @@
 // The Datex-J list files: "modem.lst" and its copy "btx_konf.DAT" (modem entries 7056 of
-// seven texts) and "RaloDxJ.kzw" (short-dial entries 28758 of two texts), each a list
-// object 50 (datexj/text_list_file.h gives the bytes).
+// seven texts), "RaloDxJ.kzw" (short-dial entries 28758 of two texts) and "BB.DAT" (learned
+// procedures 1500 of five texts), each a list object 50 (datexj/text_list_file.h gives
+// the bytes).
 //
 // JSON form: {"Type": 50, "Limit": n, "Delta": n, "Items": [{"Type": 7056, "Name": ...}]}
 // with the texts under the names below in file order; a dump written back gives the
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "datexj/learned_procedures.h"
 #include "datexj/modem_list.h"
 #include "datexj/short_dial_list.h"
 #include "datexj/text_list_file.h"
@@ -20,6 +22,8 @@ namespace {
 const std::vector<std::string> kModemTexts = {"Name", "BaudRate", "Dial", "Reset",
                                               "Init", "Hangup",   "Extra"};
 const std::vector<std::string> kShortDialTexts = {"Target", "Code"};
+const std::vector<std::string> kProcedureTexts = {"BankAccess", "AccountAccess", "AccountAccess2",
+                                                  "Transfer", "Transfer2"};
 
 std::optional<Json> Dump(std::span<const std::uint8_t> bytes, std::uint16_t entryType,
                          const std::vector<std::string>& names, std::string& error) {
@@ -138,6 +142,9 @@ const CliKindRegistration kModemListCopy(ListKind(datexj::kModemListCopyFileName
                                                   datexj::kModemEntryType, kModemTexts));
 const CliKindRegistration kShortDial(ListKind(datexj::kShortDialFileName,
                                               datexj::kShortDialEntryType, kShortDialTexts));
+const CliKindRegistration kLearnedProcedures(ListKind(datexj::kLearnedProceduresFileName,
+                                                      datexj::kLearnedProcedureEntryType,
+                                                      kProcedureTexts));
 
 }  // namespace
 }  // namespace tools

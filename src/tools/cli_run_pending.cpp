@@ -17,6 +17,7 @@
 #include "store/data_set_transaction.h"
 #include "tools/cli_csv.h"
 #include "tools/cli_data_set.h"
+#include "tools/cli_datexj_channel.h"
 #include "tools/cli_drive_responder.h"
 #include "tools/cli_pdf_printer.h"
 #include "tools/cli_transfer_forms.h"
@@ -48,7 +49,7 @@ struct Posting {
 // --execute: "Ausführen" for every due payment. The transfer forms go to the PDF printer
 // (--pdf); one line per booking a channel carried out.
 int ExecutePending(TCliDataSet& set, const base::TDate& until, std::optional<std::string_view> pdf,
-                   char drive) {
+                   char drive, std::optional<std::string_view> datexjLine) {
   std::optional<TCliPdfPrinter> printer;
   if (pdf) printer.emplace(std::filesystem::path(std::string(*pdf)));
   TCliTransferForms forms(set);
@@ -65,6 +66,18 @@ int ExecutePending(TCliDataSet& set, const base::TDate& until, std::optional<std
     driveResponder.emplace(drive, platform::CurrentResponder());
     driveScope.emplace(&*driveResponder);
     clearingInstalled.emplace(ledger::ChannelKind::kDiskClearing, &clearing);
+  }
+  // --datexj LINE: the Datex-J transfers over a connection without a window.
+  std::unique_ptr<datexj::TDatexJTransferChannel> datexjChannel;
+  std::optional<ledger::ScopedPaymentChannel> datexjInstalled;
+  if (datexjLine) {
+    std::string error;
+    datexjChannel = MakeCliDatexJChannel(set, *datexjLine, error);
+    if (datexjChannel) {
+      datexjInstalled.emplace(ledger::ChannelKind::kDatexJ, datexjChannel.get());
+    } else {
+      CliError() << error << '\n';
+    }
   }
 
   ledger::PendingRunParams params =
@@ -125,14 +138,17 @@ int RunRunPending(const CliArgs& given) {
       args.push_back(arg);
     }
   }
-  static constexpr std::string_view kNames[] = {"--until", "--pdf", "--drive"};
+  static constexpr std::string_view kNames[] = {"--until", "--pdf", "--drive", "--datexj"};
   std::vector<std::optional<std::string_view>> values;
   std::vector<std::string_view> positional;
   if (!ReadOptions(args, kNames, values, positional)) return kExitBadInput;
   base::TDate until = base::EmptyDate;
   if (values[0] && !ReadDateOption("--until", *values[0], until)) return kExitBadInput;
-  if ((values[1] || values[2]) && !execute) {
-    CliError() << (values[1] ? "--pdf" : "--drive") << " gilt nur mit --execute\n";
+  if ((values[1] || values[2] || values[3]) && !execute) {
+    CliError() << (values[1]   ? "--pdf"
+                   : values[2] ? "--drive"
+                               : "--datexj")
+               << " gilt nur mit --execute\n";
     return kExitBadInput;
   }
   char drive = 0;
@@ -140,7 +156,7 @@ int RunRunPending(const CliArgs& given) {
 
   std::unique_ptr<TCliDataSet> set = TCliDataSet::Open(TCliDataSet::Access::kWrite);
   if (!set) return kExitBadInput;
-  if (execute) return ExecutePending(*set, until, values[1], drive);
+  if (execute) return ExecutePending(*set, until, values[1], drive, values[3]);
 
   // What stands before the run: the highest INDEX and the top-level bookings not yet
   // executed. Afterwards every top-level booking above that INDEX was created by the
@@ -212,7 +228,8 @@ int RunRunPending(const CliArgs& given) {
 }  // namespace
 
 const CliCommand kRunPendingCommand{
-    "run-pending", "run-pending [--until TT.MM.JJJJ] [--execute [--pdf DATEI] [--drive A|B]]",
+    "run-pending",
+    "run-pending [--until TT.MM.JJJJ] [--execute [--pdf DATEI] [--drive A|B] [--datexj LEITUNG]]",
     "Führt den Lauf der fälligen Buchungen aus wie das Programm (Befehl \"Fällige\n"
     "Buchungen\"): Wiederholungen der Daueraufträge, fällige Buchungen, Zinsen und\n"
     "Gebühren bis zum heutigen Datum plus der Vorlaufzeit der Einstellungen. Ohne\n"
@@ -224,8 +241,8 @@ const CliCommand kRunPendingCommand{
     "  --execute           beantwortet \"Fällige Zahlungen\" mit \"Alle wählen\" und\n"
     "                      \"Ausführen\": jede Zahlung geht an den Ausführungsweg ihrer\n"
     "                      Buchung; Überweisungsformulare werden mit den Einstellungen\n"
-    "                      aus ueb_konf.dat gedruckt. Wege, die es noch nicht gibt\n"
-    "                      (Datex-J), lassen ihre Zahlungen fällig.\n"
+    "                      aus ueb_konf.dat gedruckt. Ohne --datexj bleiben die\n"
+    "                      Datex-J-Zahlungen fällig.\n"
     "  --pdf DATEI         mit --execute: die Formulare in diese PDF-Datei, ein\n"
     "                      Begleitzettel danach in DATEI-2.pdf (ohne die Angabe gibt es\n"
     "                      keinen Drucker, die Zahlungen bleiben fällig)\n"
@@ -233,6 +250,12 @@ const CliCommand kRunPendingCommand{
     "                      Verzeichnis, dem win.ini [Drives] das Laufwerk zuordnet); die\n"
     "                      Datei des ersten Auftraggeberkontos wird dorthin geschrieben,\n"
     "                      weitere bleiben fällig. Ohne die Angabe bleiben sie alle fällig.\n"
+    "  --datexj LEITUNG    mit --execute: die Datex-J-Überweisungen ohne Fenster über die\n"
+    "                      Leitung tcp:RECHNER:PORT (oder ein serielles Gerät; \"profil\":\n"
+    "                      die Leitung des Profils [Datex-J] COM<n> der Schnittstelle der\n"
+    "                      Datex-J-Einstellungen) mit Modem und Anmeldung der Einstellungen;\n"
+    "                      jede Buchung wird mit dem gelernten Dialog ihrer Bank und einer\n"
+    "                      TAN ihres Kontos überwiesen und nur bei Erfolg ausgeführt.\n"
     "\n"
     "Spalten (CSV, eine Zeile je erstellte oder ausgeführte Buchung):\n"
     "  DATUM     das Buchungsdatum\n"

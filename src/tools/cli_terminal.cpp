@@ -15,6 +15,7 @@
 #include "datexj/datexj_libraries.h"
 #include "datexj/datexj_params.h"
 #include "datexj/modem_list.h"
+#include "datexj/printing/page_printing.h"
 #include "datexj/terminal/terminal_abi.h"
 
 namespace tools {
@@ -59,12 +60,12 @@ std::string Keys(std::string_view written) {
 int Usage() {
   CliError() << "Aufruf: kassiopa-cli terminal --connect tcp:RECHNER:PORT [--modem] "
                 "[--send TASTEN]... [--wait MS] [--timeout MS] [--library DATEI] "
-                "--text|--png DATEI\n";
+                "--text|--png DATEI|--print-text DATEI\n";
   return kExitBadInput;
 }
 
 int Run(const CliArgs& args) {
-  std::string line, png, library;
+  std::string line, png, library, printText;
   bool modem = false, text = false;
   int waitMs = 1000, timeoutMs = 0;
   std::vector<std::string> sends;
@@ -95,11 +96,15 @@ int Run(const CliArgs& args) {
       text = true;
     } else if (arg == "--png" && hasValue) {
       png = args[++i];
+    } else if (arg == "--print-text" && hasValue) {
+      printText = args[++i];
     } else {
       return Usage();
     }
   }
-  if (line.empty() || text == !png.empty()) return Usage();
+  if (line.empty() || static_cast<int>(text) + !png.empty() + !printText.empty() != 1) {
+    return Usage();
+  }
 
   datexj::OrdinalLibrary& terminal = datexj::TerminalLibrary();
   if (!terminal.Bind(library)) {
@@ -178,6 +183,21 @@ int Run(const CliArgs& args) {
       std::cout << std::string(reinterpret_cast<const char*>(buffer + 1), buffer[0]) << "\n";
     }
     result = FinishOutput(false);
+  } else if (!printText.empty()) {
+    // Command 203: the rows replaced for printing as the print set-up says.
+    using ReadRowForPrint = void (*)(std::uint8_t*, int, int, int, int, int);
+    const datexj::DxJPrintSetup& setup = datexj::CurrentPrintSetup();
+    const std::vector<std::string> rows = datexj::PageRowsForPrint([&](int row) {
+      terminal.As<ReadRowForPrint>(21)(buffer, 1, row, datexj::kPageColumns,
+                                       static_cast<unsigned char>(setup.NonAscii),
+                                       static_cast<unsigned char>(setup.Graphics));
+      return std::string(reinterpret_cast<const char*>(buffer + 1), buffer[0]);
+    });
+    if (!datexj::SavePageAsText(printText, rows)) {
+      CliError() << "die Textdatei " << printText
+                 << " kann nicht geschrieben werden; eine vorhandene bleibt unverändert\n";
+      result = kExitOutputFailed;
+    }
   } else {
     QImage image(480, 240, QImage::Format_RGB32);
     {
@@ -201,13 +221,15 @@ int Run(const CliArgs& args) {
 const CliCommand kTerminalCommand{
     "terminal",
     "terminal --connect tcp:RECHNER:PORT [--modem] [--send TASTEN]... [--wait MS] --text|--png "
-    "DATEI",
+    "DATEI|--print-text DATEI",
     "Führt eine Datex-J Sitzung über die Terminal-Bibliothek VavIda.DLL des Datenverzeichnisses\n"
     "(oder --library DATEI): verbindet mit der Leitung, mit --modem über die Modemanwahl des\n"
     "Standardmodems, sendet die Tasten jeder --send-Angabe (\"*\", \"#\" und \"DCT\" wie auf der\n"
     "Tastatur des Fensters), wartet nach dem Verbinden und nach jedem Senden --wait\n"
     "Millisekunden (1000) und gibt die 24 Zeilen der Seite als Text aus (--text) oder\n"
-    "schreibt ihr Bild (--png DATEI). --timeout MS begrenzt jede Antwort des Modems.\n"
+    "schreibt ihr Bild (--png DATEI) oder ihre 24 Zeilen in eine Textdatei (--print-text DATEI,\n"
+    "wie \"Drucken in Text&datei...\": Zeilenende CR LF, nicht druckbare Zeichen ersetzt).\n"
+    "--timeout MS begrenzt jede Antwort des Modems.\n"
     "Rückgabe 1, wenn keine Verbindung zustande kam (der Grund steht unter \"Status:\").\n",
     &Run,
 };

@@ -2,10 +2,11 @@
 // commands, CONNECT) and the videotex service (log-in, RALO gateway, demo bank) for any
 // number of terminals one after the other or at once, and records what it received.
 //
-//   datexj-service [--port N] [--record FILE] [--no-answer]
+//   datexj-service [--port N] [--record FILE] [--no-answer] [--tans N]
 //
 // --port 0 (the default) takes a free port; the first line on standard output is
-// "Port N". --no-answer: dial commands are never answered. The record gets one line per
+// "Port N". --no-answer: dial commands are never answered. --tans N: the demo bank's TAN
+// list is 100001 ... 100000+N on every line (else its five TANs). The record gets one line per
 // step ("AT ...", "DIAL ...", "LOGIN ...", "PAGE ...", "TRANSFER ...") and the bytes
 // received as "RECV <hex>" with the bytes of a password, PIN or TAN field left out.
 
@@ -50,7 +51,7 @@ void SendAll(int fd, const std::string& bytes) {
 }
 
 int Usage() {
-  std::cerr << "Aufruf: datexj-service [--port N] [--record DATEI] [--no-answer]\n";
+  std::cerr << "Aufruf: datexj-service [--port N] [--record DATEI] [--no-answer] [--tans N]\n";
   return 2;
 }
 
@@ -58,6 +59,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   int port = 0;
+  int tanCount = 0;
   std::string recordPath;
   datexj::VideotexConnection::Options options;
   for (int i = 1; i < argc; ++i) {
@@ -66,6 +68,9 @@ int main(int argc, char** argv) {
       port = std::atoi(argv[++i]);
     } else if (arg == "--record" && i + 1 < argc) {
       recordPath = argv[++i];
+    } else if (arg == "--tans" && i + 1 < argc) {
+      tanCount = std::atoi(argv[++i]);
+      if (tanCount < 1 || tanCount > 899999) return Usage();
     } else if (arg == "--no-answer") {
       options.answersDial = false;
     } else {
@@ -115,6 +120,10 @@ int main(int argc, char** argv) {
         Client c;
         c.fd = fd;
         c.line = std::make_unique<datexj::VideotexConnection>(options);
+        if (tanCount > 0) {
+          c.line->bank.tans.clear();
+          for (int t = 1; t <= tanCount; ++t) c.line->bank.tans.insert(std::to_string(100000 + t));
+        }
         c.accepted = Clock::now();
         c.number = nextNumber++;
         note(c, "CONNECTED");

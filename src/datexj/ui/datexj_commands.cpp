@@ -9,6 +9,7 @@
 #include "datexj/ui/datexj_window.h"
 #include "datexj/ui/interface_dialog.h"
 #include "datexj/ui/modem_dialogs.h"
+#include "datexj/ui/page_print_commands.h"
 #include "datexj/ui/preferences_dialog.h"
 #include "datexj/ui/print_setup_dialog.h"
 #include "datexj/ui/short_dial_dialogs.h"
@@ -84,6 +85,7 @@ int OpenAccess() {
 }  // namespace
 
 void InstallDatexJ() {
+  InstallPagePrintCommands();
   shell::RegisterCommand(shell::kCmdInterface, [] { return Configure<TSchnittstellenDlg>(); });
   shell::RegisterCommand(shell::kCmdModem, [] {
     return Configure<TModemAuswahl>(safety::CurrentUserRecord().ModemIndex);
