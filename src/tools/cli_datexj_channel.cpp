@@ -7,19 +7,18 @@
 #include "datexj/datexj_libraries.h"
 #include "datexj/datexj_params.h"
 #include "datexj/learning/program_transaction_numbers.h"
+#include "datexj/learning/tan_list_supply.h"
 #include "datexj/transfers/headless_connection.h"
 #include "tools/cli_data_set.h"
 
 namespace tools {
 
 std::unique_ptr<datexj::TDatexJTransferChannel> MakeCliDatexJChannel(TCliDataSet& set,
-                                                                     std::string_view line,
-                                                                     std::string& error) {
+                                                                     std::string_view line) {
+  // The accounts' TAN lists of the data set, unless others were installed.
+  static datexj::TTanListSupply lists;
   datexj::TransactionNumberSupply* tans = datexj::ProgramTransactionNumbers();
-  if (tans == nullptr) {
-    error = "Datex-J: keine TAN-Liste verfügbar; die Datex-J-Buchungen bleiben fällig.";
-    return nullptr;
-  }
+  if (tans == nullptr) tans = &lists;
   const datexj::DatexJParams params = set.User().DatexJParams;
   const std::string chosen =
       line == "profil" ? datexj::LineForComPort(params.ComPort) : std::string(line);

@@ -4,7 +4,7 @@
 // window on LINE ("tcp:HOST:PORT", a serial device, or "profil" for the line of the
 // profile's section [Datex-J] for the COM port of the user's Datex-J parameters), with
 // the user's parameter block (modem, dialling, log-in); the learning library of the
-// data directory; the program's TAN supply; BB.DAT of the working directory.
+// data directory; the accounts' TAN lists; BB.DAT of the working directory.
 
 #include <memory>
 #include <string>
@@ -16,9 +16,9 @@ namespace tools {
 
 class TCliDataSet;
 
-// Nothing, with `error` set, when the channel cannot be made (no TAN list registered).
+// The TANs come from the accounts' lists of the data set (KTO_TAN), unless a supply was
+// installed (datexj::SetProgramTransactionNumbers).
 std::unique_ptr<datexj::TDatexJTransferChannel> MakeCliDatexJChannel(TCliDataSet& set,
-                                                                     std::string_view line,
-                                                                     std::string& error);
+                                                                     std::string_view line);
 
 }  // namespace tools

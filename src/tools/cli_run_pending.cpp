@@ -71,13 +71,8 @@ int ExecutePending(TCliDataSet& set, const base::TDate& until, std::optional<std
   std::unique_ptr<datexj::TDatexJTransferChannel> datexjChannel;
   std::optional<ledger::ScopedPaymentChannel> datexjInstalled;
   if (datexjLine) {
-    std::string error;
-    datexjChannel = MakeCliDatexJChannel(set, *datexjLine, error);
-    if (datexjChannel) {
-      datexjInstalled.emplace(ledger::ChannelKind::kDatexJ, datexjChannel.get());
-    } else {
-      CliError() << error << '\n';
-    }
+    datexjChannel = MakeCliDatexJChannel(set, *datexjLine);
+    datexjInstalled.emplace(ledger::ChannelKind::kDatexJ, datexjChannel.get());
   }
 
   ledger::PendingRunParams params =

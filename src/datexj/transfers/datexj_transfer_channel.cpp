@@ -80,7 +80,7 @@ std::vector<std::int32_t> SendDatexJTransfers(platform::WindowHandle parent,
     }
     if (hooks.tans->Count(account) < 2) {
       base::Beep();
-      Show(kNotEnoughTansText, "Achtung", parent);
+      Show(kNotEnoughTansText, kNotEnoughTansCaption, parent);
       continue;
     }
     if (!calls.Prepare(host, record, connection->ConnectionFlag())) continue;

@@ -28,6 +28,7 @@
 
 #include "datexj/learning/transaction_number_supply.h"
 #include "datexj/ordinal_library.h"
+#include "datexj/tan_supply.h"
 #include "datexj/transfer_record.h"
 #include "datexj/transfers/datexj_connection.h"
 #include "payments/disk_clearing.h"
@@ -41,8 +42,6 @@ class TDataSetTransaction;
 
 namespace datexj {
 
-inline constexpr const char* kNotEnoughTansText =
-    "Nicht genügend TANn vorhanden, Buchung per Datex-J nicht möglich.";
 inline constexpr const char* kBookingMissingText = "Buchungssatz nicht vorhanden!";
 
 struct DatexJTransferSources {

@@ -1,4 +1,6 @@
 #include "datexj/ui/datexj_commands.h"
+#include "datexj/learning/program_transaction_numbers.h"
+#include "datexj/learning/tan_list_supply.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -85,6 +87,9 @@ int OpenAccess() {
 }  // namespace
 
 void InstallDatexJ() {
+  // The replayed transfers take their TANs from the accounts' lists.
+  static datexj::TTanListSupply tanLists;
+  datexj::SetProgramTransactionNumbers(&tanLists);
   InstallPagePrintCommands();
   shell::RegisterCommand(shell::kCmdInterface, [] { return Configure<TSchnittstellenDlg>(); });
   shell::RegisterCommand(shell::kCmdModem, [] {

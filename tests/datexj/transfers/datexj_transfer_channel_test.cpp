@@ -127,7 +127,7 @@ TEST_F(DatexJTransferChannelTest, FewerThanTwoTansOrARefusedReplayLeaveTheBookin
   tans.tans = {"999999", "100004", "100005"};  // the first is not on the bank's list
   testsupport::ScriptedResponder responder;
   responder.Answer(platform::IDOK);  // the replay's message, read below
-  responder.ExpectBox("Achtung", kNotEnoughTansText);
+  responder.ExpectBox("Achtung", std::string(kNotEnoughTansText));
   const std::vector<payments::ClearingEntry> entries = {
       Entry(21, kAccount, "Stadtwerke", 4711, 81.5), Entry(22, kAccount, "Kunz", 998877, 650),
       Entry(23, kAccount, "Meyer", 12, 0.01)};
