@@ -275,7 +275,7 @@ void BM_ImportFutureDated(benchmark::State& state) {
     for (std::int64_t i = 0; i < lines; ++i) {
       std::snprintf(date, sizeof date, "%02d.%02d.%04d", static_cast<int>(1 + i % 28),
                     static_cast<int>(1 + (i / 28) % 12), static_cast<int>(2027 + (i / 336) % 20));
-      text += std::string("0;") + date + ";-1,00;A1;Vorgemerkt\n";
+      text += std::string("0;") + date + ";1,00;A1;Vorgemerkt\n";
     }
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (out == nullptr) {
