@@ -1,7 +1,9 @@
 // Importing a bank statement of 100,000 lines into an empty current account: a camt.053
 // and an MT940 file made in memory (50 payees, a hundred or ten lines a day from 1996 on,
 // each with its own bank reference), read, planned and stored in one step; and the
-// re-import of the same file, where every line is a duplicate and nothing is stored.
+// re-import of the same file, where every line is a duplicate and nothing is stored; and a
+// camt.053 whose lines are all dated after the Today of the run, each of which stays
+// pending with its own agenda event.
 // Each run starts on a fresh data set in $TMPDIR; the figure to read is lines/s.
 
 #include <benchmark/benchmark.h>
@@ -39,21 +41,25 @@ struct LineShape {
   int payee;
 };
 
-LineShape Shape(int i, int perDay) {
+LineShape Shape(int i, int perDay, int firstYear) {
   const int dayNumber = i / perDay;
   const int month = dayNumber / 28;
-  return {1996 + month / 12, month % 12 + 1, dayNumber % 28 + 1,
+  return {firstYear + month / 12, month % 12 + 1, dayNumber % 28 + 1,
           i % 20 == 0 ? 250000 : -(100 + (i * 37) % 50000), i % 50};
 }
 
-std::string Camt(int perDay) {
+// From 1996 on the lines lie before the run's Today (1 January 2030), from 2031 on after it.
+constexpr int kPastYear = 1996;
+constexpr int kFutureYear = 2031;
+
+std::string Camt(int perDay, int firstYear = kPastYear) {
   std::string x =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt>\n"
       "<Stmt><Acct><Id><IBAN>DE27370501980000012345</IBAN></Id><Ccy>DEM</Ccy></Acct>\n";
   char buffer[512];
   for (int i = 0; i < kLines; ++i) {
-    const LineShape s = Shape(i, perDay);
+    const LineShape s = Shape(i, perDay, firstYear);
     const long cents = s.cents < 0 ? -s.cents : s.cents;
     std::snprintf(buffer, sizeof buffer,
                   "<Ntry><Amt Ccy=\"DEM\">%ld.%02ld</Amt><CdtDbtInd>%s</CdtDbtInd><Sts>BOOK</Sts>"
@@ -71,7 +77,7 @@ std::string Mt940(int perDay) {
   std::string m = ":20:BENCH\r\n:25:37050198/12345\r\n:60F:C960101DEM0,00\r\n";
   char buffer[512];
   for (int i = 0; i < kLines; ++i) {
-    const LineShape s = Shape(i, perDay);
+    const LineShape s = Shape(i, perDay, kPastYear);
     const long cents = s.cents < 0 ? -s.cents : s.cents;
     std::snprintf(buffer, sizeof buffer,
                   ":61:%02d%02d%02d%02d%02d%s%ld,%02ldNMSCNONREF//M%06d\r\n"
@@ -167,6 +173,9 @@ void BM_ImportCamt(benchmark::State& state) {
 void BM_ReimportCamt(benchmark::State& state) {
   Run(state, Camt(state.range(0)), true);
 }
+void BM_ImportCamtFutureDated(benchmark::State& state) {
+  Run(state, Camt(state.range(0), kFutureYear), false);
+}
 void BM_ImportMt940(benchmark::State& state) {
   Run(state, Mt940(state.range(0)), false);
 }
@@ -185,6 +194,11 @@ BENCHMARK(BM_ReimportCamt)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
+    ->UseRealTime();
+BENCHMARK(BM_ImportCamtFutureDated)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->UseRealTime();
 BENCHMARK(BM_ImportMt940)
     ->Arg(100)

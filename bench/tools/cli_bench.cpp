@@ -9,6 +9,8 @@
 //   balances on 10,000, 100,000 and 1,000,000 bookings
 //   check on 10,000 and 1,000,000 bookings, export-bookings on 1,000,000
 //   import-bookings refusing a quote left open in line 2 of 20,000 and 40,000 lines
+//   import-bookings of 10,000, 30,000 and 100,000 lines all dated after today: each stays
+//   pending, so each store plans (and first removes) its booking's agenda events
 //
 // The data sets are made once under $TMPDIR/kassiopa-bench-cli-<size> and kept; the
 // import gets a fresh copy of the empty one for every run. "peak_MB" is the largest
@@ -259,5 +261,52 @@ BENCHMARK(BM_ImportUnclosedQuote)
     ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// `lines` bookings of account 0, every one dated after the run's today (31.12.2026), on the
+// 1st to 28th of the months of 2027 to 2046.
+void BM_ImportFutureDated(benchmark::State& state) {
+  const std::int64_t lines = state.range(0);
+  const std::filesystem::path empty = Cached(0);
+  const std::filesystem::path file =
+      empty.parent_path() / ("kassiopa-bench-cli-future-" + std::to_string(lines) + ".csv");
+  if (!std::filesystem::exists(file)) {
+    std::string text = "KONTO;DATUM;BETRAG;KATEGORIE;BUCHTEXT\n";
+    char date[16];
+    for (std::int64_t i = 0; i < lines; ++i) {
+      std::snprintf(date, sizeof date, "%02d.%02d.%04d", static_cast<int>(1 + i % 28),
+                    static_cast<int>(1 + (i / 28) % 12), static_cast<int>(2027 + (i / 336) % 20));
+      text += std::string("0;") + date + ";1,00;A1;Vorgemerkt\n";
+    }
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) {
+      state.SkipWithError("the input file cannot be written");
+      return;
+    }
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+  const std::filesystem::path work =
+      empty.parent_path() / ("kassiopa-bench-cli-future-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    std::filesystem::copy(empty, work, std::filesystem::copy_options::recursive);
+    state.ResumeTiming();
+    if (RunCli(work, {"import-bookings", file.string()}) != 0) {
+      state.SkipWithError("import-bookings failed");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(work, ec);
+  Finish(state, lines);
+}
+BENCHMARK(BM_ImportFutureDated)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

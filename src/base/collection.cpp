@@ -48,7 +48,9 @@ bool TCollection::MakeRoom() {
 bool TCollection::InsertAt(int index, std::unique_ptr<TStreamable> item) {
   if (index < 0 || index > Count()) return false;
   if (!MakeRoom()) return false;
+  const TStreamable* added = item.get();
   m_items.insert(m_items.begin() + index, std::move(item));
+  if (added != nullptr) ItemAdded(*added);
   return true;
 }
 
@@ -65,20 +67,31 @@ bool TCollection::AtInsert(int index, std::unique_ptr<TStreamable> item) {
 
 bool TCollection::AtPut(int index, std::unique_ptr<TStreamable> item) {
   if (index < 0 || index >= Count() || !AcceptsItem(item.get())) return false;
-  m_items[static_cast<std::size_t>(index)] = std::move(item);
+  std::unique_ptr<TStreamable>& slot = m_items[static_cast<std::size_t>(index)];
+  if (slot != nullptr) ItemRemoving(*slot);
+  slot = std::move(item);
+  if (slot != nullptr) ItemAdded(*slot);
   return true;
 }
 
 std::unique_ptr<TStreamable> TCollection::AtRemove(int index) {
   if (index < 0 || index >= Count()) return nullptr;
   std::unique_ptr<TStreamable> item = std::move(m_items[static_cast<std::size_t>(index)]);
+  if (item != nullptr) ItemRemoving(*item);
   m_items.erase(m_items.begin() + index);
   return item;
 }
 
 void TCollection::FreeAll() {
   m_items.clear();
+  ItemsReset();
 }
+
+void TCollection::ItemAdded(const TStreamable& /*item*/) {}
+
+void TCollection::ItemRemoving(const TStreamable& /*item*/) {}
+
+void TCollection::ItemsReset() {}
 
 bool TCollection::AcceptsItem(const TStreamable* /*item*/) const {
   return true;
@@ -114,6 +127,7 @@ void TCollection::Read(TObjectReader& in) {
   ReadTail(in);
   if (!in.Ok()) return;
   m_items = std::move(items);
+  ItemsReset();
   // Limit and Delta exactly as read, so the collection writes back the same bytes.
   m_limit = limit;
   m_delta = delta;

@@ -88,6 +88,13 @@ protected:
   virtual void WriteTail(TObjectWriter& out) const;
   // Inserts at `index` without asking AcceptsItem; grows by Delta when full.
   bool InsertAt(int index, std::unique_ptr<TStreamable> item);
+  // Told of every change of the items, for a collection that keeps an index of them:
+  // ItemAdded after `item` came in (Insert, AtInsert, AtPut), ItemRemoving before it goes
+  // (AtRemove, AtPut), ItemsReset after the whole content was replaced (FreeAll, Read).
+  // Missing items (nullptr) are not told. The defaults do nothing.
+  virtual void ItemAdded(const TStreamable& item);
+  virtual void ItemRemoving(const TStreamable& item);
+  virtual void ItemsReset();
 
 private:
   bool MakeRoom();

@@ -3,6 +3,7 @@
 #include "base/beep.h"
 #include "base/date_text.h"
 #include "base/number_text.h"
+#include "engine/status.h"
 #include "platform/help_context.h"
 #include "platform/message_boxes.h"
 #include "platform/responder.h"
@@ -28,6 +29,22 @@ int Tell(const std::string& text, platform::BoxButtons buttons = platform::BoxBu
 }
 
 }  // namespace
+
+std::string DamagedSlotText(int error, const std::string& file) {
+  return "Die gesicherten Daten vor dem Planspiel (Kopie 1) sind beschädigt und lassen sich "
+         "nicht wiederherstellen (Fehler " +
+         Number(error) + ": " + file +
+         ").\r\nDer aktuelle Datenbestand ist der des Planspiels.\r\n\r\n"
+         "Ja: mit dem aktuellen Datenbestand weiterarbeiten. Die beschädigte Kopie wird "
+         "unter anderem Namen aufbewahrt, nichts wird gelöscht.\r\n"
+         "Nein: das Programm beenden. Nichts wird verändert.";
+}
+
+std::string SlotKeptText(const std::vector<std::string>& kept) {
+  std::string names;
+  for (const std::string& name : kept) names += (names.empty() ? "" : ", ") + name;
+  return "Die beschädigte Kopie 1 ist im Datenverzeichnis aufbewahrt als: " + names + ".";
+}
 
 std::string StartFailedText(int error) {
   return "Planspiel kann nicht gestartet werden!\r\nAktuelle Daten lassen sich nicht kopieren "
@@ -218,6 +235,26 @@ bool RecoverAbortedSimulation(store::TDatabase& database, store::AccountCollecti
   // A slot 2 alone is left of nothing that can be resumed.
   if (!snapshots.SnapshotExists(1)) return false;
   Tell(kRecoveryText);
+  if (!snapshots.CheckSnapshot(1) && snapshots.LastError() != engine::kTransactionActive) {
+    base::Beep();
+    if (Tell(DamagedSlotText(snapshots.LastError(), snapshots.LastDetail()),
+             platform::BoxButtons::YesNo) != platform::IDYES) {
+      store::RuntimeError(kRuntimeSimulationRestore,
+                          "Planspiel: Datenbestand vor dem Planspiel beschädigt (Fehler " +
+                              Number(snapshots.LastError()) + ", " + snapshots.LastDetail() +
+                              "); Programm auf Wunsch beendet, nichts verändert");
+    }
+    std::vector<std::string> kept;
+    if (!snapshots.SetSnapshotAside(1, kept)) {
+      store::RuntimeError(kRuntimeSimulationRestore,
+                          "Planspiel: beschädigte Kopie 1 nicht beiseitegelegt (Fehler " +
+                              Number(snapshots.LastError()) + ", " + snapshots.LastDetail() +
+                              "); keine Datei gelöscht, der aktuelle Datenbestand ist unverändert");
+    }
+    snapshots.DeleteSnapshot(2);
+    Tell(SlotKeptText(kept));
+    return true;
+  }
   if (!snapshots.RestoreSnapshot(1)) {
     store::RuntimeError(kRuntimeSimulationRestore,
                         "Planspiel: Datenbestand vor dem Planspiel nicht restaurierbar (Fehler " +

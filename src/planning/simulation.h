@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/date.h"
 #include "base/empty_values.h"
@@ -57,6 +58,14 @@ inline constexpr const char* kRestoreBeforeForecastText =
 inline constexpr const char* kRecoveryText =
     "RALO - Kassiopa wurde in einem früheren Lauf im Planspielmodus abgebrochen.\r\nDer "
     "Datenbestand vor diesem Planspiel wird wiederhergestellt.";
+
+// At start, when slot 1 cannot be restored because it is damaged or incomplete: the data
+// the program stands on are the simulation's. The user chooses (Ja) to go on with them,
+// the slot then kept aside under the names `kept` will list, or (Nein) to end the
+// program with nothing changed. `error` and `file` as the check of the slot named them.
+std::string DamagedSlotText(int error, const std::string& file);
+// After the slot was set aside: where its files are kept.
+std::string SlotKeptText(const std::vector<std::string>& kept);
 
 // "Planspiel kann nicht gestartet werden!..." with the error number, and the others.
 std::string StartFailedText(int error);
@@ -107,6 +116,13 @@ inline constexpr int kRuntimeSimulationRestore = 220;
 // At start, after the tables, TRANS.DAT and KONTO.DAT: when slot 1 exists the program
 // ended in simulation mode; the user is told (kRecoveryText) and slot 1 restored, slot 2
 // removed (a failure stops the program). Answers whether there was one.
+//
+// A slot 1 that is damaged (a member missing or unreadable) cannot be restored; ending the
+// program then would end every later start the same way. The user is asked instead
+// (DamagedSlotText): Ja keeps the current data (the simulation's) as the data set, sets
+// slot 1 aside under other names (TSnapshots::SetSnapshotAside, nothing deleted), removes
+// slot 2 and tells where the files are kept (SlotKeptText); Nein ends the program with
+// nothing changed (run-time error kRuntimeSimulationRestore).
 bool RecoverAbortedSimulation(store::TDatabase& database, store::AccountCollection& accounts,
                               store::TransColl& agenda);
 

@@ -1,8 +1,11 @@
 #include "planning/snapshot.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "base/data_dir.h"
@@ -274,6 +277,48 @@ bool TSnapshots::RestoreSnapshot(int slot) {
 bool TSnapshots::SnapshotExists(int slot) const {
   for (const SnapshotMember& member : SnapshotMembers()) {
     if (member.required && !IsRegularFile(PathOf(SlotFileName(member, slot)))) return false;
+  }
+  return true;
+}
+
+bool TSnapshots::CheckSnapshot(int slot) {
+  return NoStepOpen() && CheckSlot(slot);
+}
+
+bool TSnapshots::SetSnapshotAside(int slot, std::vector<std::string>& kept) {
+  kept.clear();
+  if (!NoStepOpen()) return false;
+  std::vector<std::filesystem::path> members;
+  for (const SnapshotMember& member : SnapshotMembers()) {
+    const std::filesystem::path path = PathOf(SlotFileName(member, slot));
+    if (IsRegularFile(path)) members.push_back(path);
+  }
+  // One suffix for all members, free for every one of them, so the kept files belong
+  // together and none replaces a file kept before.
+  std::string suffix;
+  for (int n = 1;; ++n) {
+    suffix = n == 1 ? ".defekt" : ".defekt" + std::to_string(n);
+    const bool free = std::none_of(members.begin(), members.end(), [&](const auto& path) {
+      std::error_code ec;
+      return std::filesystem::exists(std::filesystem::symlink_status(
+          path.parent_path() / (path.filename().string() + suffix), ec));
+    });
+    if (free) break;
+  }
+  for (const std::filesystem::path& path : members) {
+    const std::filesystem::path target = path.parent_path() / (path.filename().string() + suffix);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+      return Fail(FileErrorNumber(errno),
+                  path.filename().string() + " -> " + target.filename().string());
+    }
+    kept.push_back(target.filename().string());
+    Phase("renamed " + path.filename().string());
+  }
+  // The renames outlast a crash only once the directory is synced.
+  const int dir = ::open(Directory().c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return true;
 }

@@ -69,6 +69,15 @@ public:
   bool SnapshotExists(int slot) const;
   // Removes every member of slot n that exists (all of them, or none after a kill).
   bool DeleteSnapshot(int slot);
+  // Checks slot n as RestoreSnapshot does before it changes anything (LastError and
+  // LastDetail name the missing or damaged file); changes nothing.
+  bool CheckSnapshot(int slot);
+  // Keeps a damaged slot n: every member of it that exists is renamed to its slot name
+  // plus `SetAsideSuffix` (BUCH1.DB -> BUCH1.DB.defekt; ".defekt2", ... when such names
+  // are taken), so the slot no longer exists and nothing of it is deleted. `kept` gets
+  // the new names. A failed rename stops there (LastDetail names the file); the members
+  // renamed before keep their new names and the rest their old ones.
+  bool SetSnapshotAside(int slot, std::vector<std::string>& kept);
 
   // 0 after success; otherwise the number of the failure (snapshot_errors.h).
   int LastError() const { return m_error; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -118,10 +119,39 @@ void TransColl::AddItem(const base::TDate& date, TransKind kind, std::int32_t re
   Insert(std::make_unique<TransItem>(date, kind, ref));
 }
 
+void TransColl::ItemAdded(const base::TStreamable& item) {
+  const auto& event = static_cast<const TransItem&>(item);
+  m_byRecord[{event.Kind, event.Ref}].insert(event.Date);
+}
+
+void TransColl::ItemRemoving(const base::TStreamable& item) {
+  const auto& event = static_cast<const TransItem&>(item);
+  const auto record = m_byRecord.find({event.Kind, event.Ref});
+  if (record == m_byRecord.end()) return;
+  const auto date = record->second.find(event.Date);
+  if (date != record->second.end()) record->second.erase(date);
+  if (record->second.empty()) m_byRecord.erase(record);
+}
+
+void TransColl::ItemsReset() {
+  m_byRecord.clear();
+  for (int i = 0; i < Count(); ++i) ItemAdded(*ItemAt(i));
+}
+
 void TransColl::RemoveWhere(TransKind kind, std::optional<std::int32_t> ref) {
-  for (int i = Count() - 1; i >= 0; --i) {
-    const TransItem* item = ItemAt(i);
-    if (item->Kind == kind && (!ref || item->Ref == *ref)) AtRemove(i);
+  // The events to go, taken from the index first: removing them changes it.
+  std::vector<TransItem> doomed;
+  const RecordKey first{kind, ref.value_or(std::numeric_limits<std::int32_t>::min())};
+  for (auto record = m_byRecord.lower_bound(first);
+       record != m_byRecord.end() && record->first.first == kind &&
+       (!ref || record->first.second == *ref);
+       ++record) {
+    for (const base::TDate& date : record->second)
+      doomed.emplace_back(date, kind, record->first.second);
+  }
+  for (const TransItem& event : doomed) {
+    int place = 0;
+    while (Search(event, place)) AtRemove(place);
   }
 }
 
@@ -241,8 +271,10 @@ int TransColl::ChangeItem(int index, TransKind kind, std::int32_t ref) {
   const bool afterPrevious = index == 0 || CompareItems(*ItemAt(index - 1), changed) < 0;
   const bool beforeNext = index + 1 >= Count() || CompareItems(changed, *ItemAt(index + 1)) < 0;
   if (afterPrevious && beforeNext) {
+    ItemRemoving(*item);
     item->Kind = kind;
     item->Ref = ref;
+    ItemAdded(*item);
     return index;
   }
   AtRemove(index);

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "base/collection.h"
 #include "base/date.h"
@@ -37,6 +40,12 @@ struct BookingSchedule {
 // the agenda to plan that record's events (PlanItem); the run consumes the events and
 // re-plans each from the date it processed (ReplanItem). Every change is followed by
 // SaveTransColl at the caller.
+//
+// Removing a record's events looks up only that record's events (an index by kind and
+// reference, kept in step through the collection's change hooks), never the whole
+// agenda: a file of future-dated bookings, each of which stays pending, imports in
+// linear time. Events change only through the collection and ChangeItem; code that
+// writes an item's fields through ItemAt would leave the index behind.
 class TransColl : public base::TTypedSortedCollection<TransItem> {
 public:
   static constexpr std::uint16_t kTypeNumber = 7078;
@@ -104,10 +113,18 @@ public:
 
 protected:
   int CompareItems(const TransItem& a, const TransItem& b) const override;
+  void ItemAdded(const base::TStreamable& item) override;
+  void ItemRemoving(const base::TStreamable& item) override;
+  void ItemsReset() override;
 
 private:
+  using RecordKey = std::pair<TransKind, std::int32_t>;
+
   void RemoveWhere(TransKind kind, std::optional<std::int32_t> ref);
   void RestoreOrder();
+
+  // The dates of the events of each (kind, Ref), one entry for each event held.
+  std::map<RecordKey, std::multiset<base::TDate>> m_byRecord;
 };
 
 // Registers the agenda's stream types (7077 item, 7078 collection).

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "planning/snapshot.h"
 #include "tools/cli_data_set.h"
@@ -14,8 +16,8 @@ int RunSnapshot(const CliArgs& args) {
   std::vector<std::string_view> positional;
   if (!ReadOptions(args, {}, values, positional, 2)) return kExitBadInput;
   const std::string_view action = positional[0];
-  if (action != "take" && action != "restore" && action != "delete") {
-    CliError() << "\"" << action << "\": erwartet ist take, restore oder delete\n";
+  if (action != "take" && action != "restore" && action != "aside" && action != "delete") {
+    CliError() << "\"" << action << "\": erwartet ist take, restore, aside oder delete\n";
     return kExitBadInput;
   }
   int slot = 0;
@@ -38,6 +40,21 @@ int RunSnapshot(const CliArgs& args) {
       return kExitBadInput;
     }
     done = snapshots.RestoreSnapshot(slot);
+  } else if (action == "aside") {
+    std::vector<std::string> kept;
+    done = snapshots.SetSnapshotAside(slot, kept);
+    if (done && kept.empty()) {
+      CliError() << "Kopie " << slot << " ist nicht vorhanden (Fehler 2); nichts verändert\n";
+      return kExitBadInput;
+    }
+    for (const std::string& name : kept) std::cout << name << "\n";
+    if (!done) {
+      CliError() << "Kopie " << slot << ": nicht vollständig beiseitegelegt (Fehler "
+                 << snapshots.LastError() << ", " << snapshots.LastDetail()
+                 << "); keine Datei gelöscht, der Datenbestand ist unverändert\n";
+      return kExitBadInput;
+    }
+    return kExitDone;
   } else {
     done = snapshots.DeleteSnapshot(slot);
   }
@@ -56,9 +73,11 @@ int RunSnapshot(const CliArgs& args) {
 }  // namespace
 
 const CliCommand kSnapshotCommand{
-    "snapshot", "snapshot take|restore|delete N",
+    "snapshot", "snapshot take|restore|aside|delete N",
     "Legt eine Kopie N des Datenbestands an (take), schreibt sie als Datenbestand zurück\n"
-    "und entfernt sie (restore) oder löscht sie (delete). Zum Datenbestand gehören BUCH,\n"
+    "und entfernt sie (restore), legt eine beschädigte Kopie unter den Namen <Datei>.defekt\n"
+    "beiseite, ohne etwas zu löschen (aside), oder löscht sie (delete). Zum Datenbestand gehören "
+    "BUCH,\n"
     "ADR, FRIST, KAT, KONTO.DAT, TRANS.DAT, FSA.DAT, KASSIOPA.GRP und TREE.DAT; die Kopie\n"
     "heißt BUCH<N>.DB, ..., KONTO<N>.DAT, KASSIOP<N>.GRP. Kopie 1 hält das Planspiel,\n"
     "Kopie 2 die Prognose. Jeder Schritt geschieht ganz oder gar nicht.\n",

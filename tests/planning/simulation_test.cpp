@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 
 #include "planning/simulation.h"
 #include "planning/snapshot_errors.h"
 #include "planning_fixture.h"
 #include "recording_view.h"
+#include "store/runtime_error.h"
 #include "support/counting_beeper.h"
 #include "support/scripted_responder.h"
 
@@ -180,6 +183,127 @@ TEST_F(SimulationTest, AProgramEndedInTheModeIsRestoredAtTheNextStart) {
   EXPECT_TRUE(ReadMembers(dir.Path(), "2").empty());
   // Nothing to recover any more.
   EXPECT_FALSE(recovery.RecoverAbortedSimulation());
+}
+
+// A damaged slot 1 cannot be restored. Ending the program would end every later start the
+// same way; the user may instead go on with the current data (the simulation's), the
+// slot then kept aside under other names, or end with nothing changed.
+class DamagedSlotTest : public SimulationTest {
+protected:
+  void SetUp() override {
+    SimulationTest::SetUp();
+    ASSERT_EQ(simulation->StartSimulation(), 1);
+    ASSERT_EQ(simulation->RunForecast(), 1);
+    simulatedCount = set->Count();
+    simulation.reset();
+    set.reset();
+  }
+  // Overwrites the slot's `name` with bytes no reader takes; answers all files of the
+  // directory afterwards.
+  std::map<std::string, std::vector<std::uint8_t>> Damage(const std::string& name) {
+    {
+      std::ofstream out(dir.File(name), std::ios::binary | std::ios::trunc);
+      out << "kaputt";
+    }
+    return AllFiles();
+  }
+  std::map<std::string, std::vector<std::uint8_t>> AllFiles() const {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      const std::string name = entry.path().filename().string();
+      // The lock names the process; the data set's own file counts the start's steps.
+      if (!entry.is_regular_file() || name == "KASSIOPA.LCK" || name == "KASSIOPA.SET") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return files;
+  }
+
+  // The slot's member names with `suffix`, in the order the recovery renames them.
+  std::vector<std::string> SlotNames(const std::string& suffix) const {
+    std::vector<std::string> names;
+    for (const planning::SnapshotMember& m : planning::SnapshotMembers()) {
+      if (std::filesystem::exists(dir.File(planning::SlotFileName(m, 1)))) {
+        names.push_back(planning::SlotFileName(m, 1) + suffix);
+      }
+    }
+    return names;
+  }
+  // Damages `file` of slot 1, starts again and answers Ja.
+  void GoOnAfterDamaging(const std::string& file, int error) {
+    const Files simulated = ReadMembers(dir.Path(), "data");
+    const Files slot1 = ReadMembers(dir.Path(), "1");
+    const auto files = Damage(file);
+    {
+      DataSet next(dir.Path());
+      planning::TSimulation recovery(*next.db, next.accounts, next.agenda, view);
+      responder.ExpectBox("RALO - Kassiopa", planning::kRecoveryText);
+      responder.ExpectBox("RALO - Kassiopa", planning::DamagedSlotText(error, file),
+                          platform::IDYES);
+      responder.ExpectBox("RALO - Kassiopa", planning::SlotKeptText(SlotNames(".defekt")));
+      EXPECT_TRUE(recovery.RecoverAbortedSimulation());
+      EXPECT_FALSE(recovery.Running());
+      EXPECT_EQ(next.Count(), simulatedCount);
+      // Nothing to recover at the next start.
+      EXPECT_FALSE(recovery.RecoverAbortedSimulation());
+    }
+    // The data set is the simulation's, untouched; every byte of slot 1 is still there,
+    // the damaged file too; slot 2 (a state of the simulation) is gone.
+    EXPECT_EQ(ReadMembers(dir.Path(), "data"), simulated);
+    EXPECT_TRUE(ReadMembers(dir.Path(), "1").empty());
+    EXPECT_TRUE(ReadMembers(dir.Path(), "2").empty());
+    const auto after = AllFiles();
+    for (const auto& [name, bytes] : slot1) {
+      ASSERT_EQ(after.count(name + ".defekt"), 1u) << name;
+      EXPECT_EQ(after.at(name + ".defekt"), files.at(name)) << name;
+    }
+  }
+
+  std::int32_t simulatedCount = 0;
+};
+
+TEST_F(DamagedSlotTest, GoingOnWithADamagedAgendaKeepsTheCurrentData) {
+  GoOnAfterDamaging("TRANS1.DAT", planning::kErrorLoadTrans);
+}
+
+TEST_F(DamagedSlotTest, GoingOnWithDamagedAccountsKeepsTheCurrentData) {
+  GoOnAfterDamaging("KONTO1.DAT", planning::kErrorLoadKonto);
+}
+
+TEST_F(DamagedSlotTest, EndingChangesNothing) {
+  const auto files = Damage("TRANS1.DAT");
+  DataSet next(dir.Path());
+  planning::TSimulation recovery(*next.db, next.accounts, next.agenda, view);
+  responder.ExpectBox("RALO - Kassiopa", planning::kRecoveryText);
+  responder.ExpectBox("RALO - Kassiopa",
+                      planning::DamagedSlotText(planning::kErrorLoadTrans, "TRANS1.DAT"),
+                      platform::IDNO);
+  store::ScopedRuntimeErrorTrap trap;
+  try {
+    recovery.RecoverAbortedSimulation();
+    FAIL() << "no run-time error";
+  } catch (const store::RuntimeErrorRaised& e) {
+    EXPECT_EQ(e.Code(), planning::kRuntimeSimulationRestore);
+  }
+  EXPECT_EQ(AllFiles(), files);
+}
+
+TEST_F(DamagedSlotTest, ASecondDamagedSlotDoesNotReplaceTheOneKeptBefore) {
+  Damage("TRANS1.DAT");
+  const auto keptBefore = AllFiles().at("TRANS1.DAT");
+  std::filesystem::copy_file(dir.File("TRANS1.DAT"), dir.File("TRANS1.DAT.defekt"));
+  DataSet next(dir.Path());
+  planning::TSimulation recovery(*next.db, next.accounts, next.agenda, view);
+  responder.ExpectBox("RALO - Kassiopa", planning::kRecoveryText);
+  responder.ExpectBox("RALO - Kassiopa",
+                      planning::DamagedSlotText(planning::kErrorLoadTrans, "TRANS1.DAT"),
+                      platform::IDYES);
+  responder.ExpectBox("RALO - Kassiopa", planning::SlotKeptText(SlotNames(".defekt2")));
+  EXPECT_TRUE(recovery.RecoverAbortedSimulation());
+  const auto after = AllFiles();
+  EXPECT_EQ(after.at("TRANS1.DAT.defekt"), keptBefore);
+  EXPECT_EQ(after.at("TRANS1.DAT.defekt2"), keptBefore);
+  EXPECT_EQ(after.count("TRANS1.DAT"), 0u);
 }
 
 TEST(SimulationTexts, StatusWindowTexts) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -242,6 +245,94 @@ TEST_F(TransCollTest, RemoveItemsTakesOnlyTheRecordsEventsOfThatKind) {
                                        {kDay, TransKind::RepetitionDue, 5},
                                        {kDay, TransKind::InterestDue, 5}};
   EXPECT_EQ(Events(agenda), expected);
+}
+
+// Removing a record's events looks them up by kind and reference; whatever changed the
+// agenda before (adds, the run's AtRemove and ChangeItem, a load, FreeAll, a reorder of a
+// file out of order), the removal takes exactly the events a scan of the whole agenda
+// would take, and the file written afterwards is the same.
+TEST_F(TransCollTest, RemovingARecordsEventsMatchesAScanAfterEveryKindOfChange) {
+  std::mt19937 random(1995);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  constexpr TransKind kKinds[] = {TransKind::YearStart, TransKind::BookingDue,
+                                  TransKind::RepetitionDue, TransKind::InterestDue,
+                                  TransKind::FeesDue};
+  TransColl agenda;
+  std::vector<Event> model;  // what a scan of the whole agenda leaves
+  const auto scanRemove = [&](TransKind kind, std::optional<std::int32_t> ref) {
+    std::erase_if(model, [&](const Event& e) {
+      return std::get<1>(e) == kind && (!ref || std::get<2>(e) == *ref);
+    });
+  };
+  for (int step = 0; step < 4000; ++step) {
+    const TransKind kind = kKinds[pick(5)];
+    const std::int32_t ref = kind == TransKind::YearStart ? base::EmptyLong : pick(12) - 2;
+    const base::TDate date{static_cast<std::uint8_t>(1 + pick(3)), 5, 1995};
+    switch (pick(8)) {
+      case 0:
+      case 1:
+      case 2: {
+        agenda.AddItem(date, kind, ref);
+        const Event e{date, kind, ref};
+        if (std::find(model.begin(), model.end(), e) == model.end()) {
+          model.insert(std::upper_bound(model.begin(), model.end(), e), e);
+        }
+        break;
+      }
+      case 3:
+        if (kind == TransKind::YearStart) {
+          agenda.RemoveItems(kind);
+          scanRemove(kind, std::nullopt);
+        } else if (kind == TransKind::BookingDue || kind == TransKind::RepetitionDue) {
+          BookingSchedule booking;
+          booking.Index = ref;
+          agenda.RemoveItems(kind, booking);
+          scanRemove(kind, ref);
+        } else {
+          Account account;
+          account.Number = ref;
+          agenda.RemoveItems(kind, account);
+          scanRemove(kind, ref);
+        }
+        break;
+      case 4:
+        if (agenda.Count() > 0) {
+          const int at = pick(agenda.Count());
+          agenda.AtRemove(at);
+          model.erase(model.begin() + at);
+        }
+        break;
+      case 5:
+        if (agenda.Count() > 0) {
+          const int at = pick(agenda.Count());
+          const Event changed{std::get<0>(model[static_cast<std::size_t>(at)]), kind, ref};
+          agenda.ChangeItem(at, kind, ref);
+          model.erase(model.begin() + at);
+          if (std::find(model.begin(), model.end(), changed) == model.end()) {
+            model.insert(std::upper_bound(model.begin(), model.end(), changed), changed);
+          }
+        }
+        break;
+      case 6: {
+        // Through the file, once of them written out of order.
+        if (pick(4) == 0) {
+          std::vector<Event> reversed(model.rbegin(), model.rend());
+          m_dir.WriteFile(TransColl::kFileName, FileBytes(reversed, 32000, 5, 0));
+        } else {
+          ASSERT_TRUE(agenda.SaveTransColl());
+        }
+        ASSERT_TRUE(agenda.LoadTransColl());
+        break;
+      }
+      case 7:
+        if (pick(20) == 0) {
+          agenda.FreeAll();
+          model.clear();
+        }
+        break;
+    }
+    ASSERT_EQ(Events(agenda), model) << "step " << step;
+  }
 }
 
 TEST_F(TransCollTest, PendingRepetitionBecomesTheInstancesBookingInPlace) {

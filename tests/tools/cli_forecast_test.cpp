@@ -105,7 +105,7 @@ TEST_F(CliForecastTest, BadCallsAreRefusedAndChangeNothing) {
       {{"forecast", "--until", "01.01.1990"}, "liegt vor dem heutigen Tag"},
       {{"forecast", "--until", "31.12.1997", "--account", "7"}, "steht nicht in der Kontenliste"},
       {{"snapshot", "take", "0"}, "keine Nummer einer Kopie"},
-      {{"snapshot", "copy", "1"}, "erwartet ist take, restore oder delete"},
+      {{"snapshot", "copy", "1"}, "erwartet ist take, restore, aside oder delete"},
       {{"snapshot", "restore", "1"}, "nicht vollständig vorhanden (Fehler 2)"},
   };
   for (const Case& c : cases) {
@@ -135,6 +135,34 @@ TEST_F(CliForecastTest, SnapshotTakeRestoreAndReorganise) {
   ASSERT_EQ(Cli("15.01.1996", {"snapshot", "take", "2"}).exitCode, 0);
   ASSERT_EQ(Cli("15.01.1996", {"snapshot", "delete", "2"}).exitCode, 0);
   EXPECT_FALSE(m_dir.Exists("BUCH2.DB"));
+}
+
+// A damaged slot cannot be restored; "aside" keeps every byte of it under other names, so
+// the slot is gone and the data set stays as it is.
+TEST_F(CliForecastTest, ADamagedSnapshotIsSetAsideNotLost) {
+  ASSERT_EQ(Cli("15.01.1996", {"snapshot", "take", "1"}).exitCode, 0);
+  m_dir.WriteFile("TRANS1.DAT", "kaputt");
+  const auto before = Files(m_dir);
+  const auto refused = Cli("15.01.1996", {"snapshot", "restore", "1"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("Fehler 5001, TRANS1.DAT"), std::string::npos) << refused.err;
+  EXPECT_EQ(Files(m_dir), before);
+
+  const auto aside = Cli("15.01.1996", {"snapshot", "aside", "1"});
+  ASSERT_EQ(aside.exitCode, 0) << aside.err;
+  EXPECT_NE(aside.out.find("TRANS1.DAT.defekt\n"), std::string::npos) << aside.out;
+  auto after = Files(m_dir);
+  for (const std::string name : {"BUCH1.DB", "ADR1.DB", "FRIST1.DB", "KAT1.DB", "KONTO1.DAT",
+                                 "TRANS1.DAT", "FSA1.DAT", "KASSIOP1.GRP", "TREE1.DAT"}) {
+    if (before.count(name) == 0) continue;
+    const auto& bytes = before.at(name);
+    ASSERT_EQ(after.count(name + ".defekt"), 1u) << name;
+    EXPECT_EQ(after[name + ".defekt"], bytes) << name;
+    EXPECT_EQ(after.count(name), 0u) << name;
+  }
+  const auto nothing = Cli("15.01.1996", {"snapshot", "aside", "1"});
+  EXPECT_EQ(nothing.exitCode, 2);
+  EXPECT_NE(nothing.err.find("nicht vorhanden"), std::string::npos) << nothing.err;
 }
 
 }  // namespace
