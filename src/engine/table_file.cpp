@@ -160,7 +160,7 @@ TableFile::~TableFile() {
     return;
   }
   if (InTransaction()) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(m_db);
+  sqlite3_close_v2(m_db);
 }
 
 std::string TableFile::Qualified(std::string_view name) const {
