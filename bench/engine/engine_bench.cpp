@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -307,5 +309,56 @@ void BM_Update100kInOneTransaction(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_Update100kInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A page of 40 bookings of one account from a date on, every field, read by the file's
+// index over 4/17/5 without the table in memory (a fresh engine on a copy of the table):
+// what a view's first page costs when it is read by an index range instead of after
+// loading the table (BM_OpenMillionRows).
+void BM_FilePageByIndexRange(benchmark::State& state) {
+  MakeCachedTable();
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec) /
+                                       ("kassiopa-bench-page-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(CacheFolder() / "BUCH1M.DB", folder / "BUCH.DB");
+  const std::vector<int> all = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+  {
+    TEngine e(folder);
+    e.PXWinInit("bench", engine::kShared);
+    if (e.PXKeyToFile("BUCH", {4, 17, 5}) != engine::kOk) state.SkipWithError("index failed");
+  }
+  const auto readPage = [&](TEngine& e, std::mt19937& random) {
+    std::vector<engine::FileValue> probe(3);
+    for (engine::FileValue& v : probe) v.blank = false;
+    probe[0].number = static_cast<double>(random() % kAccounts);
+    probe[1].number = -2147483648.0;
+    probe[2].number = Day(1970, 1, 1) + static_cast<std::int32_t>(random() % 20000);
+    int rows = 0;
+    const engine::Status s = e.PXFileIndexRead("BUCH", {4, 17, 5}, probe, 2, all,
+                                               [&](const auto&) { return ++rows < 40; });
+    if (s != engine::kOk) state.SkipWithError("read failed");
+    return rows;
+  };
+  std::mt19937 random(11);
+  {
+    const std::size_t before = ResidentBytes();
+    const auto started = std::chrono::steady_clock::now();
+    TEngine e(folder);
+    e.PXWinInit("bench", engine::kShared);
+    benchmark::DoNotOptimize(readPage(e, random));
+    state.counters["first_page_fresh_engine_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    state.counters["rss_growth_MB"] =
+        static_cast<double>(ResidentBytes() - std::min(before, ResidentBytes())) / 1e6;
+  }
+  TEngine e(folder);
+  e.PXWinInit("bench", engine::kShared);
+  for (auto _ : state) benchmark::DoNotOptimize(readPage(e, random));
+  std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_FilePageByIndexRange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

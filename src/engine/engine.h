@@ -183,6 +183,14 @@ public:
   Status PXFileIndexReadBack(std::string_view name, const std::vector<int>& indexFields,
                              const std::vector<FileValue>& probe, int equalCount,
                              const std::vector<int>& readFields, const FileRecordVisit& visit);
+  // The same read forward, in the index's order: the records whose first `equalCount`
+  // index fields equal those of `probe` and, when `probe` holds one field more, whose
+  // next field is not smaller than that one (a blank there takes every record of the
+  // range) — where a closest-record search for the probe lands, and the records after it
+  // within the range. A page of a view is read so without the table in memory.
+  Status PXFileIndexRead(std::string_view name, const std::vector<int>& indexFields,
+                         const std::vector<FileValue>& probe, int equalCount,
+                         const std::vector<int>& readFields, const FileRecordVisit& visit);
   // Reads every record of a table from its file, in row-id order, without loading it:
   // `visit` gets the fields `readFields` of each and answers false to stop. Read as
   // PXFileIndexReadBack reads.

@@ -1,5 +1,5 @@
 // The engine's operations on indexes kept in the table files: PXKeyToFile and
-// PXFileIndexReadBack (engine.h).
+// PXFileIndexReadBack, PXFileIndexRead and PXFileRead (engine.h).
 
 #include "engine/engine_p.h"
 
@@ -36,8 +36,25 @@ Status TEngine::PXFileIndexReadBack(std::string_view name, const std::vector<int
   Status status = d.FileForRead(name, &file, &keyFields);
   if (status != kOk) return status;
   std::string detail;
-  status =
-      file->ReadIndexBack(indexFields, keyFields, probe, equalCount, readFields, visit, &detail);
+  status = file->ReadIndexRange(indexFields, keyFields, probe, equalCount, false, readFields, visit,
+                                &detail);
+  if (status != kOk && !detail.empty()) d.lastDetail = detail;
+  return status;
+}
+
+Status TEngine::PXFileIndexRead(std::string_view name, const std::vector<int>& indexFields,
+                                const std::vector<FileValue>& probe, int equalCount,
+                                const std::vector<int>& readFields, const FileRecordVisit& visit) {
+  Impl& d = *m_impl;
+  if (!d.started) return kNotInitialized;
+  if (!visit) return kInvalidParameter;
+  TableFile* file = nullptr;
+  int keyFields = 0;
+  Status status = d.FileForRead(name, &file, &keyFields);
+  if (status != kOk) return status;
+  std::string detail;
+  status = file->ReadIndexRange(indexFields, keyFields, probe, equalCount, true, readFields, visit,
+                                &detail);
   if (status != kOk && !detail.empty()) d.lastDetail = detail;
   return status;
 }

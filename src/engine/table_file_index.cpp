@@ -1,4 +1,4 @@
-// The indexes a table file keeps as SQLite indexes, and the backward walk over one of them.
+// The indexes a table file keeps as SQLite indexes, and the walks over one of them.
 
 #include <cmath>
 
@@ -94,10 +94,10 @@ Status TableFile::DropFileIndexes() {
   return kOk;
 }
 
-Status TableFile::ReadIndexBack(const std::vector<int>& indexFields, int keyFieldCount,
-                                const std::vector<FileValue>& probe, int equalCount,
-                                const std::vector<int>& readFields, const FileRecordVisit& visit,
-                                std::string* detail) {
+Status TableFile::ReadIndexRange(const std::vector<int>& indexFields, int keyFieldCount,
+                                 const std::vector<FileValue>& probe, int equalCount, bool forward,
+                                 const std::vector<int>& readFields, const FileRecordVisit& visit,
+                                 std::string* detail) {
   const int probeCount = static_cast<int>(probe.size());
   if (equalCount < 0 || probeCount < equalCount || probeCount > equalCount + 1 ||
       probeCount > static_cast<int>(indexFields.size()) || probeCount > kMaxProbe) {
@@ -127,19 +127,27 @@ Status TableFile::ReadIndexBack(const std::vector<int>& indexFields, int keyFiel
     select += " AND " + column(indexFields[static_cast<std::size_t>(i)]) + " IS ?" +
               std::to_string(i + 1);
   }
+  // SQLite sorts NULL (a blank) before every value, as the engine's indexes do.
+  const char* const direction = forward ? " ASC, " : " DESC, ";
   std::string orderBy = " ORDER BY ";
-  for (int f : order) orderBy += column(f) + " DESC, ";
-  orderBy += "rowid DESC";
+  for (int f : order) orderBy += column(f) + direction;
+  orderBy += forward ? "rowid ASC" : "rowid DESC";
 
-  // With a bound on the next field: first the values up to it, then the blanks, which
-  // sort before every value. Each part is one range of the index.
+  // With a bound on the next field, backward: first the values up to it, then the blanks,
+  // which sort before every value. Each part is one range of the index.
   struct Part {
     std::string sql;
     int parameters;  // the probe's fields bound
   };
   std::vector<Part> parts;
-  if (probeCount == equalCount) {
+  if (probeCount == equalCount || (forward && probe.back().blank)) {
+    // No bound, or a blank lower bound, which every value and every blank meets.
     parts.push_back({select + orderBy, equalCount});
+  } else if (forward) {
+    // A lower bound that is a value: the blanks lie before it.
+    const std::string bounded = column(indexFields[static_cast<std::size_t>(equalCount)]);
+    parts.push_back(
+        {select + " AND " + bounded + " >= ?" + std::to_string(probeCount) + orderBy, probeCount});
   } else {
     const std::string bounded = column(indexFields[static_cast<std::size_t>(equalCount)]);
     if (!probe.back().blank) {

@@ -117,15 +117,16 @@ public:
   // Every index kept in the file (their key fields change).
   Status DropFileIndexes();
 
-  // Walks backward, in the order of the file's index over `indexFields` (then the key,
-  // then the row id), over the rows whose first `equalCount` index fields equal those of
-  // `probe` and, when `probe` has one field more, whose next field is not greater than
-  // that one (blanks sort first). Each row's `readFields` (field numbers from 1) go to
-  // `visit`, which answers false to stop. kIndexNotFound when the file keeps no such index.
-  Status ReadIndexBack(const std::vector<int>& indexFields, int keyFieldCount,
-                       const std::vector<FileValue>& probe, int equalCount,
-                       const std::vector<int>& readFields, const FileRecordVisit& visit,
-                       std::string* detail);
+  // Walks backward (or forward), in the order of the file's index over `indexFields`
+  // (then the key, then the row id), over the rows whose first `equalCount` index fields
+  // equal those of `probe` and, when `probe` has one field more, whose next field is not
+  // greater (forward: not smaller) than that one; blanks sort first. Each row's
+  // `readFields` (field numbers from 1) go to `visit`, which answers false to stop.
+  // kIndexNotFound when the file keeps no such index.
+  Status ReadIndexRange(const std::vector<int>& indexFields, int keyFieldCount,
+                        const std::vector<FileValue>& probe, int equalCount, bool forward,
+                        const std::vector<int>& readFields, const FileRecordVisit& visit,
+                        std::string* detail);
   // Every row's `readFields`, in row-id order, to `visit` (which answers false to stop).
   Status ReadAll(const std::vector<int>& readFields, const FileRecordVisit& visit,
                  std::string* detail);
@@ -186,7 +187,7 @@ private:
   // The date texts of the values being bound, 11 bytes per field: they must live until
   // the statement has run, and a buffer of our own spares SQLite a copy of each.
   std::vector<char> m_dateTexts;
-  // The statements of ReadIndexBack by their SQL text.
+  // The statements of ReadIndexRange by their SQL text.
   std::map<std::string, Statement> m_indexReads;
 };
 

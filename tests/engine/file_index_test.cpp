@@ -1,4 +1,4 @@
-// Indexes kept in the table file as SQLite indexes, and the backward walk that reads them
+// Indexes kept in the table file as SQLite indexes, and the walks back and forward that read them
 // without the table in memory.
 
 #include <sqlite3.h>
@@ -31,6 +31,19 @@ protected:
                                                   ids.push_back(f[0].number);
                                                   return static_cast<int>(ids.size()) < limit;
                                                 });
+    if (status != nullptr) *status = s;
+    return ids;
+  }
+
+  // The same, forward.
+  std::vector<double> WalkForward(const std::vector<FileValue>& probe, int equalCount,
+                                  int limit = 100, Status* status = nullptr) {
+    std::vector<double> ids;
+    const Status s = engine.PXFileIndexRead("T", {3, 4}, probe, equalCount, {1, 4},
+                                            [&](const std::vector<FileValue>& f) {
+                                              ids.push_back(f[0].number);
+                                              return static_cast<int>(ids.size()) < limit;
+                                            });
     if (status != nullptr) *status = s;
     return ids;
   }
@@ -73,6 +86,56 @@ TEST_F(FileIndexTest, TheWalkGoesBackInIndexOrderWithinTheRangeWithBlanksLast) {
   ASSERT_EQ(Append(again, {7, "g", 1, Day(2021, 1, 1), 0}), engine::kOk);
   ASSERT_EQ(engine.PXTblClose(again), engine::kOk);
   EXPECT_EQ(Walk({Num(1)}, 1, 1), (std::vector<double>{7}));
+}
+
+TEST_F(FileIndexTest, TheForwardWalkStartsWhereAClosestRecordSearchLandsAndStaysInTheRange) {
+  MakeTable();
+  ASSERT_EQ(engine.PXKeyToFile("T", {3, 4}), engine::kOk);
+  const Handle h = Open();
+  // KONTO 1: a blank day, days 10, 20 (twice: the key decides) and 30; KONTO 2: day 15.
+  ASSERT_EQ(Append(h, {5, "e", 1, Day(2020, 1, 20), 0}), engine::kOk);
+  ASSERT_EQ(Append(h, {1, "a", 1, Day(2020, 1, 10), 0}), engine::kOk);
+  ASSERT_EQ(Append(h, {3, "c", 2, Day(2020, 1, 15), 0}), engine::kOk);
+  ASSERT_EQ(Append(h, {6, "f", 1, engine::kBlankDate, 0}), engine::kOk);
+  ASSERT_EQ(Append(h, {4, "d", 1, Day(2020, 1, 30), 0}), engine::kOk);
+  ASSERT_EQ(Append(h, {2, "b", 1, Day(2020, 1, 20), 0}), engine::kOk);
+
+  struct Case {
+    std::vector<FileValue> probe;
+    int equalCount;
+    int limit;
+    std::vector<double> ids;
+  };
+  const Case cases[] = {
+      {{Num(1)}, 1, 100, {6, 1, 2, 5, 4}},
+      {{Num(1), Num(Day(2020, 1, 20))}, 1, 100, {2, 5, 4}},
+      {{Num(1), Num(Day(2020, 1, 21))}, 1, 100, {4}},
+      {{Num(1), Num(Day(2020, 1, 31))}, 1, 100, {}},
+      // A blank lower bound: the blanks first, then every value.
+      {{Num(1), FileValue{}}, 1, 100, {6, 1, 2, 5, 4}},
+      {{Num(1), Num(Day(2020, 1, 20))}, 2, 100, {2, 5}},
+      {{Num(1)}, 1, 2, {6, 1}},
+      // Without equal fields the walk runs on past the account, to the end of the index.
+      {{}, 0, 100, {6, 1, 2, 5, 4, 3}},
+      {{Num(2)}, 0, 100, {3}},
+      {{Num(3)}, 1, 100, {}},
+  };
+  for (const Case& c : cases) {
+    Status status = engine::kInvalidParameter;
+    EXPECT_EQ(WalkForward(c.probe, c.equalCount, c.limit, &status), c.ids)
+        << "probe of " << c.probe.size() << ", equal " << c.equalCount;
+    EXPECT_EQ(status, engine::kOk);
+  }
+
+  // Closed, the file is read on a connection of its own; a bad probe is refused.
+  ASSERT_EQ(engine.PXTblClose(h), engine::kOk);
+  EXPECT_EQ(WalkForward({Num(1), Num(Day(2020, 1, 20))}, 1), (std::vector<double>{2, 5, 4}));
+  Status status = engine::kOk;
+  WalkForward({Num(1), Num(2)}, 0, 100, &status);
+  EXPECT_EQ(status, engine::kInvalidParameter);
+  ASSERT_EQ(engine.PXKeyAdd("T", {1, 2}, 0), engine::kOk);
+  WalkForward({Num(1)}, 1, 100, &status);
+  EXPECT_EQ(status, engine::kIndexNotFound);
 }
 
 TEST_F(FileIndexTest, OnlyAnIndexTheFileKeepsIsReadAndDroppingTheIndexRemovesIt) {
