@@ -31,6 +31,8 @@ const char* StreamStatusName(StreamStatus status) {
       return "unbekannte Typnummer";
     case StreamStatus::kBadData:
       return "ungültige Daten";
+    case StreamStatus::kTooManyItems:
+      return "mehr Einträge, als die Datei fassen kann: höchstens 32.767";
   }
   return "unbekannter Zustand";
 }

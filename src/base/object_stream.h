@@ -37,13 +37,14 @@ using ByteBuffer = std::vector<std::uint8_t>;
 
 enum class StreamStatus : std::uint8_t {
   kOk = 0,
-  kOpenError,    // the file could not be opened (missing) or created
-  kEndOfData,    // a read wanted more bytes than the stream holds
-  kReadError,    // the file system failed while reading
-  kWriteError,   // the file system failed while writing, flushing or replacing the file
-  kUnknownType,  // an object's type number is not registered
-  kBadData,      // bytes that cannot be what the format says: a length byte beyond the
-                 // capacity, an implausible count, an object of the wrong type, ...
+  kOpenError,     // the file could not be opened (missing) or created
+  kEndOfData,     // a read wanted more bytes than the stream holds
+  kReadError,     // the file system failed while reading
+  kWriteError,    // the file system failed while writing, flushing or replacing the file
+  kUnknownType,   // an object's type number is not registered
+  kBadData,       // bytes that cannot be what the format says: a length byte beyond the
+                  // capacity, an implausible count, an object of the wrong type, ...
+  kTooManyItems,  // a collection lost items because its 16-bit count could hold no more
 };
 
 // A short German name of the status, as messages show it ("die Datei endet vorzeitig").

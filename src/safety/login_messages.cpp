@@ -39,6 +39,7 @@ std::string_view UserFileProblemText(base::StreamStatus status) {
     case base::StreamStatus::kReadError:
       return "Die Datei kann nicht gelesen werden.";
     case base::StreamStatus::kWriteError:
+    case base::StreamStatus::kTooManyItems:
       return "Die Datei kann nicht geschrieben werden.";
     case base::StreamStatus::kEndOfData:
       return "Die Datei ist zu kurz, sie ist beschädigt.";

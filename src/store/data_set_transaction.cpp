@@ -169,7 +169,7 @@ bool TDataSetTransaction::Takes(const std::filesystem::path& path) const {
 void TDataSetTransaction::Staged(const std::filesystem::path& path, bool ok,
                                  base::StreamStatus status) {
   if (!ok) {
-    if (IsDiskFull(errno)) {
+    if (status != base::StreamStatus::kTooManyItems && IsDiskFull(errno)) {
       Fail(DiskFullText(FileNameOf(path)));
       return;
     }

@@ -116,7 +116,23 @@ void TransColl::RestoreOrder() {
 }
 
 void TransColl::AddItem(const base::TDate& date, TransKind kind, std::int32_t ref) {
+  if (Count() >= kMaxCount) {
+    // TRANS.DAT counts its events in 16 bits. An event that does not fit must not vanish
+    // unseen (its booking would never be executed): the agenda refuses to be saved, so the
+    // step that planned it stores nothing and says why.
+    const auto record = m_byRecord.find({kind, ref});
+    if (record == m_byRecord.end() || !record->second.contains(date)) m_itemsLost = true;
+    return;
+  }
   Insert(std::make_unique<TransItem>(date, kind, ref));
+}
+
+void TransColl::Write(base::TObjectWriter& out) const {
+  if (m_itemsLost) {
+    out.SetError(base::StreamStatus::kTooManyItems);
+    return;
+  }
+  TTypedSortedCollection<TransItem>::Write(out);
 }
 
 void TransColl::ItemAdded(const base::TStreamable& item) {
@@ -134,6 +150,7 @@ void TransColl::ItemRemoving(const base::TStreamable& item) {
 }
 
 void TransColl::ItemsReset() {
+  m_itemsLost = false;
   m_byRecord.clear();
   for (int i = 0; i < Count(); ++i) ItemAdded(*ItemAt(i));
 }

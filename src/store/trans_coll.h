@@ -70,8 +70,13 @@ public:
   // Neither beeps nor shows anything; answers whether it worked.
   bool SaveTransColl() const;
 
-  // Inserts the event at its place; nothing when an equal event exists.
+  // Inserts the event at its place; nothing when an equal event exists. The file counts
+  // its events in 16 bits: an event beyond kMaxCount (32,767) is not held, and the agenda
+  // then refuses to be written (kTooManyItems) until it is loaded or reset again, so the
+  // step that planned the event stores nothing instead of losing the event unseen.
   void AddItem(const base::TDate& date, TransKind kind, std::int32_t ref);
+
+  void Write(base::TObjectWriter& out) const override;
 
   // Removes every event of this kind that belongs to the record: for YearStart every
   // YearStart event; for BookingDue and RepetitionDue those with Ref = the booking's
@@ -125,6 +130,8 @@ private:
 
   // The dates of the events of each (kind, Ref), one entry for each event held.
   std::map<RecordKey, std::multiset<base::TDate>> m_byRecord;
+  // An event could not be held since the content was last replaced.
+  bool m_itemsLost = false;
 };
 
 // Registers the agenda's stream types (7077 item, 7078 collection).

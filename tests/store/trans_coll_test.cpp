@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "base/empty_values.h"
+#include "base/obj_file.h"
 #include "base/object_stream.h"
 #include "base/stream_registry.h"
 #include "store/account.h"
+#include "store/data_set_transaction.h"
 #include "store/runtime_error.h"
 #include "support/temp_data_dir.h"
 
@@ -108,6 +110,36 @@ TEST_F(TransCollTest, CapacityGrowsByFive) {
   for (int i = 0; i < 21; ++i) agenda.AddItem(kDay, TransKind::BookingDue, i);
   EXPECT_EQ(agenda.Limit(), 25);
   EXPECT_EQ(agenda.Delta(), 5);
+}
+
+// TRANS.DAT counts its events in 16 bits: one event more must not be dropped unseen. The
+// save refuses, inside a step the step stores nothing and says why, and the file keeps
+// the agenda it had; a reset agenda saves again.
+TEST_F(TransCollTest, AnEventBeyondTheFilesCountRefusesTheSaveInsteadOfVanishing) {
+  TransColl agenda;
+  agenda.SetLimit(base::TCollection::kMaxCount);
+  for (int i = 0; i < base::TCollection::kMaxCount; ++i) {
+    agenda.AddItem(kDay, TransKind::BookingDue, i);
+  }
+  ASSERT_TRUE(agenda.SaveTransColl());
+  const std::vector<std::uint8_t> saved = m_dir.ReadFile("TRANS.DAT");
+  // An event held already is no loss.
+  agenda.AddItem(kDay, TransKind::BookingDue, 7);
+  EXPECT_TRUE(agenda.SaveTransColl());
+  agenda.AddItem(kDay, TransKind::BookingDue, base::TCollection::kMaxCount);
+  EXPECT_EQ(agenda.Count(), base::TCollection::kMaxCount);
+  EXPECT_FALSE(agenda.SaveTransColl());
+  {
+    TDataSetTransaction step;
+    base::TObjFile file(TransColl::kFileName);
+    file.SetObject(&agenda);
+    EXPECT_FALSE(step.Save(file));
+    EXPECT_FALSE(step.Commit());
+    EXPECT_NE(step.ErrorText().find("höchstens 32.767"), std::string::npos) << step.ErrorText();
+  }
+  EXPECT_EQ(m_dir.ReadFile("TRANS.DAT"), saved);
+  agenda.FreeAll();
+  EXPECT_TRUE(agenda.SaveTransColl());
 }
 
 TEST_F(TransCollTest, MissingFileGivesAnEmptyAgenda) {
