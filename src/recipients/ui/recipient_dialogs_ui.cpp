@@ -9,6 +9,7 @@
 
 #include "payments/bic_directory.h"
 #include "payments/iban.h"
+#include "payments/iban_entry.h"
 #include "platform/help_context.h"
 #include "platform/soft_assert.h"
 #include "platform/wait_cursor.h"
@@ -144,9 +145,9 @@ TAdressEingabeDialog::TAdressEingabeDialog(QWidget* parent, RecipientEntryData& 
 
 void TAdressEingabeDialog::SetupDialog() {
   ShowEntry(*this, m_data.entry);
-  const std::optional<std::string> iban =
-      payments::GermanIban(m_data.entry.BankCode, m_data.entry.AccountNumber);
-  SetText(kIdEntryIban, iban ? payments::PrintedIban(*iban) : std::string());
+  SetText(kIdEntryIban, payments::IbanFieldText(m_data.entry.BankCode, m_data.entry.AccountNumber,
+                                                m_data.entry.Iban));
+  SetText(kIdEntryBic, m_data.entry.Bic);
 }
 
 bool TAdressEingabeDialog::Command(int id) {
@@ -164,33 +165,13 @@ bool TAdressEingabeDialog::Command(int id) {
 }
 
 bool TAdressEingabeDialog::Validate() {
-  if (!TakeIban()) return false;
-  return ReadRecipientEntry(*this, m_data.entry);
-}
-
-// An IBAN typed in is checked (length, check digits); a German one fills bank code and
-// account number, which the entry stores. A foreign one whose check digits hold is taken,
-// but ADR has no field for it: the user is told so.
-bool TAdressEingabeDialog::TakeIban() {
-  const std::string typed = payments::CompactIban(Text(kIdEntryIban));
-  if (typed.empty()) return true;
-  const double bankCode = std::strtod(Text(kIdEntryBankCode).c_str(), nullptr);
-  const double account = std::strtod(Text(kIdEntryAccountNumber).c_str(), nullptr);
-  if (payments::GermanIban(bankCode, account) == typed) return true;
-  if (const payments::IbanProblem problem = payments::CheckIban(typed);
-      problem != payments::IbanProblem::kNone) {
-    platform::ShowMessageBox(payments::IbanProblemText(problem), kIbanCaption,
-                             platform::BoxIcon::Exclamation, platform::BoxButtons::Ok, Handle());
-    Focus(kIdEntryIban);
+  payments::ForeignConnection foreign;
+  if (!payments::TakeIbanField(
+          *this, {kIdEntryIban, kIdEntryBankCode, kIdEntryAccountNumber, kIdEntryBic}, foreign))
     return false;
-  }
-  if (const std::optional<payments::GermanAccount> german = payments::GermanAccountOf(typed)) {
-    SetText(kIdEntryBankCode, std::to_string(static_cast<long long>(german->bankCode)));
-    SetText(kIdEntryAccountNumber, std::to_string(static_cast<long long>(german->accountNo)));
-    return true;
-  }
-  platform::ShowMessageBox(kForeignIbanText, kIbanCaption, platform::BoxIcon::Information,
-                           platform::BoxButtons::Ok, Handle());
+  if (!ReadRecipientEntry(*this, m_data.entry, !foreign.iban.empty())) return false;
+  m_data.entry.Iban = foreign.iban;
+  m_data.entry.Bic = foreign.bic;
   return true;
 }
 

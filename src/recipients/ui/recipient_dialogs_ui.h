@@ -48,7 +48,6 @@ protected:
   bool Validate() override;
 
 private:
-  bool TakeIban();
   RecipientEntryData& m_data;
 };
 
