@@ -97,6 +97,54 @@ TEST_F(CliClearingTest, SepaWritesTheDueDisketteTransfersAndNamesThoseItLeavesOu
   EXPECT_EQ(valid.exitCode, 0) << valid.err;
 }
 
+// A recipient abroad has only his IBAN and BIC (IBAN.DAT): the DTAUS file cannot pay
+// him, the SEPA file does, with the stored IBAN and BIC, and stays valid.
+TEST_F(CliClearingTest, AForeignRecipientsIbanAndBicReachTheSepaFile) {
+  AccountAndLandlord();
+  const auto badIban = Cli("01.01.1996", {"add-recipient", WriteInput("bad.json", R"(
+      {"Kurzname": "Paris", "Name": "Jean Exemple", "IBAN": "FR15 2004 1010 0505 0001 3M02 606"})")});
+  EXPECT_EQ(badIban.exitCode, 2);
+  EXPECT_NE(badIban.err.find("Die Prüfziffern der IBAN stimmen nicht"), std::string::npos)
+      << badIban.err;
+  const auto added = Cli("01.01.1996", {"add-recipient", WriteInput("paris.json", R"(
+      {"Kurzname": "Paris", "Name": "Jean Exemple", "IBAN": "fr14 2004 1010 0505 0001 3m02 606",
+       "BIC": "PSSTFRPPPAR"})")});
+  ASSERT_EQ(added.exitCode, 0) << added.err;
+  EXPECT_TRUE(m_dir.Exists("IBAN.DAT"));
+  const auto listed = Cli("01.01.1996", {"recipients"});
+  EXPECT_NE(listed.out.find("Paris;Jean Exemple;;;;;;;;FR1420041010050500013M02606;PSSTFRPPPAR\n"),
+            std::string::npos)
+      << listed.out;
+
+  const auto imported =
+      Cli("15.01.1996",
+          {"import-bookings",
+           WriteInput("b.csv",
+                      "KONTO;DATUM;ART;BETRAG;KATEGORIE;EMPFAENGER;BUCHTEXT;PERIODE;AKTION\n"
+                      "1;20.01.1996;Ausgabe;391,17;A2;Paris;Ferienwohnung;0;2\n"
+                      "1;20.01.1996;Ausgabe;195,58;A2;Vermieter;Miete Januar;0;2\n")});
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  const std::string out = m_dir.File("sepa.xml").string();
+  const auto sepa = Cli("15.01.1996", {"clearing", "sepa", "--out", out});
+  ASSERT_EQ(sepa.exitCode, 0) << sepa.err;
+  const std::vector<std::uint8_t> bytes = m_dir.ReadFile("sepa.xml");
+  const std::string xml(bytes.begin(), bytes.end());
+  EXPECT_NE(xml.find("<NbOfTxs>2</NbOfTxs>"), std::string::npos) << xml;
+  // 391,17 DM are 200.00 EUR.
+  const std::size_t paris = xml.find("<InstdAmt Ccy=\"EUR\">200.00</InstdAmt>");
+  ASSERT_NE(paris, std::string::npos) << xml;
+  const std::string tx = xml.substr(paris, xml.find("</CdtTrfTxInf>", paris) - paris);
+  EXPECT_NE(tx.find("<BICFI>PSSTFRPPPAR</BICFI>"), std::string::npos) << tx;
+  EXPECT_NE(tx.find("<Nm>Jean Exemple</Nm>"), std::string::npos) << tx;
+  EXPECT_NE(tx.find("<IBAN>FR1420041010050500013M02606</IBAN>"), std::string::npos) << tx;
+  const testsupport::ProgramResult valid = testsupport::RunProgram(
+      "/usr/bin/xmllint",
+      {"--noout", "--schema", std::string(KASSIOPA_TEST_DATA) + "/payments/pain.001.001.09.epc.xsd",
+       out},
+      m_dir.Path());
+  EXPECT_EQ(valid.exitCode, 0) << valid.err;
+}
+
 // "Ausführen" for the due diskette payment: the DTAUS file goes to the diskette folder of
 // drive A:, the cover sheet to the PDF printer, and the booking is marked carried out in
 // the same step, so the next run has nothing left to pay.
