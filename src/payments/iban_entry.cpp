@@ -35,12 +35,13 @@ TypedIban ReadTypedIban(std::string_view typed) {
 }
 
 bool TakeIbanField(platform::FieldAccess& fields, const IbanFieldIds& ids,
-                   ForeignConnection& foreign) {
+                   ForeignConnection& foreign, std::string_view shown) {
   foreign = ForeignConnection();
   const std::string typed = CompactIban(fields.FieldText(ids.iban));
   if (typed.empty()) return true;
   if (GermanIban(NumberIn(fields, ids.bankCode), NumberIn(fields, ids.accountNo)) == typed)
     return true;
+  if (typed.starts_with("DE") && typed == CompactIban(shown)) return true;
   const TypedIban read = ReadTypedIban(typed);
   if (read.problem != IbanProblem::kNone) {
     platform::ShowMessageBox(IbanProblemText(read.problem), kIbanEntryCaption,
@@ -67,9 +68,9 @@ bool TakeIbanField(platform::FieldAccess& fields, const IbanFieldIds& ids,
 }
 
 std::string IbanFieldText(double bankCode, double accountNo, std::string_view foreignIban) {
-  if (const std::optional<std::string> german = GermanIban(bankCode, accountNo))
-    return PrintedIban(*german);
-  return PrintedIban(CompactIban(foreignIban));
+  if (!foreignIban.empty()) return PrintedIban(CompactIban(foreignIban));
+  const std::optional<std::string> german = GermanIban(bankCode, accountNo);
+  return german ? PrintedIban(*german) : std::string();
 }
 
 }  // namespace payments

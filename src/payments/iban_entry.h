@@ -43,13 +43,15 @@ struct ForeignConnection {
 
 // The OK of the fields: false (the box shown, the field focused) when the IBAN fails its
 // check or the BIC is not one; else true, a German IBAN's bank code and account number
-// written into their fields and `foreign` the foreign IBAN and BIC, or empty. An IBAN
-// that is the one bank code and account number give changes nothing.
+// written into their fields and `foreign` the foreign IBAN and BIC, or empty. A German
+// IBAN that is the one bank code and account number give, or the one the field showed on
+// opening (`shown`: the user changed bank code or account number, not the IBAN), changes
+// nothing.
 bool TakeIbanField(platform::FieldAccess& fields, const IbanFieldIds& ids,
-                   ForeignConnection& foreign);
+                   ForeignConnection& foreign, std::string_view shown = {});
 
-// What the field shows on opening: the German IBAN of bank code and account number, else
-// the stored foreign one; printed in groups of four.
+// What the field shows on opening: the stored foreign IBAN (it is what the SEPA file
+// pays), else the German IBAN of bank code and account number; printed in groups of four.
 std::string IbanFieldText(double bankCode, double accountNo, std::string_view foreignIban);
 
 }  // namespace payments

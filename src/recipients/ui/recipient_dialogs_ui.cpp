@@ -145,8 +145,9 @@ TAdressEingabeDialog::TAdressEingabeDialog(QWidget* parent, RecipientEntryData& 
 
 void TAdressEingabeDialog::SetupDialog() {
   ShowEntry(*this, m_data.entry);
-  SetText(kIdEntryIban, payments::IbanFieldText(m_data.entry.BankCode, m_data.entry.AccountNumber,
-                                                m_data.entry.Iban));
+  m_shownIban =
+      payments::IbanFieldText(m_data.entry.BankCode, m_data.entry.AccountNumber, m_data.entry.Iban);
+  SetText(kIdEntryIban, m_shownIban);
   SetText(kIdEntryBic, m_data.entry.Bic);
 }
 
@@ -166,8 +167,9 @@ bool TAdressEingabeDialog::Command(int id) {
 
 bool TAdressEingabeDialog::Validate() {
   payments::ForeignConnection foreign;
-  if (!payments::TakeIbanField(
-          *this, {kIdEntryIban, kIdEntryBankCode, kIdEntryAccountNumber, kIdEntryBic}, foreign))
+  if (!payments::TakeIbanField(*this,
+                               {kIdEntryIban, kIdEntryBankCode, kIdEntryAccountNumber, kIdEntryBic},
+                               foreign, m_shownIban))
     return false;
   if (!ReadRecipientEntry(*this, m_data.entry, !foreign.iban.empty())) return false;
   m_data.entry.Iban = foreign.iban;
