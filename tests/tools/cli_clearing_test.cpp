@@ -145,6 +145,48 @@ TEST_F(CliClearingTest, AForeignRecipientsIbanAndBicReachTheSepaFile) {
   EXPECT_EQ(valid.exitCode, 0) << valid.err;
 }
 
+// dump KONTO.DAT shows the German IBAN and BIC beside bank code and account number; write
+// of the dump gives the file back byte for byte, takes the dump without them, and refuses
+// an IBAN changed in the text (it follows from the numbers and would be lost).
+TEST_F(CliClearingTest, DumpShowsTheAccountsIbanAndWriteKeepsTheFileByteForByte) {
+  AccountAndLandlord();
+  const std::vector<std::uint8_t> before = m_dir.ReadFile("KONTO.DAT");
+  const auto dump = Cli("01.01.1996", {"dump", "KONTO.DAT"});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_NE(dump.out.find("\"IBAN\": \"DE44500105175407324931\""), std::string::npos) << dump.out;
+
+  std::filesystem::remove(m_dir.File("KONTO.DAT"));
+  const auto written = Cli("01.01.1996", {"write", "KONTO.DAT"}, dump.out);
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  EXPECT_EQ(m_dir.ReadFile("KONTO.DAT"), before);
+
+  struct Case {
+    const char* what;
+    std::string from, to;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"without the IBAN", "\"IBAN\": \"DE44500105175407324931\",", "", 0},
+      {"an IBAN of another account", "DE44500105175407324931", "DE89370400440532013000", 2},
+      {"an IBAN for another account number", "\"AccountNo\": 5407324931",
+       "\"AccountNo\": 5407324932", 2},
+  };
+  for (const Case& c : cases) {
+    std::string text = dump.out;
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what << "\n" << text;
+    text.replace(at, c.from.size(), c.to);
+    const auto result = Cli("01.01.1996", {"write", "KONTO.DAT"}, text);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.err;
+    if (c.exitCode != 0) {
+      EXPECT_NE(result.err.find("IBAN: wird aus den gespeicherten Feldern abgeleitet"),
+                std::string::npos)
+          << c.what << ": " << result.err;
+    }
+    EXPECT_EQ(m_dir.ReadFile("KONTO.DAT"), before) << c.what;
+  }
+}
+
 // "Ausführen" for the due diskette payment: the DTAUS file goes to the diskette folder of
 // drive A:, the cover sheet to the PDF printer, and the booking is marked carried out in
 // the same step, so the next run has nothing left to pay.
