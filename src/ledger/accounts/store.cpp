@@ -170,7 +170,11 @@ AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number,
     return report;
   }
   store::TIbanDirectory ibans;
-  if (!ReadIbanFileFor(foreign, ibans, report)) return report;
+  if (!ReadIbanFileFor(foreign, ibans, report)) {
+    // The pages changed the record in memory: it comes back from KONTO.DAT.
+    data.accounts.LoadAccounts();
+    return report;
+  }
   TAccountStepUndo undo(data);
   store::TDataSetTransaction step(data.buch.Session());
   if (!base::IsEmpty(account->OpeningBalance)) {
