@@ -26,9 +26,13 @@ namespace recipients::ui {
 
 namespace {
 
-// The German IBAN derived from the bank code and account number shown, with the BIC of
-// the bank directory behind it where it has one; blank without a full bank connection.
+// The recipient's foreign IBAN of IBAN.DAT with its BIC, else the German IBAN derived from
+// the bank code and account number shown, with the BIC of the bank directory behind it
+// where it has one; blank without a bank connection.
 std::string IbanText(const RecipientDetails& d) {
+  if (!d.foreignIban.empty())
+    return payments::PrintedIban(d.foreignIban) +
+           (d.foreignBic.empty() ? "" : " / " + d.foreignBic);
   if (d.bankCode.empty() || d.accountNumber.empty()) return {};
   const double bankCode = std::strtod(d.bankCode.c_str(), nullptr);
   const std::optional<std::string> iban =

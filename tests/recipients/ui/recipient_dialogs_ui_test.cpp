@@ -13,6 +13,7 @@
 #include "recipients/recipient_fixture.h"
 #include "recipients/recipient_store.h"
 #include "store/blz_table.h"
+#include "store/iban_file.h"
 #include "support/scripted_responder.h"
 
 namespace recipientstest {
@@ -79,16 +80,21 @@ TEST_F(RecipientDialogsTest, TheListInEditModeOffersEndInsteadOfCancelAndDeletes
 TEST_F(RecipientDialogsTest, TheDetailsShowTheIbanOfTheBankConnection) {
   AddRecipient("Giro", "Anna Beispiel", 37040044.0, 532013000.0);
   AddRecipient("Strom", "Stadtwerke");
+  const std::int32_t paris = AddRecipient("Paris", "Jean Exemple");
+  ASSERT_TRUE(store::StoreIbanSideEntry(store::IbanOwner::kRecipient, paris,
+                                        {"FR1420041010050500013M02606", "PSSTFRPPPAR"}));
   RecipientListData data;
   data.content = RecipientContent::kRecipients;
   TAdrDbDialog dialog(nullptr, data);
   dialog.open();
-  ASSERT_EQ(dialog.Count(kIdList), 3);
+  ASSERT_EQ(dialog.Count(kIdList), 4);
   dialog.SetCurSel(kIdList, 1);
   // The BIC follows where the installed bank directory has one.
   EXPECT_TRUE(dialog.Text(kIdDetailIban).starts_with("DE89 3704 0044 0532 0130 00"))
       << dialog.Text(kIdDetailIban);
   dialog.SetCurSel(kIdList, 2);
+  EXPECT_EQ(dialog.Text(kIdDetailIban), "FR14 2004 1010 0505 0001 3M02 606 / PSSTFRPPPAR");
+  dialog.SetCurSel(kIdList, 3);
   EXPECT_EQ(dialog.Text(kIdDetailIban), "") << "no bank connection, no IBAN";
 }
 
