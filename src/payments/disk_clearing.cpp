@@ -19,6 +19,7 @@
 #include "store/booking_store.h"
 #include "store/buch_record.h"
 #include "store/data_set_transaction.h"
+#include "store/iban_file.h"
 
 namespace payments {
 
@@ -162,6 +163,15 @@ std::vector<ClearingEntry> GatherClearingEntries(store::TBookingStore& buch,
                                                  const std::vector<std::int32_t>& bookings) {
   std::vector<ClearingEntry> entries;
   entries.reserve(bookings.size());
+  store::TIbanDirectory foreign;
+  store::LoadIbanDirectory(foreign);
+  const auto foreignOf = [&](store::IbanOwner owner, std::int32_t key, std::string& iban,
+                             std::string& bic) {
+    if (const store::IbanSideEntry* side = foreign.Find(owner, key)) {
+      iban = side->iban;
+      bic = side->bic;
+    }
+  };
   for (std::int32_t index : bookings) {
     ClearingEntry entry;
     entry.booking = index;
@@ -177,6 +187,7 @@ std::vector<ClearingEntry> GatherClearingEntries(store::TBookingStore& buch,
     // by its paying side; a file with both would pay the amount twice.
     if (booking.AmountKind() == store::AmountType::kTransfer && booking.EMPFNAME.empty()) continue;
     entry.sender = {account->BankCode, account->AccountNo, ownerName, account->BankName};
+    foreignOf(store::IbanOwner::kAccount, account->Number, entry.senderIban, entry.senderBic);
     entry.transfer.amount = std::fabs(booking.BETRAG);
     entry.transfer.purpose = booking.BUCHTEXT;
     std::optional<recipients::RecipientEntry> recipient;
@@ -188,9 +199,13 @@ std::vector<ClearingEntry> GatherClearingEntries(store::TBookingStore& buch,
         recipient->Name = ownerName;
         recipient->BankCode = own->BankCode;
         recipient->AccountNumber = own->AccountNo;
+        foreignOf(store::IbanOwner::kAccount, own->Number, entry.recipientIban, entry.recipientBic);
       }
     } else {
       recipient = recipients::ReadRecipient(booking.EMPFAENGER);
+      if (recipient)
+        foreignOf(store::IbanOwner::kRecipient, recipient->Key, entry.recipientIban,
+                  entry.recipientBic);
     }
     if (recipient) {
       entry.transfer.recipientName = recipient->Name;

@@ -55,6 +55,10 @@ struct ClearingEntry {
   bool found = true;
   DtausSender sender;      // the booking's account and the owner's name
   DtausTransfer transfer;  // recipient, amount, booking text
+  // Foreign bank connections of IBAN.DAT (compact IBAN, BIC); empty where bank code and
+  // account number give the German IBAN. Only the SEPA file uses them.
+  std::string senderIban, senderBic;
+  std::string recipientIban, recipientBic;
 };
 
 struct DiskClearingHooks {
@@ -78,7 +82,8 @@ DiskClearingResult RunDiskClearing(platform::WindowHandle parent,
 
 // The entries of the bookings (INDEX values, in the run's order): the booking's account
 // (bank code, account number, bank name), `ownerName` as sender name, the recipient of
-// the recipient list, or the own account for a transfer to one, |BETRAG| and BUCHTEXT. The
+// the recipient list, or the own account for a transfer to one, |BETRAG| and BUCHTEXT,
+// and the foreign IBANs and BICs of IBAN.DAT (read once; an unreadable file gives none). The
 // receiving side of a transfer gets no entry (its paying side carries the money). The
 // booking store must be acquired.
 std::vector<ClearingEntry> GatherClearingEntries(store::TBookingStore& buch,

@@ -155,14 +155,24 @@ std::vector<SepaPaymentBlock> SepaBlocksOf(const std::vector<ClearingEntry>& ent
       problems.push_back("Buchung " + std::to_string(entry.booking) + ": nicht vorhanden.");
       continue;
     }
+    // A foreign IBAN of IBAN.DAT stands for bank code and account number; its BIC is
+    // the one stored with it, as the German bank directory knows no foreign bank.
+    const bool foreignDebtor = !entry.senderIban.empty();
+    const bool foreignCreditor = !entry.recipientIban.empty();
     const std::optional<std::string> debtor =
-        GermanIban(entry.sender.bankCode, entry.sender.accountNo);
+        foreignDebtor ? std::optional<std::string>(entry.senderIban)
+                      : GermanIban(entry.sender.bankCode, entry.sender.accountNo);
     const std::optional<std::string> creditor =
-        GermanIban(entry.transfer.bankCode, entry.transfer.accountNo);
+        foreignCreditor ? std::optional<std::string>(entry.recipientIban)
+                        : GermanIban(entry.transfer.bankCode, entry.transfer.accountNo);
     const std::int64_t cents = DmToEuroCents(entry.transfer.amount);
     const std::string name = Trimmed(entry.transfer.recipientName);
     std::string problem;
-    if (!debtor)
+    if (foreignDebtor && CheckIban(entry.senderIban) != IbanProblem::kNone)
+      problem = "Die IBAN des Kontos ist ungültig.";
+    else if (foreignCreditor && CheckIban(entry.recipientIban) != IbanProblem::kNone)
+      problem = "Die IBAN des Empfängers ist ungültig.";
+    else if (!debtor)
       problem = "Das Konto hat keine gültige Bankleitzahl und Kontonummer.";
     else if (!creditor)
       problem = "Der Empfänger hat keine gültige Bankleitzahl und Kontonummer.";
@@ -185,13 +195,18 @@ std::vector<SepaPaymentBlock> SepaBlocksOf(const std::vector<ClearingEntry>& ent
     if (!block) {
       blocks.push_back({Trimmed(entry.sender.name),
                         *debtor,
-                        bicOf ? bicOf(entry.sender.bankCode) : std::string(),
+                        foreignDebtor ? entry.senderBic
+                        : bicOf       ? bicOf(entry.sender.bankCode)
+                                      : std::string(),
                         {}});
       block = &blocks.back();
     }
-    block->transfers.push_back(
-        {name, *creditor, bicOf ? bicOf(entry.transfer.bankCode) : std::string(), cents,
-         entry.transfer.purpose, "KASSIOPA-" + std::to_string(entry.booking)});
+    block->transfers.push_back({name, *creditor,
+                                foreignCreditor ? entry.recipientBic
+                                : bicOf         ? bicOf(entry.transfer.bankCode)
+                                                : std::string(),
+                                cents, entry.transfer.purpose,
+                                "KASSIOPA-" + std::to_string(entry.booking)});
   }
   return blocks;
 }

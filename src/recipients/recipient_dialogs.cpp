@@ -74,7 +74,9 @@ RecipientDetails TRecipientListLogic::Select(int i) {
   if (line == nullptr || line->IsUnnamed()) return {};
   std::optional<RecipientEntry> entry =
       line->isRecipient ? ReadRecipient(line->key) : ReadOwnAccount(line->key);
-  return entry ? DetailsOf(*entry) : RecipientDetails{};
+  if (!entry) return {};
+  ReadForeignBankConnection(*entry);
+  return DetailsOf(*entry);
 }
 
 bool TRecipientListLogic::SelectedIsRecipient() const {

@@ -25,6 +25,10 @@ struct RecipientEntry {
   std::string City;                          // "PLZ, Ort"
   std::string Phone;                         // "Telefon"
   std::string Info;                          // "Info"
+  // A foreign bank connection (IBAN.DAT): compact IBAN and BIC, empty for none. A German
+  // IBAN is never kept here; it follows from BankCode and AccountNumber.
+  std::string Iban;
+  std::string Bic;
 
   // IsRecipient 1, empty texts, empty BankCode and AccountNumber, the empty key.
   void Clear() { *this = RecipientEntry(); }

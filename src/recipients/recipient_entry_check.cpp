@@ -29,7 +29,8 @@ void ShowEntry(platform::FieldAccess& fields, const RecipientEntry& entry) {
   fields.SetFieldText(kIdEntryInfo, entry.Info);
 }
 
-bool ReadRecipientEntry(platform::FieldAccess& fields, RecipientEntry& entry) {
+bool ReadRecipientEntry(platform::FieldAccess& fields, RecipientEntry& entry,
+                        bool foreignConnection) {
   RecipientEntry read = entry;
   const bool fieldsOk = platform::ReadText(fields, kIdEntryShortName, read.ShortName) &&
                         platform::ReadText(fields, kIdEntryBank, read.BankName, "") &&
@@ -44,7 +45,7 @@ bool ReadRecipientEntry(platform::FieldAccess& fields, RecipientEntry& entry) {
                         platform::ReadText(fields, kIdEntryInfo, read.Info, "");
   if (!fieldsOk) return false;
 
-  if (!IsGiven(read.BankCode) && read.BankName.empty() && read.Name.empty()) {
+  if (!foreignConnection && !IsGiven(read.BankCode) && read.BankName.empty() && read.Name.empty()) {
     base::Beep();
     platform::ShowMessageBox(kInsufficientText, kInsufficientCaption,
                              platform::BoxIcon::Exclamation, platform::BoxButtons::Ok,
@@ -59,7 +60,7 @@ bool ReadRecipientEntry(platform::FieldAccess& fields, RecipientEntry& entry) {
       fields.FocusField(kIdEntryAccountNumber);
       return false;
     }
-  } else if (!Ask(fields, kIncompleteText)) {
+  } else if (!foreignConnection && !Ask(fields, kIncompleteText)) {
     return false;
   }
   entry = read;

@@ -24,13 +24,10 @@ inline constexpr int kIdEntryCity = 107;
 inline constexpr int kIdEntryPhone = 108;
 inline constexpr int kIdEntryInfo = 109;
 inline constexpr int kIdEntryAccountNumber = 110;
-// "IBAN": checked on OK; a German one fills 103 and 110 (the dialog's Qt half does it).
+// "IBAN": checked on OK (payments::TakeIbanField); a German one fills 103 and 110, a
+// foreign one is stored with the "BIC" 112 in IBAN.DAT.
 inline constexpr int kIdEntryIban = 111;
-inline constexpr const char* kIbanCaption = "Fehlerhafte Eingabe...";
-inline constexpr const char* kForeignIbanText =
-    "Die IBAN ist gültig. Eine ausländische Bankverbindung kann beim Empfänger noch nicht "
-    "gespeichert werden; für Überweisungen auf Diskette braucht er Bankleitzahl und "
-    "Kontonummer.";
+inline constexpr int kIdEntryBic = 112;
 
 inline constexpr const char* kInsufficientText = "Ihre Angaben sind unzureichend!";
 inline constexpr const char* kInsufficientCaption = "Fehlerhafte Eingabe...";
@@ -49,7 +46,9 @@ void ShowEntry(platform::FieldAccess& fields, const RecipientEntry& entry);
 // number the number must pass its bank's check method or the user confirms it; with
 // either missing the user confirms the incomplete bank connection. On true the values
 // are in `entry` (its Key and IsRecipient stay); on false `entry` is unchanged and the
-// dialog stays open.
-bool ReadRecipientEntry(platform::FieldAccess& fields, RecipientEntry& entry);
+// dialog stays open. `foreignConnection`: the IBAN field holds a valid foreign IBAN,
+// which is the bank connection; bank code and account number are then not asked for.
+bool ReadRecipientEntry(platform::FieldAccess& fields, RecipientEntry& entry,
+                        bool foreignConnection = false);
 
 }  // namespace recipients

@@ -32,6 +32,8 @@ RecipientDetails DetailsOf(const RecipientEntry& entry) {
   if (!entry.City.empty()) d.address += ", " + entry.City;
   if (!entry.Phone.empty()) d.address += ", " + entry.Phone;
   d.info = entry.Info;
+  d.foreignIban = entry.Iban;
+  d.foreignBic = entry.Bic;
   return d;
 }
 

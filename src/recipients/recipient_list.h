@@ -39,6 +39,8 @@ struct RecipientDetails {
   std::string accountNumber;  // 204
   std::string address;        // 205: street, then ", " city and ", " phone where given
   std::string info;           // 206
+  std::string foreignIban;    // 207 with foreignBic: the recipient's entry of IBAN.DAT
+  std::string foreignBic;
 };
 RecipientDetails DetailsOf(const RecipientEntry& entry);
 

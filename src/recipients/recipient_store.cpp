@@ -6,7 +6,9 @@
 #include "recipients/recipient_sources.h"
 #include "store/account_collection.h"
 #include "store/adr_record.h"
+#include "store/data_set_transaction.h"
 #include "store/db_table.h"
+#include "store/iban_file.h"
 
 namespace recipients {
 namespace {
@@ -57,6 +59,11 @@ void ToRecord(const RecipientEntry& e, store::TAdrRecord& r) {
   r.INFO = e.Info;
 }
 
+// The recipient's entry of IBAN.DAT, inside the step of its ADR change.
+bool StoreSideEntry(std::int32_t key, const RecipientEntry& e) {
+  return store::StoreIbanSideEntry(store::IbanOwner::kRecipient, key, {e.Iban, e.Bic});
+}
+
 }  // namespace
 
 void ShowRecipientError(const char* text, platform::WindowHandle owner) {
@@ -88,16 +95,36 @@ std::optional<RecipientEntry> ReadOwnAccount(std::int32_t number) {
 }
 
 bool UpdateRecipient(const RecipientEntry& entry) {
-  AdrAccess adr;
-  store::TAdrRecord record;
-  if (!adr || !adr->ReadByKey(entry.Key, record)) return false;
-  ToRecord(entry, record);
-  return adr->Update(record);
+  store::TDataSetTransaction step;
+  {
+    AdrAccess adr;
+    store::TAdrRecord record;
+    if (!adr || !adr->ReadByKey(entry.Key, record)) return false;
+    ToRecord(entry, record);
+    if (!adr->Update(record)) return false;
+  }
+  return StoreSideEntry(entry.Key, entry) && step.Commit();
 }
 
 bool DeleteRecipient(std::int32_t key) {
-  AdrAccess adr;
-  return adr && adr->DeleteByKey(key);
+  store::TDataSetTransaction step;
+  {
+    AdrAccess adr;
+    if (!adr || !adr->DeleteByKey(key)) return false;
+  }
+  return StoreSideEntry(key, RecipientEntry()) && step.Commit();
+}
+
+void ReadForeignBankConnection(RecipientEntry& entry) {
+  entry.Iban.clear();
+  entry.Bic.clear();
+  if (!entry.IsRecipient) return;
+  store::TIbanDirectory directory;
+  if (!store::LoadIbanDirectory(directory)) return;
+  if (const store::IbanSideEntry* side = directory.Find(store::IbanOwner::kRecipient, entry.Key)) {
+    entry.Iban = side->iban;
+    entry.Bic = side->bic;
+  }
 }
 
 bool GetRecipient(std::int32_t key, bool isRecipient, RecipientEntry& entry) {
@@ -107,16 +134,23 @@ bool GetRecipient(std::int32_t key, bool isRecipient, RecipientEntry& entry) {
     return false;
   }
   entry = *found;
+  ReadForeignBankConnection(entry);
   return true;
 }
 
 std::int32_t StoreNewRecipient(const RecipientEntry& entry) {
-  AdrAccess adr;
   std::int32_t key = 0;
-  if (adr) {
-    store::TAdrRecord record;
-    ToRecord(entry, record);
-    key = adr->AppendWithNewKey(record);
+  {
+    store::TDataSetTransaction step;
+    {
+      AdrAccess adr;
+      if (adr) {
+        store::TAdrRecord record;
+        ToRecord(entry, record);
+        key = adr->AppendWithNewKey(record);
+      }
+    }
+    if (key != 0 && !(StoreSideEntry(key, entry) && step.Commit())) key = 0;
   }
   if (key == 0) ShowRecipientError(kEntryUnwritable);
   return key;

@@ -23,16 +23,22 @@ std::optional<RecipientEntry> ReadRecipient(std::int32_t key);
 // The own account with this number (its name, bank name, bank code, account number);
 // nothing for an unknown number or a deleted account.
 std::optional<RecipientEntry> ReadOwnAccount(std::int32_t number);
-// Stores the entry over the ADR record with its Key; false when that fails.
+// Stores the entry over the ADR record with its Key, and its foreign IBAN and BIC in
+// IBAN.DAT, in one data-set step; false (nothing stored) when that fails.
 bool UpdateRecipient(const RecipientEntry& entry);
+// Deletes the ADR record and its entry of IBAN.DAT in one data-set step.
 bool DeleteRecipient(std::int32_t key);
+// Puts the recipient's foreign IBAN and BIC of IBAN.DAT into `entry` (empty for none, for
+// an own account and when the file cannot be read).
+void ReadForeignBankConnection(RecipientEntry& entry);
 
 // Fills `entry` from ADR (isRecipient) or the account collection; "Konnte Adresse nicht
 // lesen!" and false when the key is not found.
 bool GetRecipient(std::int32_t key, bool isRecipient, RecipientEntry& entry);
 
-// Appends `entry` to ADR with a new key and answers the key; 0 and "Konnte Eintrag
-// nicht schreiben!" on failure.
+// Appends `entry` to ADR with a new key, and its foreign IBAN and BIC to IBAN.DAT, in one
+// data-set step, and answers the key; 0 and "Konnte Eintrag nicht schreiben!" (nothing
+// stored) on failure.
 std::int32_t StoreNewRecipient(const RecipientEntry& entry);
 
 // The beep and the box of this subsystem's errors.

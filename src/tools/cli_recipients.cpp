@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "payments/bic_directory.h"
+#include "payments/iban.h"
+#include "payments/iban_entry.h"
 #include "platform/field_access.h"
 #include "platform/map_fields.h"
 #include "recipients/recipient_entry_check.h"
@@ -29,11 +32,17 @@ struct Member {
   int id;
 };
 constexpr Member kMembers[] = {
-    {"Kurzname", recipients::kIdEntryShortName}, {"Bank", recipients::kIdEntryBank},
-    {"BLZ", recipients::kIdEntryBankCode},       {"Kontonummer", recipients::kIdEntryAccountNumber},
-    {"Name", recipients::kIdEntryName},          {"Strasse", recipients::kIdEntryStreet},
-    {"Ort", recipients::kIdEntryCity},           {"Telefon", recipients::kIdEntryPhone},
+    {"Kurzname", recipients::kIdEntryShortName},
+    {"Bank", recipients::kIdEntryBank},
+    {"BLZ", recipients::kIdEntryBankCode},
+    {"Kontonummer", recipients::kIdEntryAccountNumber},
+    {"Name", recipients::kIdEntryName},
+    {"Strasse", recipients::kIdEntryStreet},
+    {"Ort", recipients::kIdEntryCity},
+    {"Telefon", recipients::kIdEntryPhone},
     {"Info", recipients::kIdEntryInfo},
+    {"IBAN", recipients::kIdEntryIban},
+    {"BIC", recipients::kIdEntryBic},
 };
 
 using JsonFields = platform::TMapFields;
@@ -52,7 +61,7 @@ bool FillFields(const Json& json, const std::string& where, JsonFields& fields) 
     if (member == nullptr) {
       CliError() << where << ": unbekanntes Feld \"" << name
                  << "\" (bekannt: Kurzname, Bank, BLZ, Kontonummer, Name, Strasse, Ort, "
-                    "Telefon, Info)\n";
+                    "Telefon, Info, IBAN, BIC)\n";
       return false;
     }
     if (value.IsString()) {
@@ -107,10 +116,17 @@ int RunAddRecipient(const CliArgs& args) {
     JsonFields fields;
     if (!FillFields(*items[i], where, fields)) return kExitBadInput;
     recipients::RecipientEntry entry;
-    if (!recipients::ReadRecipientEntry(fields, entry)) {
+    payments::ForeignConnection foreign;
+    if (!payments::TakeIbanField(fields,
+                                 {recipients::kIdEntryIban, recipients::kIdEntryBankCode,
+                                  recipients::kIdEntryAccountNumber, recipients::kIdEntryBic},
+                                 foreign) ||
+        !recipients::ReadRecipientEntry(fields, entry, !foreign.iban.empty())) {
       CliError() << where << ": der Empfänger wird nicht übernommen; es wurde nichts gespeichert\n";
       return kExitBadInput;
     }
+    entry.Iban = foreign.iban;
+    entry.Bic = foreign.bic;
     entries.push_back(entry);
   }
   store::TDataSetTransaction step(set->Database().Session());
@@ -143,18 +159,26 @@ int RunRecipients(const CliArgs& args) {
       &set->Database().Adr(), &set->Database().Blz(), &set->Accounts()});
   recipients::TRecipientList list;
   list.Fill(recipients::RecipientContent::kRecipients, false);
-  std::string out = "KURZNAME;NAME;BANK;BLZ;KONTONUMMER;STRASSE;ORT;TELEFON;INFO\n";
+  std::string out = "KURZNAME;NAME;BANK;BLZ;KONTONUMMER;STRASSE;ORT;TELEFON;INFO;IBAN;BIC\n";
   TCsvLine line;
   for (const recipients::RecipientLine& l : list.Lines()) {
-    const std::optional<recipients::RecipientEntry> entry = recipients::ReadRecipient(l.key);
+    std::optional<recipients::RecipientEntry> entry = recipients::ReadRecipient(l.key);
     if (!entry) {
       CliError() << "der Empfänger " << l.key << " kann nicht gelesen werden\n";
       return kExitBadInput;
     }
-    for (const std::string& column : {entry->ShortName, entry->Name, entry->BankName,
-                                      recipients::WholeNumberText(entry->BankCode),
-                                      recipients::WholeNumberText(entry->AccountNumber),
-                                      entry->Street, entry->City, entry->Phone, entry->Info}) {
+    recipients::ReadForeignBankConnection(*entry);
+    // The German IBAN follows from bank code and account number, its BIC from the bank
+    // directory; a foreign one is the IBAN.DAT entry.
+    const std::optional<std::string> german =
+        payments::GermanIban(entry->BankCode, entry->AccountNumber);
+    const std::string iban = german ? *german : entry->Iban;
+    const std::string bic = german ? payments::InstalledBicOf(entry->BankCode) : entry->Bic;
+    for (const std::string& column :
+         {entry->ShortName, entry->Name, entry->BankName,
+          recipients::WholeNumberText(entry->BankCode),
+          recipients::WholeNumberText(entry->AccountNumber), entry->Street, entry->City,
+          entry->Phone, entry->Info, iban, bic}) {
       line.Add(column);
     }
     out += line.Take();
@@ -174,7 +198,9 @@ const CliCommand kAddRecipientCommand{
     "Besteht ein Empfänger die Prüfung nicht, wird keiner gespeichert.\n"
     "\n"
     "Felder (Texte; BLZ und Kontonummer auch als Zahl):\n"
-    "  Kurzname (Pflicht), Bank, BLZ, Kontonummer, Name, Strasse, Ort, Telefon, Info\n"
+    "  Kurzname (Pflicht), Bank, BLZ, Kontonummer, Name, Strasse, Ort, Telefon, Info,\n"
+    "  IBAN, BIC (eine deutsche IBAN gibt BLZ und Kontonummer, eine ausländische wird\n"
+    "  mit ihrem BIC in IBAN.DAT gespeichert)\n"
     "\n"
     "Ausgabe: eine Zeile <Kurzname>;<Name> je gespeicherten Empfänger.\n",
     RunAddRecipient};
@@ -183,7 +209,9 @@ const CliCommand kRecipientsCommand{
     "recipients", "recipients",
     "Gibt die Empfängerliste in der Reihenfolge der Liste aus.\n"
     "\n"
-    "Spalten (CSV): KURZNAME, NAME, BANK, BLZ, KONTONUMMER, STRASSE, ORT, TELEFON, INFO\n",
+    "Spalten (CSV): KURZNAME, NAME, BANK, BLZ, KONTONUMMER, STRASSE, ORT, TELEFON, INFO,\n"
+    "IBAN, BIC (die deutsche IBAN aus BLZ und Kontonummer mit dem BIC des Bankverzeichnisses,\n"
+    "sonst die ausländische aus IBAN.DAT)\n",
     RunRecipients};
 
 }  // namespace tools

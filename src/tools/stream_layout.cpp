@@ -168,6 +168,10 @@ private:
   bool ReadField(const Field& field, Json& out, const std::string& path, int depth) {
     const std::string here = Child(path, field.name);
     const std::uint64_t offset = m_in.Position();
+    if (field.type == FieldType::kDerived) {
+      if (std::optional<std::string> text = field.derive(out)) out.Set(field.name, Json(*text));
+      return true;
+    }
     switch (field.type) {
       case FieldType::kU8:
         out.Set(field.name, Json(unsigned{m_in.ReadU8()}));
@@ -273,6 +277,8 @@ private:
         out.Set(kItemsMember, std::move(items));
         return true;
       }
+      case FieldType::kDerived:
+        break;
     }
     return Checked(offset, here);
   }
@@ -393,6 +399,18 @@ private:
     return OnlyKnownMembers(object, known, path);
   }
 
+  // A derived member writes nothing; given, it must be what the stored fields give.
+  bool CheckDerived(const Field& field, const Json& object, const std::string& here) {
+    const Json* value = object.Find(field.name);
+    if (value == nullptr || value->IsNull()) return true;
+    const std::optional<std::string> expected = field.derive(object);
+    if (value->IsString() && expected && value->AsString() == *expected) return true;
+    return Fail(here, "wird aus den gespeicherten Feldern abgeleitet (" +
+                          (expected ? "\"" + *expected + "\"" : std::string("hier keiner")) +
+                          ") und kann nicht geändert werden; ändern Sie die Felder, aus "
+                          "denen er folgt, oder lassen Sie ihn weg");
+  }
+
   // null stands for the field's empty value (empty_values.h), and for an empty text.
   bool WriteEmptyValue(const Field& field) {
     switch (field.type) {
@@ -440,6 +458,7 @@ private:
     if (field.type == FieldType::kCollection) return WriteCollection(object, path, depth, known);
     if (field.type == FieldType::kSecretText) return WriteSecretText(field, object, path, known);
     known.insert(field.name);
+    if (field.type == FieldType::kDerived) return CheckDerived(field, object, here);
     const Json* value = Member(object, field.name, path);
     if (value == nullptr) return false;
     if (value->IsNull() && WriteEmptyValue(field)) return true;
@@ -529,6 +548,7 @@ private:
       case FieldType::kObject:
         return WriteObject(*value, here, depth + 1);
       case FieldType::kCollection:
+      case FieldType::kDerived:
         break;
     }
     return true;

@@ -27,12 +27,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/cli_kind.h"
+#include "tools/json.h"
 
 namespace tools {
 
@@ -52,10 +55,14 @@ enum class FieldType : std::uint8_t {
   kArray,       // `size` records of `element`
   kObject,      // one object with its type number (any type of the kind)
   kCollection,  // Count, Limit, Delta, Count objects
+  kDerived,     // no bytes: a text the dump computes from the fields before it
 };
 
 struct Field;
 using Layout = std::vector<Field>;
+// A derived member's value from the JSON members of the fields before it; nothing when
+// they give none (the member is then left out of the dump).
+using DeriveText = std::function<std::optional<std::string>(const Json& object)>;
 
 struct Field {
   Field(std::string fieldName, FieldType fieldType, std::size_t fieldSize = 0,
@@ -69,6 +76,7 @@ struct Field {
   FieldType type = FieldType::kU8;
   std::size_t size = 0;                   // text capacity, byte count, array length
   std::shared_ptr<const Layout> element;  // kArray: each element's fields
+  DeriveText derive;                      // kDerived
 };
 
 inline Field U8(std::string name) {
@@ -113,6 +121,15 @@ inline Field Array(std::string name, std::size_t count, Layout element) {
 }
 inline Field Object(std::string name) {
   return {std::move(name), FieldType::kObject};
+}
+// A member shown beside the stored fields and computed from them (the IBAN of bank code and
+// account number). The dump writes it; write takes it when it is what the fields before it
+// give (then it changes no byte), refuses it when it is not (the user changed it and would
+// lose the change), and takes the object without it.
+inline Field Derived(std::string name, DeriveText derive) {
+  Field field{std::move(name), FieldType::kDerived};
+  field.derive = std::move(derive);
+  return field;
 }
 // The Limit, Delta and Items of a collection; put it first in the collection's layout.
 inline Field CollectionBody() {

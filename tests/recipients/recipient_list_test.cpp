@@ -1,11 +1,14 @@
 #include "recipients/recipient_list.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "recipient_fixture.h"
 #include "recipients/recipient_dialogs.h"
 #include "recipients/recipient_store.h"
+#include "store/iban_file.h"
 #include "support/scripted_responder.h"
 
 namespace recipientstest {
@@ -213,6 +216,46 @@ TEST_F(RecipientListTest, GetAndStoreNewRecipientTellTheirFailures) {
   recipients::ScopedRecipientSources none(recipients::RecipientSources{});
   responder.ExpectBox("RALO - Kassiopa", "Konnte Eintrag nicht schreiben!");
   EXPECT_EQ(recipients::StoreNewRecipient(entry), 0);
+}
+
+// The foreign IBAN and BIC live in IBAN.DAT beside the ADR record: stored with a new
+// recipient, read with it, replaced or removed by its update, gone with its deletion; a
+// damaged IBAN.DAT fails the update whole, the ADR record included.
+TEST_F(RecipientListTest, AForeignBankConnectionFollowsItsRecipient) {
+  recipients::RecipientEntry entry;
+  entry.ShortName = "Paris";
+  entry.Name = "Jean Exemple";
+  entry.Iban = "FR1420041010050500013M02606";
+  entry.Bic = "PSSTFRPPPAR";
+  const std::int32_t key = recipients::StoreNewRecipient(entry);
+  ASSERT_GT(key, 0);
+  recipients::RecipientEntry read;
+  ASSERT_TRUE(recipients::GetRecipient(key, true, read));
+  EXPECT_EQ(read.Iban, entry.Iban);
+  EXPECT_EQ(read.Bic, entry.Bic);
+
+  read.Iban = "AT611904300234573201";
+  read.Bic.clear();
+  ASSERT_TRUE(recipients::UpdateRecipient(read));
+  ASSERT_TRUE(recipients::GetRecipient(key, true, read));
+  EXPECT_EQ(read.Iban, "AT611904300234573201");
+  EXPECT_EQ(read.Bic, "");
+
+  const std::vector<std::uint8_t> damaged{1, 0, 1, 0, 0, 0, 9};
+  dir.WriteFile("IBAN.DAT", damaged);
+  read.Name = "Jean Exemple SARL";
+  EXPECT_FALSE(recipients::UpdateRecipient(read));
+  EXPECT_EQ(recipients::ReadRecipient(key)->Name, "Jean Exemple") << "ADR as before";
+  EXPECT_EQ(dir.ReadFile("IBAN.DAT"), damaged);
+  std::filesystem::remove(dir.File("IBAN.DAT"));
+
+  ASSERT_TRUE(recipients::UpdateRecipient(read));
+  ASSERT_TRUE(recipients::GetRecipient(key, true, read));
+  EXPECT_EQ(read.Iban, "AT611904300234573201");
+  ASSERT_TRUE(recipients::DeleteRecipient(key));
+  store::TIbanDirectory ibans;
+  ASSERT_TRUE(store::LoadIbanDirectory(ibans));
+  EXPECT_EQ(ibans.Size(), 0u);
 }
 
 }  // namespace

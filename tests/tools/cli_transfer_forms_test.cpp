@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli_data_set_fixture.h"
+#include "payments/bic_directory.h"
 #include "payments/pdf_text.h"
 
 namespace {
@@ -221,9 +222,12 @@ TEST_F(CliTransferFormsTest, RecipientsWithoutCompleteBankDataAreRefusedAndNothi
             std::string::npos);
   const std::string wrong = WriteInput("wrong.json", R"({"Kurzname": "X", "Konto": "1"})");
   EXPECT_EQ(Cli(kToday, {"add-recipient", wrong}).exitCode, 2);
+  // The German IBAN is derived; the BIC is the one of the installed bank directory.
   EXPECT_EQ(Cli(kToday, {"recipients"}).out,
-            "KURZNAME;NAME;BANK;BLZ;KONTONUMMER;STRASSE;ORT;TELEFON;INFO\n"
-            "Mueller;Elektro Müller GmbH;Sparkasse KölnBonn;37050198;1234567897;;;;\n");
+            "KURZNAME;NAME;BANK;BLZ;KONTONUMMER;STRASSE;ORT;TELEFON;INFO;IBAN;BIC\n"
+            "Mueller;Elektro Müller GmbH;Sparkasse KölnBonn;37050198;1234567897;;;;;"
+            "DE98370501981234567897;" +
+                payments::InstalledBicOf(37050198) + "\n");
 }
 
 }  // namespace

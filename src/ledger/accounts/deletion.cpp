@@ -23,6 +23,7 @@
 #include "store/data_set_transaction.h"
 #include "store/db_engine.h"
 #include "store/deferred_balances.h"
+#include "store/iban_file.h"
 #include "store/index_cursor.h"
 #include "store/runtime_error.h"
 #include "store/trans_coll.h"
@@ -258,6 +259,9 @@ int DeleteAccount(TAccountData& data, std::int32_t number, platform::WindowHandl
   // The account's TAN list goes with it, in this step: a removal the step cannot take
   // fails the step, and the account stays.
   datexj::DeleteTanFile(*account);
+  // And its foreign IBAN. An IBAN.DAT that cannot be read is left as it is (its entry of a
+  // deleted account pays nobody); one that cannot be written fails the step.
+  store::StoreIbanSideEntry(store::IbanOwner::kAccount, number, {});
 
   // The placeholder has no periods: planning it removes the account's events.
   data.accounts.DeleteAccount(number);

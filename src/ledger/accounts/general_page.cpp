@@ -11,6 +11,9 @@
 #include "base/utf8.h"
 #include "ledger/accounts/ids.h"
 #include "ledger/accounts/text.h"
+#include "payments/bic_directory.h"
+#include "payments/iban.h"
+#include "payments/iban_entry.h"
 #include "platform/field_checks.h"
 #include "platform/field_readers.h"
 #include "platform/message_boxes.h"
@@ -40,8 +43,9 @@ bool IsBankAccount(AccountKind kind) {
 }
 
 TAccountGeneralPage::TAccountGeneralPage(store::Account& account,
-                                         const store::AccountCollection& accounts)
-    : m_account(account), m_accounts(accounts), m_originalKind(account.Kind) {}
+                                         const store::AccountCollection& accounts,
+                                         store::IbanSideEntry* foreign)
+    : m_account(account), m_accounts(accounts), m_foreign(foreign), m_originalKind(account.Kind) {}
 
 bool TAccountGeneralPage::HasNextPage() const {
   return IsBankAccount(m_account.Kind);
@@ -52,6 +56,15 @@ void TAccountGeneralPage::Setup(TAccountPageView& view) {
   view.SetFieldText(id::kAccountNo, WholeNumberText(m_account.AccountNo));
   view.SetFieldText(id::kBankCode, WholeNumberText(m_account.BankCode));
   view.SetFieldText(id::kBankName, m_account.BankName);
+  // The German IBAN follows from account number and bank code, its BIC from the bank
+  // directory; a foreign one is the account's entry of IBAN.DAT.
+  const std::string foreignIban = m_foreign != nullptr ? m_foreign->iban : std::string();
+  m_shownIban = payments::IbanFieldText(m_account.BankCode, m_account.AccountNo, foreignIban);
+  view.SetFieldText(id::kIban, m_shownIban);
+  view.SetFieldText(id::kBic, !foreignIban.empty() ? m_foreign->bic
+                              : payments::GermanIban(m_account.BankCode, m_account.AccountNo)
+                                  ? payments::InstalledBicOf(m_account.BankCode)
+                                  : std::string());
   view.SetFieldText(id::kBalance, "");
   // The field never shows a stored password.
   view.SetFieldText(id::kPassword, "");
@@ -68,7 +81,8 @@ void TAccountGeneralPage::ShowKind(TAccountPageView& view) {
   view.CheckRadio(id::kKindFirst, id::kKindLast, KindRadio(kind));
   const bool bank = IsBankAccount(kind);
   const bool secret = kind == AccountKind::Secret;
-  for (const int field : {id::kAccountNo, id::kBankCode, id::kBankName, id::kBankLookup}) {
+  for (const int field :
+       {id::kAccountNo, id::kBankCode, id::kBankName, id::kBankLookup, id::kIban, id::kBic}) {
     view.EnableControl(field, bank);
   }
   // A cash account stays what it is; no other account can become one.
@@ -307,6 +321,14 @@ bool TAccountGeneralPage::Close(TAccountPageView& view) {
   std::string name;
   double accountNo = base::EmptyDouble;
   double bankCode = base::EmptyDouble;
+  // The IBAN first: a German one fills account number and bank code, which are then
+  // checked as if typed.
+  payments::ForeignConnection foreign;
+  if (IsBankAccount(m_account.Kind) &&
+      !payments::TakeIbanField(view, {id::kIban, id::kBankCode, id::kAccountNo, id::kBic}, foreign,
+                               m_shownIban)) {
+    return false;
+  }
   if (!CheckName(view, name) || !CheckBankData(view, accountNo, bankCode)) return false;
   std::string bankName = m_account.BankName;
   if (IsBankAccount(m_account.Kind)) {
@@ -321,6 +343,7 @@ bool TAccountGeneralPage::Close(TAccountPageView& view) {
   a.BankName = FirstCharacters(bankName, store::Account::kNameCapacity);
   a.AccountNo = accountNo;
   a.BankCode = bankCode;
+  if (m_foreign != nullptr) *m_foreign = {foreign.iban, foreign.bic};
   if (a.Kind == AccountKind::Secret) {
     const std::string typed = view.FieldText(id::kPassword);
     if (!typed.empty() && !safety::SetAccountPassword(a, typed)) {

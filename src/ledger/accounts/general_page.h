@@ -5,11 +5,13 @@
 // the close check with its messages and focus. The page edits the account record in
 // place; the dialog only shows what this class tells it and passes the clicks on.
 
+#include <string>
 #include <string_view>
 
 #include "ledger/accounts/page_view.h"
 #include "store/account.h"
 #include "store/account_collection.h"
+#include "store/iban_file.h"
 
 namespace ledger {
 
@@ -17,7 +19,11 @@ class TAccountGeneralPage {
 public:
   // `accounts`: the collection the duplicate check looks through (the account itself
   // is recognised by its Number and skipped).
-  TAccountGeneralPage(store::Account& account, const store::AccountCollection& accounts);
+  // `foreign`: the account's foreign IBAN and BIC of IBAN.DAT, shown on opening and
+  // replaced by what the page's close takes (empty for a German or no IBAN); nullptr
+  // keeps none (a foreign IBAN is then checked but not kept).
+  TAccountGeneralPage(store::Account& account, const store::AccountCollection& accounts,
+                      store::IbanSideEntry* foreign = nullptr);
 
   // On opening: the fields, then both sections.
   void Setup(TAccountPageView& view);
@@ -48,6 +54,8 @@ private:
 
   store::Account& m_account;
   const store::AccountCollection& m_accounts;
+  store::IbanSideEntry* m_foreign;
+  std::string m_shownIban;  // what Setup put into the IBAN field
   // The kind the record had when the page chain began: a record that becomes secret
   // needs a password even if it kept an old digest.
   store::AccountKind m_originalKind;

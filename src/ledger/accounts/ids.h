@@ -41,6 +41,8 @@ inline constexpr int kAccountNo = 101;
 inline constexpr int kBankCode = 102;
 inline constexpr int kBankName = 103;
 inline constexpr int kBankLookup = 104;  // "Daten"
+inline constexpr int kIban = 105;        // "IBAN:" (a German one fills 101 and 102)
+inline constexpr int kBic = 106;         // "BIC:" (kept with a foreign IBAN)
 // Kind radios: kKindFirst + AccountKind.
 inline constexpr int kKindFirst = 120;  // "Bargeldkonto"
 inline constexpr int kKindSecret = 121;

@@ -13,6 +13,7 @@
 #include "safety/user_record.h"
 #include "store/booking_store.h"
 #include "store/data_set_transaction.h"
+#include "store/iban_file.h"
 #include "store/runtime_error.h"
 #include "store/trans_coll.h"
 #include "store/transaction_bracket.h"
@@ -67,6 +68,33 @@ void UseProgramUserFile(TAccountData& data) {
   };
 }
 
+namespace {
+
+// IBAN.DAT as it is before a step that sets the account's entry; false (the step must
+// not begin, the file's other entries would be lost) when it cannot be read.
+bool ReadIbanFileFor(const store::IbanSideEntry* foreign, store::TIbanDirectory& directory,
+                     AccountStoreReport& report) {
+  if (foreign == nullptr || store::LoadIbanDirectory(directory)) return true;
+  report.stored = false;
+  report.errorText = std::string("Die Datei ") + store::kIbanFileName +
+                     " kann nicht gelesen werden. Die Änderungen wurden nicht gespeichert.";
+  return false;
+}
+
+// Inside the step: the account's entry, saved when it changed (a failed save fails the
+// step).
+void SaveIbanEntry(const store::IbanSideEntry* foreign, store::TIbanDirectory& directory,
+                   std::int32_t number) {
+  if (foreign == nullptr) return;
+  const store::IbanSideEntry* old = directory.Find(store::IbanOwner::kAccount, number);
+  const store::IbanSideEntry& entry = *foreign;
+  if (old == nullptr ? entry.iban.empty() : *old == entry) return;
+  directory.Set(store::IbanOwner::kAccount, number, entry);
+  store::SaveIbanDirectory(directory);
+}
+
+}  // namespace
+
 bool SaveAgenda(const store::TransColl& agenda) {
   if (store::TDataSetTransaction::Current() == nullptr) return agenda.SaveTransColl();
   base::TObjFile file(store::TransColl::kFileName);
@@ -97,7 +125,8 @@ std::int32_t PostCorrection(store::TBookingStore& buch, std::int32_t number,
   return index;
 }
 
-AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account) {
+AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account,
+                                   const store::IbanSideEntry* foreign) {
   AccountStoreReport report;
   if (data.userRecord != nullptr && !CanAddAccountListEntry(*data.userRecord)) {
     // An account the lists cannot show would be lost to the user.
@@ -106,6 +135,8 @@ AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account) {
     return report;
   }
   const bool secret = account.Kind == store::AccountKind::Secret;
+  store::TIbanDirectory ibans;
+  if (!ReadIbanFileFor(foreign, ibans, report)) return report;
   TAccountStepUndo undo(data);
   store::TDataSetTransaction step(data.buch.Session());
   const int number = data.accounts.AddAccount(std::move(account));
@@ -118,6 +149,7 @@ AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account) {
     PostCorrection(data.buch, number, data.today, added.OpeningBalance);
   }
   SaveAccountFiles(data, added);
+  SaveIbanEntry(foreign, ibans, number);
   if (data.userRecord != nullptr) {
     AppendAccountListEntry(*data.userRecord, added.Name, number, secret);
     SaveUserList(data);
@@ -126,7 +158,8 @@ AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account) {
   return report;
 }
 
-AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number) {
+AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number,
+                                       const store::IbanSideEntry* foreign) {
   AccountStoreReport report;
   report.number = number;
   const store::Account* account = data.accounts.At(number);
@@ -134,6 +167,12 @@ AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number) 
     data.accounts.TakeError();
     report.stored = false;
     report.errorText = "Das Konto " + std::to_string(number) + " gibt es nicht.";
+    return report;
+  }
+  store::TIbanDirectory ibans;
+  if (!ReadIbanFileFor(foreign, ibans, report)) {
+    // The pages changed the record in memory: it comes back from KONTO.DAT.
+    data.accounts.LoadAccounts();
     return report;
   }
   TAccountStepUndo undo(data);
@@ -148,6 +187,7 @@ AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number) 
     datexj::CarryTanList(*stored.At(number), *account);
   }
   SaveAccountFiles(data, *account);
+  SaveIbanEntry(foreign, ibans, number);
   if (data.userRecord != nullptr) {
     const int position = FindAccountListEntry(*data.userRecord, number);
     if (position >= 0) {

@@ -17,6 +17,7 @@
 #include "base/date.h"
 #include "store/account.h"
 #include "store/account_collection.h"
+#include "store/iban_file.h"
 
 namespace safety {
 class UserRecord;
@@ -90,12 +91,17 @@ inline constexpr const char* kAccountListFullText =
 // orders, and appends its entry to the account list and saves the user file.
 // Refused (nothing stored, kAccountListFullText) while the account list is full; an
 // account the collection cannot take ends the program with kRuntimeAccountsFull.
-AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account);
+// `foreign`: the account's foreign IBAN and BIC for IBAN.DAT (an empty IBAN removes the
+// account's entry), stored in the same step; nullptr leaves IBAN.DAT alone. A file that
+// cannot be read refuses the step before it begins (nothing stored).
+AccountStoreReport StoreNewAccount(TAccountData& data, store::Account account,
+                                   const store::IbanSideEntry* foreign = nullptr);
 
 // "ok" on an existing account edited in place: as for a new one, except that the
 // correction booking is posted when the opening balance is given, and the list entry's
 // name and secret flag are updated.
-AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number);
+AccountStoreReport StoreChangedAccount(TAccountData& data, std::int32_t number,
+                                       const store::IbanSideEntry* foreign = nullptr);
 
 // Cancel on an existing account: the collection is loaded again from KONTO.DAT, which
 // undoes everything the pages changed. False (the collection as it was) when the file

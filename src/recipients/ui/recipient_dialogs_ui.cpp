@@ -9,6 +9,7 @@
 
 #include "payments/bic_directory.h"
 #include "payments/iban.h"
+#include "payments/iban_entry.h"
 #include "platform/help_context.h"
 #include "platform/soft_assert.h"
 #include "platform/wait_cursor.h"
@@ -25,9 +26,13 @@ namespace recipients::ui {
 
 namespace {
 
-// The German IBAN derived from the bank code and account number shown, with the BIC of
-// the bank directory behind it where it has one; blank without a full bank connection.
+// The recipient's foreign IBAN of IBAN.DAT with its BIC, else the German IBAN derived from
+// the bank code and account number shown, with the BIC of the bank directory behind it
+// where it has one; blank without a bank connection.
 std::string IbanText(const RecipientDetails& d) {
+  if (!d.foreignIban.empty())
+    return payments::PrintedIban(d.foreignIban) +
+           (d.foreignBic.empty() ? "" : " / " + d.foreignBic);
   if (d.bankCode.empty() || d.accountNumber.empty()) return {};
   const double bankCode = std::strtod(d.bankCode.c_str(), nullptr);
   const std::optional<std::string> iban =
@@ -144,9 +149,10 @@ TAdressEingabeDialog::TAdressEingabeDialog(QWidget* parent, RecipientEntryData& 
 
 void TAdressEingabeDialog::SetupDialog() {
   ShowEntry(*this, m_data.entry);
-  const std::optional<std::string> iban =
-      payments::GermanIban(m_data.entry.BankCode, m_data.entry.AccountNumber);
-  SetText(kIdEntryIban, iban ? payments::PrintedIban(*iban) : std::string());
+  m_shownIban =
+      payments::IbanFieldText(m_data.entry.BankCode, m_data.entry.AccountNumber, m_data.entry.Iban);
+  SetText(kIdEntryIban, m_shownIban);
+  SetText(kIdEntryBic, m_data.entry.Bic);
 }
 
 bool TAdressEingabeDialog::Command(int id) {
@@ -164,33 +170,14 @@ bool TAdressEingabeDialog::Command(int id) {
 }
 
 bool TAdressEingabeDialog::Validate() {
-  if (!TakeIban()) return false;
-  return ReadRecipientEntry(*this, m_data.entry);
-}
-
-// An IBAN typed in is checked (length, check digits); a German one fills bank code and
-// account number, which the entry stores. A foreign one whose check digits hold is taken,
-// but ADR has no field for it: the user is told so.
-bool TAdressEingabeDialog::TakeIban() {
-  const std::string typed = payments::CompactIban(Text(kIdEntryIban));
-  if (typed.empty()) return true;
-  const double bankCode = std::strtod(Text(kIdEntryBankCode).c_str(), nullptr);
-  const double account = std::strtod(Text(kIdEntryAccountNumber).c_str(), nullptr);
-  if (payments::GermanIban(bankCode, account) == typed) return true;
-  if (const payments::IbanProblem problem = payments::CheckIban(typed);
-      problem != payments::IbanProblem::kNone) {
-    platform::ShowMessageBox(payments::IbanProblemText(problem), kIbanCaption,
-                             platform::BoxIcon::Exclamation, platform::BoxButtons::Ok, Handle());
-    Focus(kIdEntryIban);
+  payments::ForeignConnection foreign;
+  if (!payments::TakeIbanField(*this,
+                               {kIdEntryIban, kIdEntryBankCode, kIdEntryAccountNumber, kIdEntryBic},
+                               foreign, m_shownIban))
     return false;
-  }
-  if (const std::optional<payments::GermanAccount> german = payments::GermanAccountOf(typed)) {
-    SetText(kIdEntryBankCode, std::to_string(static_cast<long long>(german->bankCode)));
-    SetText(kIdEntryAccountNumber, std::to_string(static_cast<long long>(german->accountNo)));
-    return true;
-  }
-  platform::ShowMessageBox(kForeignIbanText, kIbanCaption, platform::BoxIcon::Information,
-                           platform::BoxButtons::Ok, Handle());
+  if (!ReadRecipientEntry(*this, m_data.entry, !foreign.iban.empty())) return false;
+  m_data.entry.Iban = foreign.iban;
+  m_data.entry.Bic = foreign.bic;
   return true;
 }
 

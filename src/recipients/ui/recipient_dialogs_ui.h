@@ -6,6 +6,7 @@
 // bank_lookup.h).
 
 #include <memory>
+#include <string>
 
 #include "qtplatform/dialog.h"
 #include "recipients/bank_lookup.h"
@@ -48,8 +49,8 @@ protected:
   bool Validate() override;
 
 private:
-  bool TakeIban();
   RecipientEntryData& m_data;
+  std::string m_shownIban;  // what SetupDialog put into the IBAN field
 };
 
 class TBlzDbDialog : public qtplatform::TDialog {

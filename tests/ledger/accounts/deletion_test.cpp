@@ -10,6 +10,7 @@
 #include "ledger/bookings/deadline_slots.h"
 #include "platform/message_boxes.h"
 #include "platform/window_messages.h"
+#include "store/iban_file.h"
 #include "store/runtime_error.h"
 #include "support/scripted_responder.h"
 
@@ -111,6 +112,21 @@ TEST_F(AccountDeletionTest, TheRemindersOfEveryDeletedBookingGoWithIt) {
   ASSERT_EQ(ledger::DeleteAccount(*data, giro), kAccountDeleted);
   for (const std::int32_t gone : {out, in, own}) EXPECT_FALSE(HasReminder(gone)) << gone;
   EXPECT_TRUE(HasReminder(kept));
+}
+
+TEST_F(AccountDeletionTest, TheAccountsForeignIbanGoesWithIt) {
+  ASSERT_TRUE(
+      store::StoreIbanSideEntry(store::IbanOwner::kAccount, giro, {"AT611904300234573201", ""}));
+  ASSERT_TRUE(
+      store::StoreIbanSideEntry(store::IbanOwner::kAccount, savings, {"NL91ABNA0417164300", ""}));
+  Book(giro, Day(12, 1, 1995), -80);
+  testsupport::ScriptedResponder responder;
+  ExpectQuestions(responder, platform::IDOK, platform::IDOK);
+  ASSERT_EQ(ledger::DeleteAccount(*data, giro), kAccountDeleted);
+  store::TIbanDirectory ibans;
+  ASSERT_TRUE(store::LoadIbanDirectory(ibans));
+  EXPECT_EQ(ibans.Find(store::IbanOwner::kAccount, giro), nullptr);
+  EXPECT_NE(ibans.Find(store::IbanOwner::kAccount, savings), nullptr);
 }
 
 TEST_F(AccountDeletionTest, CancelLeavesEverythingAsItWas) {

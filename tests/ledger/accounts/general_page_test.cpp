@@ -8,6 +8,8 @@
 #include "base/empty_values.h"
 #include "ledger/accounts/account_fixture.h"
 #include "ledger/accounts/ids.h"
+#include "payments/iban.h"
+#include "payments/iban_entry.h"
 #include "platform/window_messages.h"
 #include "safety/password_digest.h"
 #include "support/scripted_responder.h"
@@ -145,6 +147,66 @@ TEST_F(GeneralPageTest, DuplicateAccountNumberAtTheSameBankIsRefused) {
   EXPECT_EQ(ownView.FieldText(id::kAccountNo), "4711");
   EXPECT_TRUE(own.Close(ownView));
   EXPECT_TRUE(base::IsEmpty(giro->OpeningBalance));
+}
+
+// The IBAN beside account number and bank code: derived on opening, checked on close; a
+// German one typed fills both, a foreign one goes to IBAN.DAT's entry of the account.
+TEST_F(GeneralPageTest, TheIbanIsShownCheckedAndFillsAccountNumberAndBankCode) {
+  testsupport::ScriptedResponder responder;
+  {
+    store::Account* giro = accounts.At(1);
+    store::IbanSideEntry foreign;
+    TAccountGeneralPage own(*giro, accounts, &foreign);
+    MapPageView ownView;
+    own.Setup(ownView);
+    EXPECT_EQ(ownView.FieldText(id::kIban), "DE20 3705 0198 0000 0047 11");
+    // A new account number with the IBAN left as shown: the number holds.
+    ownView.Type(id::kAccountNo, "4712");
+    EXPECT_TRUE(own.Close(ownView));
+    EXPECT_EQ(giro->AccountNo, 4712.0);
+    EXPECT_EQ(giro->BankCode, 37050198.0);
+    EXPECT_TRUE(foreign.iban.empty());
+  }
+
+  store::IbanSideEntry foreign{"FR1420041010050500013M02606", "PSSTFRPPXXX"};
+  account = store::NewAccount(AccountKind::Current);
+  page = std::make_unique<TAccountGeneralPage>(account, accounts, &foreign);
+  page->Setup(view);
+  EXPECT_EQ(view.FieldText(id::kIban), "FR14 2004 1010 0505 0001 3M02 606");
+  EXPECT_EQ(view.FieldText(id::kBic), "PSSTFRPPXXX");
+  view.Type(id::kName, "Neu");
+  view.Type(id::kBalance, "100,00");
+  view.Type(id::kBankName, "Commerzbank");
+
+  view.Type(id::kIban, "DE88 3704 0044 0532 0130 00");
+  responder.ExpectBox(payments::kIbanEntryCaption,
+                      payments::IbanProblemText(payments::IbanProblem::kBadCheckDigits));
+  EXPECT_FALSE(page->Close(view));
+  EXPECT_EQ(view.Focused(), id::kIban);
+  EXPECT_EQ(foreign.iban, "FR1420041010050500013M02606") << "a refused close keeps it";
+
+  view.Type(id::kIban, "de89 3704 0044 0532 0130 00");
+  ASSERT_TRUE(page->Close(view));
+  EXPECT_EQ(account.AccountNo, 532013000.0);
+  EXPECT_EQ(account.BankCode, 37040044.0);
+  EXPECT_EQ(foreign, store::IbanSideEntry{}) << "a German IBAN needs no entry";
+
+  // A foreign IBAN beside the numbers the bank account still needs; it is what the page
+  // shows next time, and a bad BIC is refused.
+  view.Type(id::kIban, "AT61 1904 3002 3457 3201");
+  view.Type(id::kBic, "BKAU");
+  responder.ExpectBox(payments::kIbanEntryCaption, payments::kBadBicText);
+  EXPECT_FALSE(page->Close(view));
+  EXPECT_EQ(view.Focused(), id::kBic);
+  view.Type(id::kBic, "bkauatww");
+  ASSERT_TRUE(page->Close(view));
+  EXPECT_EQ(foreign, (store::IbanSideEntry{"AT611904300234573201", "BKAUATWW"}));
+  EXPECT_EQ(account.AccountNo, 532013000.0);
+  TAccountGeneralPage again(account, accounts, &foreign);
+  MapPageView againView;
+  again.Setup(againView);
+  EXPECT_EQ(againView.FieldText(id::kIban), "AT61 1904 3002 3457 3201");
+  EXPECT_EQ(againView.FieldText(id::kBic), "BKAUATWW");
 }
 
 TEST_F(GeneralPageTest, CloseCheckRefusesInItsOrder) {

@@ -11,6 +11,7 @@
 #include "ledger/accounts/list.h"
 #include "safety/password_digest.h"
 #include "safety/user_file.h"
+#include "store/iban_file.h"
 #include "store/runtime_error.h"
 
 namespace ledgertest {
@@ -149,6 +150,53 @@ TEST_F(AccountStoreTest, ACorrectedAccountNumberTakesTheTanListAlong) {
   accounts.At(number)->Name = "Gehalt";
   ASSERT_TRUE(ledger::StoreChangedAccount(*data, number).ok());
   EXPECT_EQ(dir.ReadFile("KTO_TAN/KONTOTAN.000"), bytes);
+}
+
+// The account's foreign IBAN goes into IBAN.DAT with the account's own save: with a new
+// account, replaced and removed with a changed one, and not at all when the step fails or
+// IBAN.DAT cannot be read (its other entries would be lost).
+TEST_F(AccountStoreTest, TheForeignIbanIsStoredInTheAccountsStep) {
+  const store::IbanSideEntry austria{"AT611904300234573201", "BKAUATWW"};
+  const ledger::AccountStoreReport added =
+      ledger::StoreNewAccount(*data, Current("Wien", 4711, 37050198), &austria);
+  ASSERT_TRUE(added.ok()) << added.errorText;
+  store::TIbanDirectory ibans;
+  ASSERT_TRUE(store::LoadIbanDirectory(ibans));
+  ASSERT_NE(ibans.Find(store::IbanOwner::kAccount, added.number), nullptr);
+  EXPECT_EQ(*ibans.Find(store::IbanOwner::kAccount, added.number), austria);
+
+  // nullptr leaves the entry; an empty one removes it.
+  ASSERT_TRUE(ledger::StoreChangedAccount(*data, added.number).ok());
+  ASSERT_TRUE(store::LoadIbanDirectory(ibans));
+  EXPECT_EQ(ibans.Size(), 1u);
+  const store::IbanSideEntry none;
+  ASSERT_TRUE(ledger::StoreChangedAccount(*data, added.number, &none).ok());
+  ASSERT_TRUE(store::LoadIbanDirectory(ibans));
+  EXPECT_EQ(ibans.Size(), 0u);
+
+  // A step that fails stores no entry either.
+  std::filesystem::create_directory(dir.File("KASSIOPA.GRP~new"));
+  data->saveUserRecord = [] {
+    return safety::SaveUserFile(safety::UserRecord{}) == base::StreamStatus::kOk;
+  };
+  const std::vector<std::uint8_t> empty = dir.ReadFile(store::kIbanFileName);
+  accounts.At(added.number)->Name = "Wien 2";
+  EXPECT_FALSE(ledger::StoreChangedAccount(*data, added.number, &austria).ok());
+  EXPECT_EQ(dir.ReadFile(store::kIbanFileName), empty);
+  std::filesystem::remove(dir.File("KASSIOPA.GRP~new"));
+
+  // A damaged IBAN.DAT refuses the save before anything is changed.
+  dir.WriteFile(store::kIbanFileName, std::vector<std::uint8_t>{9, 9});
+  const std::vector<std::uint8_t> konto = dir.ReadFile("KONTO.DAT");
+  accounts.At(added.number)->Name = "Wien 3";
+  const ledger::AccountStoreReport refused =
+      ledger::StoreChangedAccount(*data, added.number, &austria);
+  EXPECT_FALSE(refused.stored);
+  EXPECT_NE(refused.errorText.find("IBAN.DAT kann nicht gelesen werden"), std::string::npos)
+      << refused.errorText;
+  EXPECT_EQ(dir.ReadFile("KONTO.DAT"), konto);
+  EXPECT_EQ(accounts.At(added.number)->Name, "Wien") << "memory as the files";
+  EXPECT_EQ(dir.ReadFile(store::kIbanFileName), (std::vector<std::uint8_t>{9, 9}));
 }
 
 TEST_F(AccountStoreTest, CancelReloadsWhatWasStored) {

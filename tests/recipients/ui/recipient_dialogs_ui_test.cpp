@@ -1,5 +1,7 @@
 #include "recipients/ui/recipient_dialogs_ui.h"
 
+#include "payments/iban_entry.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include "recipients/recipient_fixture.h"
 #include "recipients/recipient_store.h"
 #include "store/blz_table.h"
+#include "store/iban_file.h"
 #include "support/scripted_responder.h"
 
 namespace recipientstest {
@@ -77,16 +80,21 @@ TEST_F(RecipientDialogsTest, TheListInEditModeOffersEndInsteadOfCancelAndDeletes
 TEST_F(RecipientDialogsTest, TheDetailsShowTheIbanOfTheBankConnection) {
   AddRecipient("Giro", "Anna Beispiel", 37040044.0, 532013000.0);
   AddRecipient("Strom", "Stadtwerke");
+  const std::int32_t paris = AddRecipient("Paris", "Jean Exemple");
+  ASSERT_TRUE(store::StoreIbanSideEntry(store::IbanOwner::kRecipient, paris,
+                                        {"FR1420041010050500013M02606", "PSSTFRPPPAR"}));
   RecipientListData data;
   data.content = RecipientContent::kRecipients;
   TAdrDbDialog dialog(nullptr, data);
   dialog.open();
-  ASSERT_EQ(dialog.Count(kIdList), 3);
+  ASSERT_EQ(dialog.Count(kIdList), 4);
   dialog.SetCurSel(kIdList, 1);
   // The BIC follows where the installed bank directory has one.
   EXPECT_TRUE(dialog.Text(kIdDetailIban).starts_with("DE89 3704 0044 0532 0130 00"))
       << dialog.Text(kIdDetailIban);
   dialog.SetCurSel(kIdList, 2);
+  EXPECT_EQ(dialog.Text(kIdDetailIban), "FR14 2004 1010 0505 0001 3M02 606 / PSSTFRPPPAR");
+  dialog.SetCurSel(kIdList, 3);
   EXPECT_EQ(dialog.Text(kIdDetailIban), "") << "no bank connection, no IBAN";
 }
 
@@ -146,7 +154,7 @@ TEST_F(RecipientDialogsTest, ATypedIbanIsCheckedAndAGermanOneFillsBankCodeAndAcc
 
   testsupport::ScriptedResponder responder;
   dialog.SetText(kIdEntryIban, "DE88 3704 0044 0532 0130 00");
-  responder.ExpectBox(kIbanCaption,
+  responder.ExpectBox(payments::kIbanEntryCaption,
                       "Die Prüfziffern der IBAN stimmen nicht. Bitte prüfen Sie die Eingabe.");
   Click(dialog, platform::IDOK);
   EXPECT_TRUE(dialog.isVisible());
@@ -161,6 +169,33 @@ TEST_F(RecipientDialogsTest, ATypedIbanIsCheckedAndAGermanOneFillsBankCodeAndAcc
   TAdressEingabeDialog again(nullptr, data);
   again.open();
   EXPECT_EQ(again.Text(kIdEntryIban), "DE89 3704 0044 0532 0130 00");
+}
+
+// A foreign IBAN is the whole bank connection: no question about bank code and account
+// number, a bad BIC refused, and the entry keeps IBAN and BIC for IBAN.DAT.
+TEST_F(RecipientDialogsTest, AForeignIbanWithItsBicIsTakenWithoutBankCode) {
+  RecipientEntryData data;
+  data.entry.ShortName = "Vermieter";
+  data.entry.Name = "Jean Exemple";
+  TAdressEingabeDialog dialog(nullptr, data);
+  dialog.open();
+  testsupport::ScriptedResponder responder;
+  dialog.SetText(kIdEntryIban, "fr14 2004 1010 0505 0001 3m02 606");
+  dialog.SetText(kIdEntryBic, "PSST");
+  responder.ExpectBox(payments::kIbanEntryCaption, payments::kBadBicText);
+  Click(dialog, platform::IDOK);
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.SetText(kIdEntryBic, "psstfrppxxx");
+  Click(dialog, platform::IDOK);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(data.entry.Iban, "FR1420041010050500013M02606");
+  EXPECT_EQ(data.entry.Bic, "PSSTFRPPXXX");
+  EXPECT_FALSE(IsGiven(data.entry.BankCode));
+
+  TAdressEingabeDialog again(nullptr, data);
+  again.open();
+  EXPECT_EQ(again.Text(kIdEntryIban), "FR14 2004 1010 0505 0001 3M02 606");
+  EXPECT_EQ(again.Text(kIdEntryBic), "PSSTFRPPXXX");
 }
 
 TEST_F(RecipientDialogsTest, TheLookupListsEveryBankAndFollowsTheTypedCode) {

@@ -31,14 +31,19 @@ namespace {
 
 namespace id = ledger::manager_id;
 
+// `foreign`: in, the account's entry of IBAN.DAT; out, what the general page took.
 int RunPages(platform::WindowHandle owner, store::Account& account,
-             const store::AccountCollection& accounts, store::TDbTable& kat) {
+             const store::AccountCollection& accounts, store::TDbTable& kat,
+             store::IbanSideEntry& foreign) {
   AccountPagesData pages(account, accounts, kat);
+  pages.foreign = foreign;
   platform::DialogRequest request;
   request.resource = ledger::kGeneralPageResource;
   request.owner = owner;
   request.data = &pages;
-  return platform::RunDialog(request);
+  const int result = platform::RunDialog(request);
+  foreign = pages.foreign;
+  return result;
 }
 
 void ReportFailure(platform::WindowHandle owner, const ledger::AccountStoreReport& report) {
@@ -52,9 +57,12 @@ void ReportFailure(platform::WindowHandle owner, const ledger::AccountStoreRepor
 int NewAccountDialog(platform::WindowHandle owner, ledger::TAccountData& data, store::TDbTable& kat,
                      std::int32_t& number) {
   store::Account account = store::NewAccount(store::AccountKind::Current);
-  if (RunPages(owner, account, data.accounts, kat) != platform::IDOK) return platform::IDCANCEL;
+  store::IbanSideEntry foreign;
+  if (RunPages(owner, account, data.accounts, kat, foreign) != platform::IDOK)
+    return platform::IDCANCEL;
   platform::WaitCursor wait;
-  const ledger::AccountStoreReport report = ledger::StoreNewAccount(data, std::move(account));
+  const ledger::AccountStoreReport report =
+      ledger::StoreNewAccount(data, std::move(account), &foreign);
   ReportFailure(owner, report);
   if (!report.stored) return platform::IDCANCEL;
   number = report.number;
@@ -69,13 +77,20 @@ int EditAccountDialog(platform::WindowHandle owner, ledger::TAccountData& data,
     base::Beep();
     return platform::IDCANCEL;
   }
-  if (RunPages(owner, *account, data.accounts, kat) != platform::IDOK) {
+  store::IbanSideEntry foreign;
+  {
+    store::TIbanDirectory directory;
+    store::LoadIbanDirectory(directory);
+    if (const store::IbanSideEntry* stored = directory.Find(store::IbanOwner::kAccount, number))
+      foreign = *stored;
+  }
+  if (RunPages(owner, *account, data.accounts, kat, foreign) != platform::IDOK) {
     // The pages edited the live record: what KONTO.DAT holds undoes every page.
     ledger::CancelAccountEdit(data.accounts);
     return platform::IDCANCEL;
   }
   platform::WaitCursor wait;
-  const ledger::AccountStoreReport report = ledger::StoreChangedAccount(data, number);
+  const ledger::AccountStoreReport report = ledger::StoreChangedAccount(data, number, &foreign);
   ReportFailure(owner, report);
   return report.stored ? platform::IDOK : platform::IDCANCEL;
 }
@@ -237,12 +252,13 @@ int ManageAccounts(platform::WindowHandle owner, const AccountSources& sources) 
 
 void InstallAccountManagement(AccountSources sources) {
   RegisterAccountPageDialogs();
-  qtplatform::RegisterDialogRunner(
-      ledger::kGeneralPageResource, [](QWidget* parent, platform::DialogRequest& request) {
-        auto* pages = dynamic_cast<AccountPagesData*>(request.data);
-        if (pages == nullptr) return -1;
-        return RunAccountPages(parent, pages->account, pages->accounts, pages->kat);
-      });
+  qtplatform::RegisterDialogRunner(ledger::kGeneralPageResource,
+                                   [](QWidget* parent, platform::DialogRequest& request) {
+                                     auto* pages = dynamic_cast<AccountPagesData*>(request.data);
+                                     if (pages == nullptr) return -1;
+                                     return RunAccountPages(parent, pages->account, pages->accounts,
+                                                            pages->kat, &pages->foreign);
+                                   });
   shell::RegisterCommand(shell::kCmdAccounts,
                          [sources] { return ManageAccounts(platform::FrameWindow(), sources); });
 }

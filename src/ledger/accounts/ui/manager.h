@@ -13,6 +13,7 @@
 #include "platform/responder.h"
 #include "qtplatform/dialog.h"
 #include "safety/user_record.h"
+#include "store/iban_file.h"
 
 namespace store {
 class TDatabase;
@@ -29,6 +30,8 @@ public:
   store::Account& account;
   const store::AccountCollection& accounts;
   store::TDbTable& kat;
+  // The account's foreign IBAN and BIC (IBAN.DAT): shown, and what the first page took.
+  store::IbanSideEntry foreign;
 };
 
 // A new account through the page chain; on ok it is stored (ledger::StoreNewAccount) and `name`

@@ -172,11 +172,12 @@ private:
 class TGeneralPageDialog : public TAccountPageDialog {
 public:
   TGeneralPageDialog(QWidget* parent, store::Account& account,
-                     const store::AccountCollection& accounts, store::TDbTable& kat)
+                     const store::AccountCollection& accounts, store::TDbTable& kat,
+                     store::IbanSideEntry* foreign)
       : TAccountPageDialog(parent, ledger::kGeneralPageResource, ledger::kHelpGeneralPage),
         m_account(account),
         m_kat(kat),
-        m_page(account, accounts) {}
+        m_page(account, accounts, foreign) {}
 
 protected:
   void SetupPage() override {
@@ -230,8 +231,9 @@ private:
 }  // namespace
 
 int RunAccountPages(QWidget* parent, store::Account& account,
-                    const store::AccountCollection& accounts, store::TDbTable& kat) {
-  TGeneralPageDialog first(parent, account, accounts, kat);
+                    const store::AccountCollection& accounts, store::TDbTable& kat,
+                    store::IbanSideEntry* foreign) {
+  TGeneralPageDialog first(parent, account, accounts, kat, foreign);
   const int result = first.Execute();
   return result == platform::IDOK ? platform::IDOK : platform::IDCANCEL;
 }

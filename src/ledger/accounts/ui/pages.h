@@ -16,6 +16,7 @@
 #include "qtplatform/dialog.h"
 #include "store/account.h"
 #include "store/account_collection.h"
+#include "store/iban_file.h"
 
 namespace store {
 class TDbTable;
@@ -74,8 +75,10 @@ private:
 
 // Runs the chain on `account` (edited in place); answers IDOK when the first page closed
 // with ok. `accounts`: the duplicate check's collection; `kat`: the category table.
+// `foreign`: the account's foreign IBAN and BIC, shown and replaced on ok (nullptr: none).
 int RunAccountPages(QWidget* parent, store::Account& account,
-                    const store::AccountCollection& accounts, store::TDbTable& kat);
+                    const store::AccountCollection& accounts, store::TDbTable& kat,
+                    store::IbanSideEntry* foreign = nullptr);
 
 // Registers the page resources' runners (none: the pages are run directly) and the
 // plain category list used while the category picker is not part of the program.
