@@ -6,7 +6,8 @@
 //   bookings, in four orders: date order, newest first, shuffled, and the program's own
 //   export of a generated data set of that size read back (ordered by account, with its
 //   transfers and split bookings)
-//   balances on 10,000, 100,000 and 1,000,000 bookings
+//   --help (the start of the process alone) and balances on 10,000, 100,000 and
+//   1,000,000 bookings
 //   check on 10,000 and 1,000,000 bookings, export-bookings on 1,000,000
 //   import-bookings refusing a quote left open in line 2 of 20,000 and 40,000 lines
 //   import-bookings of 10,000, 30,000 and 100,000 lines all dated after today: each stays
@@ -93,6 +94,13 @@ void RunCommand(benchmark::State& state, const std::vector<std::string>& args, i
   }
   Finish(state, bookings);
 }
+
+// The process start-up that every command pays: the program and its shared libraries
+// mapped, the overview written.
+void BM_Help(benchmark::State& state) {
+  RunCommand(state, {"--help"}, 0);
+}
+BENCHMARK(BM_Help)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Balances(benchmark::State& state) {
   RunCommand(state, {"balances"}, 0);

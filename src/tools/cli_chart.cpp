@@ -18,7 +18,6 @@
 #include "base/number_text.h"
 #include "base/stream_registry.h"
 #include "payments/printer_context.h"
-#include "payments/ui/qt_printer_system.h"
 #include "platform/clock.h"
 #include "store/account.h"
 #include "store/account_collection.h"
@@ -27,6 +26,7 @@
 #include "store/kat_table.h"
 #include "tools/cli_chart_png.h"
 #include "tools/cli_command.h"
+#include "tools/cli_drawing.h"
 #include "tools/cli_gui_application.h"
 
 namespace tools {
@@ -259,12 +259,11 @@ int RunChart(int argc, char** argv) {
     return kExitUnwritable;
   }
   if (!options->pdf.empty()) {
-    paymentsui::TQtPrinterSystem printers(false);
     const std::filesystem::path pdf = options->pdf;
-    printers.SetPdfFileChooser([pdf](const std::filesystem::path&) { return pdf; });
-    payments::TPrinterSystem* previous = payments::SetPrinterSystem(&printers);
-    payments::Printer().ChoosePrinter(
-        {paymentsui::kPdfPrinterName, paymentsui::kPdfDriver, paymentsui::kPdfPort});
+    const std::unique_ptr<payments::TPrinterSystem> printers =
+        CliDrawing().MakePdfPrinters([pdf](const std::filesystem::path&) { return pdf; });
+    payments::TPrinterSystem* previous = payments::SetPrinterSystem(printers.get());
+    payments::Printer().ChoosePrinter(CliDrawing().PdfPrinter());
     const analysis::ChartPrintResult printed = analysis::PrintChart(
         picture, size, content.caption, payments::Printer(), platform::kNoWindow);
     payments::SetPrinterSystem(previous);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The picture of a chart window as a PNG file: painted with the Qt painter drawing
-// context on an image of `size` pixels.
+// context on an image of `size` pixels (in the drawing library, cli_drawing.h).
 
 #include <filesystem>
 

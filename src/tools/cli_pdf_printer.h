@@ -5,14 +5,11 @@
 // the first job written to the file given on the command line; a later job of the same
 // command (the cover sheet after the transfer forms) goes beside it as "<name>-2.pdf",
 // "<name>-3.pdf", ..., so no job overwrites another. Installed for the lifetime of the
-// object; the previous printer system comes back afterwards.
+// object; the previous printer system comes back afterwards. The printer and Qt's
+// application come from the drawing library (cli_drawing.h), loaded here.
 
 #include <filesystem>
 #include <memory>
-
-namespace paymentsui {
-class TQtPrinterSystem;
-}  // namespace paymentsui
 
 namespace payments {
 class TPrinterSystem;
@@ -28,7 +25,7 @@ public:
   TCliPdfPrinter& operator=(const TCliPdfPrinter&) = delete;
 
 private:
-  std::unique_ptr<paymentsui::TQtPrinterSystem> m_printers;
+  std::unique_ptr<payments::TPrinterSystem> m_printers;
   payments::TPrinterSystem* m_previous = nullptr;
 };
 

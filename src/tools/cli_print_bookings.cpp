@@ -15,7 +15,6 @@
 #include "base/stream_registry.h"
 #include "ledger/printing/print_bookings.h"
 #include "payments/printer_context.h"
-#include "payments/ui/qt_printer_system.h"
 #include "platform/clock.h"
 #include "safety/login.h"
 #include "safety/safety_types.h"
@@ -24,6 +23,7 @@
 #include "store/account_collection.h"
 #include "store/database.h"
 #include "tools/cli_command.h"
+#include "tools/cli_drawing.h"
 #include "tools/cli_gui_application.h"
 
 namespace tools {
@@ -126,12 +126,11 @@ int RunPrintBookings(int argc, char** argv) {
     return kExitUnreadable;
   }
 
-  paymentsui::TQtPrinterSystem printers(false);
   const std::filesystem::path pdf = options->pdf;
-  printers.SetPdfFileChooser([pdf](const std::filesystem::path&) { return pdf; });
-  payments::TPrinterSystem* previous = payments::SetPrinterSystem(&printers);
-  payments::Printer().ChoosePrinter(
-      {paymentsui::kPdfPrinterName, paymentsui::kPdfDriver, paymentsui::kPdfPort});
+  const std::unique_ptr<payments::TPrinterSystem> printers =
+      CliDrawing().MakePdfPrinters([pdf](const std::filesystem::path&) { return pdf; });
+  payments::TPrinterSystem* previous = payments::SetPrinterSystem(printers.get());
+  payments::Printer().ChoosePrinter(CliDrawing().PdfPrinter());
 
   ledger::StatementSources sources{&database->Buch(), &user, &accounts, &payments::Printer()};
   ledger::StatementChoice choice;

@@ -1,12 +1,9 @@
 #include "tools/cli_terminal.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +14,8 @@
 #include "datexj/modem_list.h"
 #include "datexj/printing/page_printing.h"
 #include "datexj/terminal/terminal_abi.h"
+#include "tools/cli_drawing.h"
+#include "tools/cli_gui_application.h"
 
 namespace tools {
 namespace {
@@ -114,14 +113,8 @@ int Run(const CliArgs& args) {
     std::cerr << "\n";
     return kExitBadInput;
   }
-  if (!png.empty() && std::getenv("QT_QPA_PLATFORM") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
-  static int qtArgc = 1;
-  static char qtName[] = "kassiopa-cli";
-  static char* qtArgv[] = {qtName, nullptr};
-  std::unique_ptr<QGuiApplication> application;
-  if (!png.empty()) application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+  std::optional<CliGuiApplication> application;
+  if (!png.empty()) application.emplace();
 
   // The parameter block: the delivered standard modem, the number of the Datex-J access,
   // automatic dialling; the log-in is typed with --send.
@@ -199,13 +192,10 @@ int Run(const CliArgs& args) {
       result = kExitOutputFailed;
     }
   } else {
-    QImage image(480, 240, QImage::Format_RGB32);
-    {
-      QPainter painter(&image);
-      const int rect[4] = {0, 0, 480, 240};
-      terminal.As<Paint>(2)(&painter, rect);
-    }
-    if (!image.save(QString::fromStdString(png), "PNG")) {
+    const int rect[4] = {0, 0, 480, 240};
+    const bool written = CliDrawing().WritePaintedPng(
+        480, 240, [&](void* painter) { terminal.As<Paint>(2)(painter, rect); }, png);
+    if (!written) {
       CliError() << "das Bild " << png << " kann nicht geschrieben werden\n";
       result = kExitOutputFailed;
     }
