@@ -24,11 +24,14 @@ Status TEngine::PXKeyToFile(std::string_view name, const std::vector<int>& field
   return status != kOk ? status : closed;
 }
 
-Status TEngine::PXFileIndexReadBack(std::string_view name, const std::vector<int>& indexFields,
-                                    const std::vector<FileValue>& probe, int equalCount,
-                                    const std::vector<int>& readFields,
-                                    const FileRecordVisit& visit) {
-  Impl& d = *m_impl;
+namespace {
+
+// The one frame of every read of a table's file without loading it: the engine started,
+// a visitor given, the file found (the open table's or a reader's own), and the read's
+// own detail kept as the engine's last detail when it fails.
+template <typename EngineImpl, typename Read>
+Status ReadTableFile(EngineImpl& d, std::string_view name, const FileRecordVisit& visit,
+                     Read read) {
   if (!d.started) return kNotInitialized;
   if (!visit) return kInvalidParameter;
   TableFile* file = nullptr;
@@ -36,42 +39,39 @@ Status TEngine::PXFileIndexReadBack(std::string_view name, const std::vector<int
   Status status = d.FileForRead(name, &file, &keyFields);
   if (status != kOk) return status;
   std::string detail;
-  status = file->ReadIndexRange(indexFields, keyFields, probe, equalCount, false, readFields, visit,
-                                &detail);
+  status = read(*file, keyFields, &detail);
   if (status != kOk && !detail.empty()) d.lastDetail = detail;
   return status;
+}
+
+}  // namespace
+
+Status TEngine::PXFileIndexReadBack(std::string_view name, const std::vector<int>& indexFields,
+                                    const std::vector<FileValue>& probe, int equalCount,
+                                    const std::vector<int>& readFields,
+                                    const FileRecordVisit& visit) {
+  return ReadTableFile(*m_impl, name, visit,
+                       [&](TableFile& file, int keyFields, std::string* detail) {
+                         return file.ReadIndexRange(indexFields, keyFields, probe, equalCount,
+                                                    false, readFields, visit, detail);
+                       });
 }
 
 Status TEngine::PXFileIndexRead(std::string_view name, const std::vector<int>& indexFields,
                                 const std::vector<FileValue>& probe, int equalCount,
                                 const std::vector<int>& readFields, const FileRecordVisit& visit) {
-  Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  if (!visit) return kInvalidParameter;
-  TableFile* file = nullptr;
-  int keyFields = 0;
-  Status status = d.FileForRead(name, &file, &keyFields);
-  if (status != kOk) return status;
-  std::string detail;
-  status = file->ReadIndexRange(indexFields, keyFields, probe, equalCount, true, readFields, visit,
-                                &detail);
-  if (status != kOk && !detail.empty()) d.lastDetail = detail;
-  return status;
+  return ReadTableFile(*m_impl, name, visit,
+                       [&](TableFile& file, int keyFields, std::string* detail) {
+                         return file.ReadIndexRange(indexFields, keyFields, probe, equalCount, true,
+                                                    readFields, visit, detail);
+                       });
 }
 
 Status TEngine::PXFileRead(std::string_view name, const std::vector<int>& readFields,
                            const FileRecordVisit& visit) {
-  Impl& d = *m_impl;
-  if (!d.started) return kNotInitialized;
-  if (!visit) return kInvalidParameter;
-  TableFile* file = nullptr;
-  int keyFields = 0;
-  Status status = d.FileForRead(name, &file, &keyFields);
-  if (status != kOk) return status;
-  std::string detail;
-  status = file->ReadAll(readFields, visit, &detail);
-  if (status != kOk && !detail.empty()) d.lastDetail = detail;
-  return status;
+  return ReadTableFile(*m_impl, name, visit, [&](TableFile& file, int, std::string* detail) {
+    return file.ReadAll(readFields, visit, detail);
+  });
 }
 
 }  // namespace engine
