@@ -243,9 +243,8 @@ bool MenuGroup::CreateGroup(const std::string& title, std::string& error) {
   fs::create_directories(GroupFolder(title), ec);
   const std::string directory =
       "[Desktop Entry]\nType=Directory\nName=" + EntryValue(title) + "\nIcon=applications-office\n";
+  // A merged menu file: the menu parsers read it without a document type declaration.
   const std::string menu =
-      "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-      " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
       "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
       XmlText(id) + "</Name>\n    <Directory>" + XmlText(id) +
       ".directory</Directory>\n    <Include>\n      <Category>X-" + XmlText(id) +
