@@ -67,12 +67,7 @@ public:
     store::TDatabaseOptions options;
     options.directory = folder;
     options.createMissingTables = create;
-    store::TransColl* a = &agenda;
-    options.makeBuchTable = [a](store::TDbEngine& session) {
-      auto buch = std::make_unique<store::TBookingStore>(session);
-      buch->SetAgenda(a);
-      return buch;
-    };
+    options.makeBuchTable = store::BookingTableOver(agenda);
     store::TStartupReport report;
     db = store::TDatabase::Start(options, &report);
     if (!db) std::fprintf(stderr, "database: %s\n", report.detail.c_str());

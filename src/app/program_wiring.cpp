@@ -83,12 +83,7 @@ bool StartDatabase(TProgramData& data) {
   // The delivered data set has all five tables; a missing one is a broken installation
   // and must be told, not replaced by an empty table.
   options.createMissingTables = false;
-  store::TransColl* agenda = &data.agenda;
-  options.makeBuchTable = [agenda](store::TDbEngine& session) -> std::unique_ptr<store::TDbTable> {
-    auto buch = std::make_unique<store::TBookingStore>(session);
-    buch->SetAgenda(agenda);
-    return buch;
-  };
+  options.makeBuchTable = store::BookingTableOver(data.agenda);
   store::TStartupReport& report = data.startReport;
   data.database = store::TDatabase::Start(options, &report);
   for (const std::string* line :

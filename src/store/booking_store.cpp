@@ -577,4 +577,12 @@ bool TBookingStore::DeleteBooking(std::int32_t index) {
   return true;
 }
 
+std::function<std::unique_ptr<TDbTable>(TDbEngine&)> BookingTableOver(TransColl& agenda) {
+  return [&agenda](TDbEngine& session) -> std::unique_ptr<TDbTable> {
+    auto buch = std::make_unique<TBookingStore>(session);
+    buch->SetAgenda(&agenda);
+    return buch;
+  };
+}
+
 }  // namespace store

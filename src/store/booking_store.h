@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -178,5 +179,9 @@ private:
   std::unique_ptr<TDbCursor> m_father;
   std::unique_ptr<TDbRecord> m_fatherRow;
 };
+
+// The factory of TDatabaseOptions::makeBuchTable for the program's BUCH: a booking store
+// that keeps the due events of `agenda` (which must outlive the database).
+std::function<std::unique_ptr<TDbTable>(TDbEngine&)> BookingTableOver(TransColl& agenda);
 
 }  // namespace store

@@ -78,12 +78,7 @@ std::unique_ptr<TCliDataSet> TCliDataSet::Open(Access access, DamagedAgenda dama
 
   store::TDatabaseOptions options;
   options.createMissingTables = false;
-  store::TransColl* agenda = &set->m_agenda;
-  options.makeBuchTable = [agenda](store::TDbEngine& session) -> std::unique_ptr<store::TDbTable> {
-    auto buch = std::make_unique<store::TBookingStore>(session);
-    buch->SetAgenda(agenda);
-    return buch;
-  };
+  options.makeBuchTable = store::BookingTableOver(set->m_agenda);
   // A writer takes the directory lock and settles a step a kill left half done; a reader
   // takes no lock, so it runs beside the program.
   options.dataSet = access == Access::kWrite;

@@ -154,11 +154,7 @@ int main(int argc, char** argv) {
   options.directory = directory;
   options.createMissingTables = false;
   store::TransColl agenda;
-  options.makeBuchTable = [&agenda](store::TDbEngine& session) -> std::unique_ptr<store::TDbTable> {
-    auto buch = std::make_unique<store::TBookingStore>(session);
-    buch->SetAgenda(&agenda);
-    return buch;
-  };
+  options.makeBuchTable = store::BookingTableOver(agenda);
   store::TStartupReport report;
   std::unique_ptr<store::TDatabase> database = store::TDatabase::Start(options, &report);
   if (!database) return Fail("die Tabellen lassen sich nicht öffnen: " + report.fatalText);

@@ -43,12 +43,7 @@ struct DataSet {
     store::TDatabaseOptions options;
     options.directory = dir;
     options.createMissingTables = create;
-    store::TransColl* a = &agenda;
-    options.makeBuchTable = [a](store::TDbEngine& session) {
-      auto buch = std::make_unique<store::TBookingStore>(session);
-      buch->SetAgenda(a);
-      return buch;
-    };
+    options.makeBuchTable = store::BookingTableOver(agenda);
     store::TStartupReport report;
     db = store::TDatabase::Start(options, &report);
     EXPECT_TRUE(db) << report.detail;
