@@ -12,24 +12,10 @@
 #include <sstream>
 
 #include "datexj/datexj_service_process.h"
+#include "terminal_cli.h"
 
 namespace datexj {
 namespace {
-
-std::string RunCli(const std::string& arguments, int& status) {
-  const std::string command = std::string(KASSIOPA_CLI_PATH) + " terminal --library " +
-                              KASSIOPA_TERMINAL_LIBRARY + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  while (pipe != nullptr) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe);
-    if (got == 0) break;
-    out.append(buffer, got);
-  }
-  status = pipe != nullptr ? ::pclose(pipe) : -1;
-  return out;
-}
 
 TEST(PageTextFile, TwentyFourRowsWithCrLfAndUnprintableCharactersReplaced) {
   testsupport::DatexJServiceProcess service(KASSIOPA_DATEXJ_SERVICE);
@@ -37,14 +23,11 @@ TEST(PageTextFile, TwentyFourRowsWithCrLfAndUnprintableCharactersReplaced) {
       std::filesystem::temp_directory_path() / ("datexj_seiten_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto file = dir / "seite.txt";
-  int status = 0;
-  const std::string out = RunCli("--connect " + service.Line() +
-                                     " --modem --wait 200 --send 0000123456780001# --send "
-                                     "geheim# --send '*1000#' --send '1234567#' --send '12345#' "
-                                     "--print-text " +
-                                     file.string(),
-                                 status);
-  ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+  const TerminalCliResult run =
+      RunTerminalCli({"--connect", service.Line(), "--modem", "--wait", "200", "--send",
+                      "0000123456780001#", "--send", "geheim#", "--send", "*1000#", "--send",
+                      "1234567#", "--send", "12345#", "--print-text", file.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
   std::ifstream in(file, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -61,11 +44,11 @@ TEST(PageTextFile, TwentyFourRowsWithCrLfAndUnprintableCharactersReplaced) {
   EXPECT_EQ(text.find("\xc3"), std::string::npos) << "no UTF-8 left";
 
   // A file that cannot be written: an error, the existing file unchanged.
-  const std::string again = RunCli("--connect " + service.Line() + " --wait 800 --print-text " +
-                                       (dir / "fehlt" / "seite.txt").string(),
-                                   status);
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(again.find("kann nicht geschrieben werden"), std::string::npos) << again;
+  const TerminalCliResult again =
+      RunTerminalCli({"--connect", service.Line(), "--wait", "800", "--print-text",
+                      (dir / "fehlt" / "seite.txt").string()});
+  EXPECT_NE(again.exitCode, 0);
+  EXPECT_NE(again.output.find("kann nicht geschrieben werden"), std::string::npos) << again.output;
   std::filesystem::remove_all(dir);
 }
 

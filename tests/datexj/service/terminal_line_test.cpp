@@ -28,6 +28,7 @@
 #include "datexj/modem_list.h"
 #include "datexj/ordinal_library.h"
 #include "datexj/terminal/terminal_abi.h"
+#include "terminal_cli.h"
 
 namespace datexj {
 namespace {
@@ -281,36 +282,19 @@ TEST(TerminalBinding, MissingAndIncompleteLibraries) {
   EXPECT_EQ(complete.Entry(27), nullptr);
 }
 
-// kassiopa-cli terminal against the service.
-std::string RunCli(const std::string& arguments, int& status) {
-  const std::string command = std::string(KASSIOPA_CLI_PATH) + " terminal --library " +
-                              KASSIOPA_TERMINAL_LIBRARY + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  while (pipe != nullptr) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe);
-    if (got == 0) break;
-    out.append(buffer, got);
-  }
-  status = pipe != nullptr ? ::pclose(pipe) : -1;
-  return out;
-}
-
 TEST(TerminalCli, TextAndPicture) {
   Service service;
-  int status = 0;
-  const std::string text =
-      RunCli("--connect " + service.Line() +
-                 " --modem --wait 200 --send 0000123456780001# --send geheim# --send '*ralo#' "
-                 "--send '1#' --text",
-             status);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+  const TerminalCliResult run = RunTerminalCli(
+      {"--connect", service.Line(), "--modem", "--wait", "200", "--send", "0000123456780001#",
+       "--send", "geheim#", "--send", "*ralo#", "--send", "1#", "--text"});
+  const std::string& text = run.output;
+  EXPECT_EQ(run.exitCode, 0) << text;
   EXPECT_EQ(text.rfind("    Demo-Bank  Bankzugang", 0), 0u) << text;
   EXPECT_NE(text.find("Kontonummer, dann #:"), std::string::npos);
   const auto png = TempFile("page.png");
-  RunCli("--connect " + service.Line() + " --wait 800 --png " + png.string(), status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(RunTerminalCli({"--connect", service.Line(), "--wait", "800", "--png", png.string()})
+                .exitCode,
+            0);
   std::ifstream in(png, std::ios::binary);
   char signature[8] = {};
   in.read(signature, 8);
@@ -320,17 +304,16 @@ TEST(TerminalCli, TextAndPicture) {
 
 TEST(TerminalCli, FailuresSayWhy) {
   Service service({"--no-answer"});
-  int status = 0;
-  std::string out = RunCli("--connect " + service.Line() + " --modem --timeout 200 --text", status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(out.find("Status: Die Gegenstelle antwortet nicht; keine Verbindung."),
+  TerminalCliResult run =
+      RunTerminalCli({"--connect", service.Line(), "--modem", "--timeout", "200", "--text"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("Status: Die Gegenstelle antwortet nicht; keine Verbindung."),
             std::string::npos)
-      << out;
-  out = RunCli("--connect " + service.Line() + " --library /nicht/da.DLL --text", status);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_NE(out.find("Dll - Handle = 2"), std::string::npos) << out;
-  out = RunCli("--connect " + service.Line(), status);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+      << run.output;
+  run = RunTerminalCli({"--connect", service.Line(), "--library", "/nicht/da.DLL", "--text"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("Dll - Handle = 2"), std::string::npos) << run.output;
+  EXPECT_EQ(RunTerminalCli({"--connect", service.Line()}).exitCode, 2);
 }
 
 }  // namespace
